@@ -1,0 +1,55 @@
+#include "app/startup.h"
+
+#include <QApplication>
+#include <QStringList>
+
+#include <cstdio>
+#include <unistd.h>
+
+namespace nibruler {
+
+namespace {
+
+// What Qt says while it looks for a display is held back: on success it is said after all, on failure
+// only our own line is.
+QStringList g_heldBack;
+QtMessageHandler g_previousHandler = nullptr;
+
+void holdBackHandler(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    if (type == QtFatalMsg) {
+        std::fprintf(stderr, "%s\n", qPrintable(noDisplayMessage()));
+        std::fflush(stderr);
+        _exit(1);
+    }
+    g_heldBack.append(qFormatLogMessage(type, context, text));
+}
+
+} // namespace
+
+void describeApplication()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("nibruler"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(NIBRULER_VERSION));
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Nibruler"));
+}
+
+QString noDisplayMessage()
+{
+    return QStringLiteral("nibruler: no display could be reached, so no window can be opened "
+                          "(is DISPLAY or WAYLAND_DISPLAY set?)");
+}
+
+QApplication *createApplication(int &argc, char **argv)
+{
+    g_previousHandler = qInstallMessageHandler(holdBackHandler);
+    auto *application = new QApplication(argc, argv);
+    qInstallMessageHandler(g_previousHandler);
+    for (const QString &line : std::exchange(g_heldBack, {}))
+        std::fprintf(stderr, "%s\n", qPrintable(line));
+    describeApplication();
+    QApplication::setStyle(QStringLiteral("Fusion"));
+    return application;
+}
+
+} // namespace nibruler

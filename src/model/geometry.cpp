@@ -1,0 +1,53 @@
+#include "model/geometry.h"
+
+#include <cmath>
+
+namespace nibruler {
+
+ZoneHeights zoneHeights(const SettingsModel &model)
+{
+    return ZoneHeights{model.Ascender3Nibs,  model.Ascender2Nibs,  model.Ascender1Nibs,  model.XHeightNibs,
+                       model.Descender1Nibs, model.Descender2Nibs, model.Descender3Nibs, model.SpaceNibs};
+}
+
+double upperHeight(const ZoneHeights &zones)
+{
+    return zones.ascender2 + zones.ascender3 + zones.ascender1 + zones.xHeight;
+}
+
+double lowerHeight(const ZoneHeights &zones)
+{
+    return zones.descender2 + zones.descender1 + zones.descender3;
+}
+
+float lineSetNibs(const ZoneHeights &zones)
+{
+    const double sum = zones.ascender1 + zones.ascender2 + zones.xHeight + zones.descender1 + zones.descender2 +
+                       zones.descender3 + zones.ascender3 + zones.space;
+    return static_cast<float>(sum);
+}
+
+std::array<double, kGuideLineCount> guideLinePositions(const ZoneHeights &zones)
+{
+    const double xLine = -zones.xHeight;
+    const double ascender1Top = xLine - zones.ascender1;
+    const double ascender2Top = ascender1Top - zones.ascender2;
+    const double ascender3Top = ascender2Top - zones.ascender3;
+    const double descender1Bottom = zones.descender1;
+    const double descender2Bottom = descender1Bottom + zones.descender2;
+    const double descender3Bottom = descender2Bottom + zones.descender3;
+    return {ascender3Top,     ascender2Top,     ascender1Top,     xLine, 0.0, descender1Bottom,
+            descender2Bottom, descender3Bottom, descender3Bottom + zones.space};
+}
+
+double screenScale(float lineSetNibs)
+{
+    return lineSetNibs > kScreenScaleLimitNibs ? kScreenScaleTall : kScreenScaleNormal;
+}
+
+double slopeFactor(double angleDegrees, double pi)
+{
+    return std::tan((90.0 - angleDegrees) * pi / 180.0);
+}
+
+} // namespace nibruler

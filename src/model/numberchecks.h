@@ -1,0 +1,33 @@
+#pragma once
+
+#include "model/messagesink.h"
+
+#include <optional>
+
+namespace nibruler {
+
+// Limits that keep every value a box can hold finite in every later computation and every whole
+// number inside 16 bits.
+inline constexpr double kLargestNumber = 100000;
+inline constexpr double kSmallestNonZeroNumber = 0.0001;
+inline constexpr int kLargestWholeNumber = 32767;
+
+enum class NumberKind {
+    Number,        // may have decimals, may be zero
+    NonZeroNumber, // may have decimals, may not be zero
+    WholeNumber,   // whole, may not be zero
+};
+
+// Why a typed text is refused, as the message the user sees; nothing when the text is accepted.
+// decimalSeparator is the only separator accepted (empty: none is).
+std::optional<Message> numberCheckFailure(NumberKind kind, const QString &text, const QString &decimalSeparator);
+
+// The checks every numeric box goes through when it is left: the text unchanged when it is accepted,
+// otherwise the fallback after one modal message.
+QString CheckNumber(MessageSink &sink, const QString &text, const QString &fallback,
+                    const QString &decimalSeparator);
+QString CheckNonZeroNumber(MessageSink &sink, const QString &text, const QString &fallback,
+                           const QString &decimalSeparator);
+QString CheckWholeNumber(MessageSink &sink, const QString &text, const QString &fallback);
+
+} // namespace nibruler

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+
+namespace nibruler {
+
+// The program-wide record the drawing, layout, printing and file operations work from. Lengths are in
+// the current unit (inch or millimetre), zone heights in nib widths, the angle in degrees.
+struct SettingsModel
+{
+    // Copies of the screen boxes, refreshed by ReadSettings.
+    float Ascender2Nibs = 0;
+    float Ascender1Nibs = 0;
+    float XHeightNibs = 0;
+    float Descender1Nibs = 0;
+    float Descender2Nibs = 0;
+    float Descender3Nibs = 0;
+    float NibWidth = 0;
+    float SlopeLineSpacing = 0;
+    float SlopeAngle = 0;
+    float PageHeight = 0;
+    float PageWidth = 0;
+    float TopMargin = 0;
+    float LeftMargin = 0;
+    float LineSetsWanted = 0;
+    float Ascender3Nibs = 0;
+    float SpaceNibs = 0;
+    float LineLength = 0;
+    float TopDeadSpacePortrait = 0;
+    float LeftDeadSpacePortrait = 0;
+    float LeftDeadSpaceLandscape = 0;
+    float TopDeadSpaceLandscape = 0;
+
+    // Height of one line set including the space below it, in nib widths.
+    float LineSetNibs = 0;
+
+    // Last accepted value of each length box of the layout screen: the fallback of its number check.
+    float PrevSlopeLineSpacing = 0;
+    float PrevPageHeight = 0;
+    float PrevPageWidth = 0;
+    float PrevNibWidth = 0;
+    float PrevTopMargin = 0;
+    float PrevLeftMargin = 0;
+    float PrevLineLength = 0;
+    float PrevTopDeadSpacePortrait = 0;
+    float PrevLeftDeadSpacePortrait = 0;
+    float PrevTopDeadSpaceLandscape = 0;
+    float PrevLeftDeadSpaceLandscape = 0;
+
+    QString DecimalSeparator;  // "." or ",", empty until detected at start-up
+    float FitAllowance = 0.1f; // 0.1 in inch, 2.5 in millimetre
+    qint16 SkipUnitConversion = 0;
+    qint16 LineSetsFit = 0;
+    qint16 LineSetsToPrint = 0;
+    qint16 PreviewRescaleCount = 0;
+    float NibsFrameBaseHeight = 2050; // twips
+    float NibsFrameTop = 2400;        // twips
+    qint16 HandPickCount = 0;
+    float PrintLineOffsetNibs = 0;
+    QString PrinterName;
+};
+
+// The boxes ReadSettings converts, in the order it reads them.
+enum class SettingsBox {
+    Form1Text1,
+    Form1Text2,
+    Form1Text3,
+    Form1Text4,
+    Form1Text5,
+    Form1Text6,
+    Form2Text7,
+    Form2Text2,
+    Form1Text9,
+    Form2Text3,
+    Form2Text4,
+    Form2Text12,
+    Form2Text13,
+    Form2Text15,
+    Form1Text16,
+    Form1Text17,
+    Form2Text18,
+    Form2Text21,
+    Form2Text22,
+    Form2Text6,
+    Form2Text8,
+};
+inline constexpr int kSettingsBoxCount = 21;
+using SettingsBoxTexts = std::array<QString, kSettingsBoxCount>;
+
+inline QString &boxText(SettingsBoxTexts &texts, SettingsBox box)
+{
+    return texts[static_cast<std::size_t>(box)];
+}
+
+// Converts every box afresh into its copy and recomputes LineSetNibs. A box that does not hold a
+// number within the checks' limits keeps its last accepted value, or the previous copy where the box
+// has none, so the model never holds NaN, infinity or a number the checks would refuse.
+void ReadSettings(SettingsModel &model, const SettingsBoxTexts &texts);
+
+} // namespace nibruler

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "render/surface.h"
+
+#include <QFont>
+#include <QImage>
+
+namespace nibruler {
+
+// A persistent picture behind a screen or a picture box: 15 twips to the logical pixel, kept at the
+// screen's device pixel ratio so lines stay sharp on high-DPI screens.
+class ImageSurface : public Surface
+{
+public:
+    static constexpr double kTwipsPerPixel = 15;
+
+    ImageSurface(QSizeF sizeTwips, qreal devicePixelRatio = 1.0);
+
+    // Resizes the picture (a cleared one) to the given size in twips.
+    void resize(QSizeF sizeTwips);
+    QSizeF sizeTwips() const { return m_sizeTwips; }
+
+    QColor BackColor = Qt::white;
+    QFont font;
+
+    const QImage &image() const { return m_image; }
+
+protected:
+    void clear() override;
+    void drawLine(QPointF from, QPointF to, const QColor &colour) override;
+    void fillBox(QPointF from, QPointF to, const QColor &colour) override;
+    double drawText(const QString &text) override;
+
+private:
+    QSizeF m_sizeTwips;
+    qreal m_devicePixelRatio;
+    QImage m_image;
+};
+
+} // namespace nibruler

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QtGlobal>
+
+namespace nibruler {
+
+class Program;
+
+// The screens' design colours: background red 0, green 255, blue 255; text red 0, green 0, blue 128.
+inline constexpr qint32 kDesignBackgroundColour = 16776960;
+inline constexpr qint32 kDesignTextColour = 8388608;
+
+// Paint the opening screen and the backdrop in the given colour value.
+void SetOpeningScreenBackground(Program &program, qint32 colour);
+void SetOpeningScreenForeground(Program &program, qint32 colour);
+
+} // namespace nibruler

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QFrame>
+#include <QWidget>
+
+namespace nibruler {
+
+// BackColor and ForeColor of a control, as the colour procedures set them.
+void setBackColor(QWidget *widget, const QColor &colour);
+void setForeColor(QWidget *widget, const QColor &colour);
+
+// A colour box that holds a colour value (0x00BBGGRR or a system colour) as its BackColor.
+class Swatch : public QFrame
+{
+    Q_OBJECT
+
+public:
+    explicit Swatch(QWidget *parent = nullptr);
+
+    qint32 backColor() const { return m_backColor; }
+    void setBackColor(qint32 value);
+
+Q_SIGNALS:
+    void clicked();
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+
+private:
+    qint32 m_backColor = 0xFFFFFF;
+};
+
+// A horizontal line across the middle of its rectangle, in its BorderColor and BorderWidth.
+class LineControl : public QWidget
+{
+public:
+    explicit LineControl(QWidget *parent = nullptr);
+    void setBorderColor(const QColor &colour);
+    void setBorderWidth(int width);
+    int borderWidth() const { return m_borderWidth; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QColor m_borderColor = Qt::black;
+    int m_borderWidth = 1;
+};
+
+// A rectangular outline in its BorderColor.
+class ShapeControl : public QWidget
+{
+public:
+    explicit ShapeControl(QWidget *parent = nullptr);
+    void setBorderColor(const QColor &colour);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QColor m_borderColor = Qt::black;
+};
+
+} // namespace nibruler

@@ -1,0 +1,34 @@
+#include "screens/form5.h"
+
+#include "screens/program.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+namespace nibruler {
+
+Form5::Form5(Program &program) : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnBottomHint), m_program(program)
+{
+    setObjectName(QStringLiteral("Form5"));
+    setWindowTitle(QGuiApplication::applicationDisplayName());
+    setAutoFillBackground(true);
+}
+
+void Form5::load()
+{
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        setGeometry(screen->geometry());
+    m_program.model.FitAllowance = 0.1f;
+    m_program.model.SkipUnitConversion = 0;
+    m_loaded = true;
+}
+
+void Form5::showBackdrop()
+{
+    if (!m_loaded)
+        load();
+    show();
+    lower();
+}
+
+} // namespace nibruler

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QWidget>
+
+namespace nibruler {
+
+class Program;
+
+// The backdrop: a window over the whole screen in the screen background colour, behind every other
+// screen for the whole run.
+class Form5 : public QWidget
+{
+public:
+    explicit Form5(Program &program);
+
+    // Shows the backdrop; the first showing sizes it to the screen and sets the unit flags.
+    void showBackdrop();
+
+private:
+    void load();
+
+    Program &m_program;
+    bool m_loaded = false;
+};
+
+} // namespace nibruler

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QWidget>
+
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QToolButton;
+
+namespace nibruler {
+
+class LineControl;
+class Program;
+class ShapeControl;
+class Swatch;
+
+// The opening screen: product name, version, the two screen colour swatches and Continue.
+class frmSplash : public QWidget
+{
+public:
+    explicit frmSplash(Program &program);
+
+    QFrame *Frame1;
+    QLabel *lblProductName;
+    QLabel *lblVersion;
+    QLabel *lblPlatform;
+    QLabel *Label1; // "As Easy as 1, 2, 3"
+    QLabel *Label2; // beside the background swatch
+    QLabel *Label3; // beside the text swatch
+    QLabel *Label4; // " 1  Continue"
+    QLabel *Label5; // "Change Screen Colours"
+    QLabel *Label6; // "Save colours as default"
+    Swatch *Picture1; // screen background colour
+    Swatch *Picture2; // screen text colour
+    QToolButton *Command1; // Continue
+    QToolButton *Command2; // save colours as default
+    LineControl *Line1;
+    LineControl *Line2;
+    ShapeControl *Shape1;
+    // Hidden samples whose conversion tells the locale's decimal separator.
+    QLineEdit *Text1;
+    QLineEdit *Text2;
+
+private:
+    Program &m_program;
+};
+
+} // namespace nibruler

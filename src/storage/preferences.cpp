@@ -1,0 +1,57 @@
+#include "storage/preferences.h"
+
+#include <QSettings>
+
+namespace nibruler {
+
+namespace {
+const QString kSection = QStringLiteral("startup/");
+constexpr qint64 kSystemColourFirst = -2147483648LL; // 0x80000000
+constexpr qint64 kSystemColourCount = 25;
+} // namespace
+
+SettingsPreferences::SettingsPreferences()
+    : m_settings(std::make_unique<QSettings>(QStringLiteral("nibruler"), QStringLiteral("nibruler")))
+{
+}
+
+SettingsPreferences::SettingsPreferences(const QString &iniFile)
+    : m_settings(std::make_unique<QSettings>(iniFile, QSettings::IniFormat))
+{
+}
+
+SettingsPreferences::~SettingsPreferences() = default;
+
+std::optional<QString> SettingsPreferences::read(const QString &key) const
+{
+    const QVariant value = m_settings->value(kSection + key);
+    if (!value.isValid())
+        return std::nullopt;
+    return value.toString();
+}
+
+void SettingsPreferences::write(const QString &key, const QString &value)
+{
+    m_settings->setValue(kSection + key, value);
+    m_settings->sync();
+}
+
+bool isColourValue(qint64 value)
+{
+    return (value >= 0 && value <= 0xFFFFFF) ||
+           (value >= kSystemColourFirst && value < kSystemColourFirst + kSystemColourCount);
+}
+
+std::optional<qint32> storedColour(const PreferencesStore &store, const QString &key)
+{
+    const std::optional<QString> text = store.read(key);
+    if (!text)
+        return std::nullopt;
+    bool ok = false;
+    const qint64 value = text->trimmed().toLongLong(&ok);
+    if (!ok || !isColourValue(value))
+        return std::nullopt;
+    return static_cast<qint32>(value);
+}
+
+} // namespace nibruler

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class QSettings;
+
+namespace nibruler {
+
+// The keys kept in the per-user settings store, section "startup".
+namespace preference {
+inline const QString BackgroundColour = QStringLiteral("color1");
+inline const QString TextColour = QStringLiteral("color2");
+inline const QString TopDeadSpacePortrait = QStringLiteral("topdeadp");
+inline const QString LeftDeadSpacePortrait = QStringLiteral("leftdeadp");
+inline const QString TopDeadSpaceLandscape = QStringLiteral("topdeadl");
+inline const QString LeftDeadSpaceLandscape = QStringLiteral("leftdeadl");
+} // namespace preference
+
+// Text values by key in the "startup" section of the per-user settings store.
+class PreferencesStore
+{
+public:
+    virtual ~PreferencesStore() = default;
+    virtual std::optional<QString> read(const QString &key) const = 0;
+    virtual void write(const QString &key, const QString &value) = 0;
+};
+
+// The store on QSettings: the user's own (application "nibruler"), or an INI file of its own, which
+// tests use so that they never touch the user's settings.
+class SettingsPreferences : public PreferencesStore
+{
+public:
+    SettingsPreferences();
+    explicit SettingsPreferences(const QString &iniFile);
+    ~SettingsPreferences() override;
+
+    std::optional<QString> read(const QString &key) const override;
+    void write(const QString &key, const QString &value) override;
+
+private:
+    std::unique_ptr<QSettings> m_settings;
+};
+
+// A stored screen colour: the signed decimal text of a 32-bit colour value (0x00BBGGRR, or a negative
+// system-colour value). Nothing when the key is absent, the text is no whole number, or the value is
+// no colour.
+std::optional<qint32> storedColour(const PreferencesStore &store, const QString &key);
+
+// Whether a 32-bit value names a colour: 0x00BBGGRR, or one of the system colours 0x80000000 to
+// 0x80000018.
+bool isColourValue(qint64 value);
+
+} // namespace nibruler
