@@ -1,8 +1,9 @@
 #include "app/startup.h"
 
+#include "platform/application.h"
+
 #include <QApplication>
 #include <QStringList>
-
 #include <cstdio>
 #include <unistd.h>
 
@@ -26,13 +27,6 @@ void holdBackHandler(QtMsgType type, const QMessageLogContext &context, const QS
 }
 
 } // namespace
-
-void describeApplication()
-{
-    QCoreApplication::setApplicationName(QStringLiteral("nibruler"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(NIBRULER_VERSION));
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Nibruler"));
-}
 
 QString noDisplayMessage()
 {

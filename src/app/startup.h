@@ -6,9 +6,6 @@ class QApplication;
 
 namespace nibruler {
 
-// Sets the application's names, version and style.
-void describeApplication();
-
 // The one line said on standard error when no window can be opened.
 QString noDisplayMessage();
 

@@ -22,8 +22,8 @@ double lowerHeight(const ZoneHeights &zones)
 
 float lineSetNibs(const ZoneHeights &zones)
 {
-    const double sum = zones.ascender1 + zones.ascender2 + zones.xHeight + zones.descender1 + zones.descender2 +
-                       zones.descender3 + zones.ascender3 + zones.space;
+    const double sum = zones.ascender1 + zones.ascender2 + zones.xHeight + zones.descender1 +
+                       zones.descender2 + zones.descender3 + zones.ascender3 + zones.space;
     return static_cast<float>(sum);
 }
 
@@ -36,8 +36,15 @@ std::array<double, kGuideLineCount> guideLinePositions(const ZoneHeights &zones)
     const double descender1Bottom = zones.descender1;
     const double descender2Bottom = descender1Bottom + zones.descender2;
     const double descender3Bottom = descender2Bottom + zones.descender3;
-    return {ascender3Top,     ascender2Top,     ascender1Top,     xLine, 0.0, descender1Bottom,
-            descender2Bottom, descender3Bottom, descender3Bottom + zones.space};
+    return {ascender3Top,
+            ascender2Top,
+            ascender1Top,
+            xLine,
+            0.0,
+            descender1Bottom,
+            descender2Bottom,
+            descender3Bottom,
+            descender3Bottom + zones.space};
 }
 
 double screenScale(float lineSetNibs)

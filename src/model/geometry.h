@@ -30,10 +30,22 @@ struct ZoneCounts
 
 // Whether the optional zones are in use; the first ascender, x-height, first descender and space
 // always are.
-inline bool ascender2InUse(ZoneCounts counts) { return counts.ascenders >= 2; }
-inline bool ascender3InUse(ZoneCounts counts) { return counts.ascenders >= 3; }
-inline bool descender2InUse(ZoneCounts counts) { return counts.descenders >= 2; }
-inline bool descender3InUse(ZoneCounts counts) { return counts.descenders >= 3; }
+inline bool ascender2InUse(ZoneCounts counts)
+{
+    return counts.ascenders >= 2;
+}
+inline bool ascender3InUse(ZoneCounts counts)
+{
+    return counts.ascenders >= 3;
+}
+inline bool descender2InUse(ZoneCounts counts)
+{
+    return counts.descenders >= 2;
+}
+inline bool descender3InUse(ZoneCounts counts)
+{
+    return counts.descenders >= 3;
+}
 
 // From the base line up to the top line, and from the base line down to the lowest descender line.
 double upperHeight(const ZoneHeights &zones);
@@ -43,7 +55,8 @@ double lowerHeight(const ZoneHeights &zones);
 float lineSetNibs(const ZoneHeights &zones);
 
 // The guide lines from top to bottom; each lies at a whole-zone boundary.
-enum class GuideLine {
+enum class GuideLine
+{
     TopOfAscender3,
     TopOfAscender2,
     TopOfAscender1,

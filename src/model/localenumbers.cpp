@@ -53,4 +53,13 @@ QString wholeText(qint64 value)
     return userLocale().toString(value);
 }
 
+QString detectDecimalSeparator(const QString &pointSample, const QString &commaSample)
+{
+    if (toSingle(pointSample) == 2.5f)
+        return QStringLiteral(".");
+    if (toSingle(commaSample) == 2.5f)
+        return QStringLiteral(",");
+    return QString();
+}
+
 } // namespace nibruler

@@ -2,7 +2,6 @@
 
 #include <QLocale>
 #include <QString>
-
 #include <optional>
 
 namespace nibruler {
@@ -21,5 +20,9 @@ std::optional<qint16> toShort(const QString &text);
 QString singleText(float value);
 QString doubleText(double value);
 QString wholeText(qint64 value);
+
+// The decimal separator that the conversions above use: "." when the sample "2.5" reads as 2.5, else
+// "," when "2,5" does, else none.
+QString detectDecimalSeparator(const QString &pointSample, const QString &commaSample);
 
 } // namespace nibruler

@@ -1,7 +1,6 @@
 #include "model/messages.h"
 
 #include <QStringList>
-
 #include <array>
 
 namespace nibruler {
@@ -36,8 +35,14 @@ constexpr std::array<CatalogueEntry, 10> kCatalogue{{
      kInputError,
      MessageIcon::Warning},
     {6, {"Resetting preview screen scale ", nullptr, nullptr}, "Information", MessageIcon::Information},
-    {9, {"Page Height cannot be less than top margin.", "Resetting.  ", nullptr}, kWarning, MessageIcon::Error},
-    {10, {"Page Width cannot be less than left margin.", "Resetting.  ", nullptr}, kWarning, MessageIcon::Error},
+    {9,
+     {"Page Height cannot be less than top margin.", "Resetting.  ", nullptr},
+     kWarning,
+     MessageIcon::Error},
+    {10,
+     {"Page Width cannot be less than left margin.", "Resetting.  ", nullptr},
+     kWarning,
+     MessageIcon::Error},
     {11,
      {"Top Margin cannot be less than than Top Dead Space.", "Resetting input box ", nullptr},
      kInputError,

@@ -5,7 +5,13 @@
 
 namespace nibruler {
 
-enum class MessageIcon { None, Information, Warning, Error };
+enum class MessageIcon
+{
+    None,
+    Information,
+    Warning,
+    Error
+};
 
 // One modal message: the catalogue's number (0 for the number checks' own messages), its title, its
 // text with carriage returns (character 13) between lines, and its icon.

@@ -63,7 +63,8 @@ std::optional<Message> decimalFailure(NumberKind kind, const QString &text, cons
             return inputError(QStringLiteral("This is not a positive number "));
         if (c == u'.' || c == u',') {
             if (++decimalPoints == 2)
-                return twoLines("This is not a  number ", QStringLiteral(" Cannot have two decimal points in one number"));
+                return twoLines("This is not a  number ",
+                                QStringLiteral(" Cannot have two decimal points in one number"));
         }
         if (!isDigit(c) && QString(c) != decimalSeparator)
             return inputError(QStringLiteral("This is not recognised as a number"));
@@ -79,8 +80,9 @@ std::optional<Message> decimalFailure(NumberKind kind, const QString &text, cons
         return twoLines("This number is too large ",
                         QStringLiteral(" The largest number allowed is ") + doubleText(kLargestNumber));
     if (!zero && value < kSmallestNonZeroNumber)
-        return twoLines("This number is too small ", QStringLiteral(" The smallest number allowed apart from 0 is ") +
-                                                         doubleText(kSmallestNonZeroNumber));
+        return twoLines("This number is too small ",
+                        QStringLiteral(" The smallest number allowed apart from 0 is ") +
+                            doubleText(kSmallestNonZeroNumber));
     return std::nullopt;
 }
 
@@ -116,9 +118,11 @@ QString checked(MessageSink &sink, NumberKind kind, const QString &text, const Q
 
 } // namespace
 
-std::optional<Message> numberCheckFailure(NumberKind kind, const QString &text, const QString &decimalSeparator)
+std::optional<Message> numberCheckFailure(NumberKind kind, const QString &text,
+                                          const QString &decimalSeparator)
 {
-    return kind == NumberKind::WholeNumber ? wholeFailure(text) : decimalFailure(kind, text, decimalSeparator);
+    return kind == NumberKind::WholeNumber ? wholeFailure(text)
+                                           : decimalFailure(kind, text, decimalSeparator);
 }
 
 QString CheckNumber(MessageSink &sink, const QString &text, const QString &fallback,

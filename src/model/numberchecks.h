@@ -12,7 +12,8 @@ inline constexpr double kLargestNumber = 100000;
 inline constexpr double kSmallestNonZeroNumber = 0.0001;
 inline constexpr int kLargestWholeNumber = 32767;
 
-enum class NumberKind {
+enum class NumberKind
+{
     Number,        // may have decimals, may be zero
     NonZeroNumber, // may have decimals, may not be zero
     WholeNumber,   // whole, may not be zero
@@ -20,7 +21,8 @@ enum class NumberKind {
 
 // Why a typed text is refused, as the message the user sees; nothing when the text is accepted.
 // decimalSeparator is the only separator accepted (empty: none is).
-std::optional<Message> numberCheckFailure(NumberKind kind, const QString &text, const QString &decimalSeparator);
+std::optional<Message> numberCheckFailure(NumberKind kind, const QString &text,
+                                          const QString &decimalSeparator);
 
 // The checks every numeric box goes through when it is left: the text unchanged when it is accepted,
 // otherwise the fallback after one modal message.

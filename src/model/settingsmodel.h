@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <array>
 
 namespace nibruler {
@@ -63,7 +62,8 @@ struct SettingsModel
 };
 
 // The boxes ReadSettings converts, in the order it reads them.
-enum class SettingsBox {
+enum class SettingsBox
+{
     Form1Text1,
     Form1Text2,
     Form1Text3,

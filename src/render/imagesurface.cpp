@@ -2,20 +2,18 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
-
 #include <cmath>
 
 namespace nibruler {
 
 namespace {
 
-// A painter in twips on the image; a pen of DrawWidth pixels with flat caps so lines end where they
-// should.
-void beginTwips(QPainter &painter, qreal devicePixelRatio)
+// A painter in twips on the image. The painter applies the image's device pixel ratio itself, so a
+// DrawWidth counts logical pixels.
+void beginTwips(QPainter &painter)
 {
     painter.setRenderHint(QPainter::Antialiasing, false);
-    const qreal scale = devicePixelRatio / ImageSurface::kTwipsPerPixel;
-    painter.scale(scale, scale);
+    painter.scale(1 / ImageSurface::kTwipsPerPixel, 1 / ImageSurface::kTwipsPerPixel);
 }
 
 } // namespace
@@ -43,23 +41,23 @@ void ImageSurface::clear()
 void ImageSurface::drawLine(QPointF from, QPointF to, const QColor &colour)
 {
     QPainter painter(&m_image);
-    beginTwips(painter, m_devicePixelRatio);
-    QPen pen(colour, effectiveDrawWidth() * kTwipsPerPixel, Qt::SolidLine, Qt::FlatCap);
-    painter.setPen(pen);
+    beginTwips(painter);
+    // Flat caps, so lines end where they should.
+    painter.setPen(QPen(colour, effectiveDrawWidth() * kTwipsPerPixel, Qt::SolidLine, Qt::FlatCap));
     painter.drawLine(from, to);
 }
 
 void ImageSurface::fillBox(QPointF from, QPointF to, const QColor &colour)
 {
     QPainter painter(&m_image);
-    beginTwips(painter, m_devicePixelRatio);
+    beginTwips(painter);
     painter.fillRect(QRectF(from, to).normalized(), colour);
 }
 
 double ImageSurface::drawText(const QString &text)
 {
     QPainter painter(&m_image);
-    beginTwips(painter, m_devicePixelRatio);
+    beginTwips(painter);
     QFont sized = font;
     sized.setPointSizeF(FontSize > 0 ? FontSize : 1);
     painter.setFont(sized);

@@ -9,7 +9,13 @@ namespace nibruler {
 // One drawing operation as a recording surface keeps it.
 struct SurfaceOp
 {
-    enum class Kind { Cls, Line, Box, Print };
+    enum class Kind
+    {
+        Cls,
+        Line,
+        Box,
+        Print
+    };
     Kind kind = Kind::Cls;
     QPointF from;
     QPointF to;

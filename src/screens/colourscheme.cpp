@@ -28,8 +28,8 @@ void SetOpeningScreenForeground(Program &program, qint32 colour)
     splash.Line1->setBorderColor(text);
     splash.Line2->setBorderColor(text);
     splash.Shape1->setBorderColor(text);
-    for (QLabel *label : {splash.Label1, splash.Label2, splash.Label3, splash.Label4, splash.Label5, splash.Label6,
-                          splash.lblPlatform, splash.lblProductName, splash.lblVersion})
+    for (QLabel *label : {splash.Label1, splash.Label2, splash.Label3, splash.Label4, splash.Label5,
+                          splash.Label6, splash.lblPlatform, splash.lblProductName, splash.lblVersion})
         setForeColor(label, text);
     for (QToolButton *button : {splash.Command1, splash.Command2})
         setBackColor(button, text);

@@ -7,7 +7,8 @@
 
 namespace nibruler {
 
-Form5::Form5(Program &program) : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnBottomHint), m_program(program)
+Form5::Form5(Program &program)
+    : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnBottomHint), m_program(program)
 {
     setObjectName(QStringLiteral("Form5"));
     setWindowTitle(QGuiApplication::applicationDisplayName());
@@ -28,7 +29,6 @@ void Form5::showBackdrop()
     if (!m_loaded)
         load();
     show();
-    lower();
 }
 
 } // namespace nibruler

@@ -18,19 +18,9 @@
 
 namespace nibruler {
 
-QString detectDecimalSeparator(const QString &pointSample, const QString &commaSample)
-{
-    if (toSingle(pointSample) == 2.5f)
-        return QStringLiteral(".");
-    if (toSingle(commaSample) == 2.5f)
-        return QStringLiteral(",");
-    return QString();
-}
-
 Program::Program(MessageSink &messageSink, PreferencesStore &preferenceStore)
     : messages(messageSink), preferences(preferenceStore)
-{
-}
+{}
 
 // Screens refer to each other and to the program; destroy the ones that depend on others first.
 Program::~Program()
@@ -104,7 +94,6 @@ void Program::start()
         screen.move(frame.topLeft());
     }
     screen.show();
-    screen.raise();
     screen.activateWindow();
 }
 
@@ -113,7 +102,9 @@ void Program::ReadSettings()
     const form1 &lineSet = lineSetScreen();
     const Form2 &layout = layoutScreen();
     SettingsBoxTexts texts;
-    const auto set = [&texts](SettingsBox box, const QLineEdit *edit) { boxText(texts, box) = edit->text(); };
+    const auto set = [&texts](SettingsBox box, const QLineEdit *edit) {
+        boxText(texts, box) = edit->text();
+    };
     set(SettingsBox::Form1Text1, lineSet.Text1);
     set(SettingsBox::Form1Text2, lineSet.Text2);
     set(SettingsBox::Form1Text3, lineSet.Text3);

@@ -3,7 +3,6 @@
 #include "model/settingsmodel.h"
 
 #include <QObject>
-
 #include <memory>
 
 namespace nibruler {
@@ -47,9 +46,5 @@ private:
     std::unique_ptr<Form2> m_form2;
     std::unique_ptr<form1> m_form1;
 };
-
-// The decimal separator that the locale conversions use: "." when the sample "2.5" reads as 2.5, else
-// "," when "2,5" does, else none.
-QString detectDecimalSeparator(const QString &pointSample, const QString &commaSample);
 
 } // namespace nibruler

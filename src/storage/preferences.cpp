@@ -12,13 +12,11 @@ constexpr qint64 kSystemColourCount = 25;
 
 SettingsPreferences::SettingsPreferences()
     : m_settings(std::make_unique<QSettings>(QStringLiteral("nibruler"), QStringLiteral("nibruler")))
-{
-}
+{}
 
 SettingsPreferences::SettingsPreferences(const QString &iniFile)
     : m_settings(std::make_unique<QSettings>(iniFile, QSettings::IniFormat))
-{
-}
+{}
 
 SettingsPreferences::~SettingsPreferences() = default;
 

@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Nibruler twice (plain, and with AddressSanitizer and
+# UndefinedBehaviorSanitizer) with warnings as errors, and runs every test in both builds.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+jobs="$(nproc)"
+
+"$root/scripts/setup.sh"
+
+build_and_test() {
+    local dir="$1"
+    shift
+    echo "== $dir: configure and build"
+    cmake -S "$root" -B "$dir" -G Ninja "$@" >/dev/null
+    cmake --build "$dir" --parallel "$jobs"
+    echo "== $dir: tests"
+    ctest --test-dir "$dir" --output-on-failure --parallel "$jobs" --timeout 300
+}
+
+status=0
+build_and_test "$root/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DNIBRULER_SANITIZE=ON || status=1
+# The plain build's summary closes the run.
+build_and_test "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo || status=1
+exit $status

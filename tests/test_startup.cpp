@@ -1,0 +1,244 @@
+#include "model/messages.h"
+#include "platform/application.h"
+#include "platform/messageboxsink.h"
+#include "render/colours.h"
+#include "screens/colourscheme.h"
+#include "screens/controls.h"
+#include "screens/form1.h"
+#include "screens/form2.h"
+#include "screens/form5.h"
+#include "screens/frmsplash.h"
+#include "screens/program.h"
+#include "storage/preferences.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScreen>
+#include <QSettings>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QToolButton>
+
+using namespace nibruler;
+
+namespace {
+
+// A program on preferences of its own in a temporary folder.
+struct Fixture
+{
+    explicit Fixture(const QMap<QString, QString> &stored = {})
+    {
+        for (auto it = stored.cbegin(); it != stored.cend(); ++it)
+            preferences.write(it.key(), it.value());
+    }
+    QTemporaryDir folder;
+    SettingsPreferences preferences{folder.filePath("nibruler.ini")};
+    RecordingMessageSink messages;
+    Program program{messages, preferences};
+};
+
+QColor background(const QWidget *widget)
+{
+    return widget->palette().color(QPalette::Window);
+}
+
+} // namespace
+
+class StartupTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { describeApplication(); }
+    void init() { QLocale::setDefault(QLocale("en_US")); }
+    void openingScreen();
+    void decimalSeparator_data();
+    void decimalSeparator();
+    void storedColours_data();
+    void storedColours();
+    void backdropLoadSetsUnitFlags();
+    void lineSetScreenLoadCreatesLayoutScreenFirst_data();
+    void lineSetScreenLoadCreatesLayoutScreenFirst();
+    void preferencesStayInTheirOwnFile();
+    void messageBoxShowsPlainTextLines();
+};
+
+void StartupTest::openingScreen()
+{
+    Fixture f;
+    f.program.start();
+    frmSplash &splash = f.program.splash();
+    QVERIFY(splash.isVisible());
+    QVERIFY(f.program.backdrop().isVisible());
+    QCOMPARE(splash.lblVersion->text(), "Version 1.1.5");
+    QCOMPARE(splash.lblProductName->text(), "Nibruler");
+    QCOMPARE(splash.Label1->text(), "As Easy as 1, 2, 3");
+    QCOMPARE(splash.Label4->text(), " 1  Continue");
+    QVERIFY(splash.Text1->isHidden() && splash.Text2->isHidden());
+    QCOMPARE(splash.Text1->text(), "2.5");
+    QCOMPARE(splash.Text2->text(), "2,5");
+    // The backdrop covers the whole screen, behind the opening screen.
+    QCOMPARE(f.program.backdrop().size(), QGuiApplication::primaryScreen()->geometry().size());
+    // No screen but the opening one and the backdrop exists yet.
+    QVERIFY(!f.program.lineSetScreenLoaded() && !f.program.layoutScreenLoaded());
+}
+
+void StartupTest::decimalSeparator_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("separator");
+    QTest::newRow("en_US") << "en_US"
+                           << ".";
+    QTest::newRow("de_DE") << "de_DE"
+                           << ",";
+    QTest::newRow("ar_EG neither sample reads as 2.5") << "ar_EG"
+                                                       << "";
+}
+
+void StartupTest::decimalSeparator()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, separator);
+    QLocale::setDefault(QLocale(locale));
+    Fixture f;
+    f.program.start();
+    QCOMPARE(f.program.model.DecimalSeparator, separator);
+}
+
+void StartupTest::storedColours_data()
+{
+    QTest::addColumn<QString>("color1"); // "-" means absent
+    QTest::addColumn<QString>("color2");
+    QTest::addColumn<qint32>("background");
+    QTest::addColumn<qint32>("text");
+
+    QTest::newRow("first run: design colours") << "-"
+                                               << "-" << kDesignBackgroundColour << kDesignTextColour;
+    QTest::newRow("both stored") << "255"
+                                 << "65280" << 255 << 65280;
+    QTest::newRow("black text") << "16777215"
+                                << "0" << 16777215 << 0;
+    QTest::newRow("not a number is ignored, the other loads") << "abc"
+                                                              << "65280" << kDesignBackgroundColour << 65280;
+    QTest::newRow("not whole") << "12.5"
+                               << "-" << kDesignBackgroundColour << kDesignTextColour;
+    QTest::newRow("no colour value") << "16777216"
+                                     << "-1" << kDesignBackgroundColour << kDesignTextColour;
+    QTest::newRow("system colour") << "-2147483633"
+                                   << "-" << qint32(-2147483633) << kDesignTextColour;
+    QTest::newRow("blanks around") << " 255 "
+                                   << "-" << 255 << kDesignTextColour;
+    QTest::newRow("empty") << ""
+                           << "" << kDesignBackgroundColour << kDesignTextColour;
+}
+
+void StartupTest::storedColours()
+{
+    QFETCH(QString, color1);
+    QFETCH(QString, color2);
+    QFETCH(qint32, background);
+    QFETCH(qint32, text);
+    QMap<QString, QString> stored;
+    if (color1 != "-")
+        stored.insert("color1", color1);
+    if (color2 != "-")
+        stored.insert("color2", color2);
+    Fixture f(stored);
+    f.program.start();
+
+    frmSplash &splash = f.program.splash();
+    QCOMPARE(splash.Picture1->backColor(), background);
+    QCOMPARE(splash.Picture2->backColor(), text);
+    // Applied to the backdrop and the opening screen.
+    QCOMPARE(::background(&f.program.backdrop()), colourFromValue(background));
+    QCOMPARE(::background(splash.Frame1), colourFromValue(background));
+    QCOMPARE(splash.lblVersion->palette().color(QPalette::WindowText), colourFromValue(text));
+    QCOMPARE(splash.Command1->palette().color(QPalette::Button), colourFromValue(text));
+}
+
+void StartupTest::backdropLoadSetsUnitFlags()
+{
+    Fixture f;
+    f.program.model.FitAllowance = 2.5f;
+    f.program.model.SkipUnitConversion = 1;
+    f.program.start();
+    QCOMPARE(f.program.model.FitAllowance, 0.1f);
+    QCOMPARE(f.program.model.SkipUnitConversion, qint16(0));
+}
+
+void StartupTest::lineSetScreenLoadCreatesLayoutScreenFirst_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("secondAscender");
+    QTest::newRow("en_US") << "en_US"
+                           << "1.5";
+    QTest::newRow("de_DE") << "de_DE"
+                           << "1,5";
+}
+
+void StartupTest::lineSetScreenLoadCreatesLayoutScreenFirst()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, secondAscender);
+    QLocale::setDefault(QLocale(locale));
+    Fixture f;
+    f.program.start();
+    f.program.model.PreviewRescaleCount = 3;
+    form1 &lineSet = f.program.lineSetScreen();
+    QVERIFY(f.program.layoutScreenLoaded());
+    QCOMPARE(f.program.model.NibsFrameBaseHeight, 2050.0f);
+    QCOMPARE(f.program.model.NibsFrameTop, 2400.0f);
+    QCOMPARE(f.program.model.PreviewRescaleCount, qint16(0));
+    QCOMPARE(lineSet.size(), QSize(640, 480)); // 9600 x 7200 twips
+    QCOMPARE(lineSet.Text1->text(), secondAscender);
+    QCOMPARE(lineSet.Text16->text(), "0");
+    QCOMPARE(lineSet.Text9->text(), "85");
+    QCOMPARE(f.program.layoutScreen().Text7->text(), QLocale().toString(0.1));
+    QCOMPARE(f.program.model.PrevPageWidth, 8.5f);
+
+    // ReadSettings reads the real boxes of both screens.
+    f.program.ReadSettings();
+    QCOMPARE(f.program.model.LineSetNibs, 18.5f);
+    QCOMPARE(f.program.model.PageHeight, 11.0f);
+    lineSet.Text3->setText("4");
+    f.program.ReadSettings();
+    QCOMPARE(f.program.model.LineSetNibs, 16.0f);
+}
+
+void StartupTest::preferencesStayInTheirOwnFile()
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("prefs.ini");
+    {
+        SettingsPreferences preferences(path);
+        QVERIFY(!preferences.read("topdeadp"));
+        preferences.write("topdeadp", "0.3");
+    }
+    QSettings file(path, QSettings::IniFormat);
+    QCOMPARE(file.value("startup/topdeadp").toString(), "0.3");
+    SettingsPreferences again(path);
+    QCOMPARE(again.read("topdeadp").value_or(QString()), "0.3");
+}
+
+void StartupTest::messageBoxShowsPlainTextLines()
+{
+    QMessageBox box;
+    MessageBoxSink::configure(box, *catalogueMessage(4));
+    QCOMPARE(box.windowTitle(), "Input Error");
+    QCOMPARE(box.icon(), QMessageBox::Warning);
+    QCOMPARE(box.textFormat(), Qt::PlainText);
+    QCOMPARE(box.text().split('\n').size(), 3);
+    QCOMPARE(box.standardButtons(), QMessageBox::StandardButtons(QMessageBox::Ok));
+
+    MessageBoxSink::configure(box, Message{0, "Input Error", "<b>not bold</b>", MessageIcon::None});
+    QCOMPARE(box.textFormat(), Qt::PlainText);
+    QCOMPARE(box.icon(), QMessageBox::NoIcon);
+    MessageBoxSink::configure(box, *catalogueMessage(12));
+    QCOMPARE(box.icon(), QMessageBox::Critical);
+    QCOMPARE(box.text(), "No file selected\n");
+}
+
+QTEST_MAIN(StartupTest)
+#include "test_startup.moc"
