@@ -2,12 +2,16 @@
 
 #include "render/colours.h"
 #include "screens/controls.h"
+#include "screens/form2.h"
 #include "screens/form5.h"
 #include "screens/frmsplash.h"
 #include "screens/program.h"
 
+#include <QCheckBox>
 #include <QFrame>
+#include <QGroupBox>
 #include <QLabel>
+#include <QRadioButton>
 #include <QToolButton>
 
 namespace nibruler {
@@ -32,6 +36,36 @@ void SetOpeningScreenForeground(Program &program, qint32 colour)
                           splash.Label6, splash.lblPlatform, splash.lblProductName, splash.lblVersion})
         setForeColor(label, text);
     for (QToolButton *button : {splash.Command1, splash.Command2})
+        setBackColor(button, text);
+}
+
+void SetLayoutScreenBackground(Program &program, qint32 colour)
+{
+    const QColor background = colourFromValue(colour);
+    Form2 &screen = program.layoutScreen();
+    setBackColor(&screen, background);
+    for (QWidget *control : std::initializer_list<QWidget *>{
+             screen.Check1, screen.Check2, screen.Check3, screen.Option1, screen.Option2, screen.Option3,
+             screen.Option4, screen.Option9, screen.Option10, screen.Frame1, screen.Frame2, screen.frame5})
+        setBackColor(control, background);
+    screen.Picture3->setBackColor(background);
+}
+
+void SetLayoutScreenForeground(Program &program, qint32 colour)
+{
+    const QColor text = colourFromValue(colour);
+    Form2 &screen = program.layoutScreen();
+    for (QWidget *control : std::initializer_list<QWidget *>{
+             screen.Check1, screen.Check2, screen.Check3, screen.Frame1, screen.Frame2, screen.frame5,
+             screen.Option1, screen.Option2, screen.Option3, screen.Option4, screen.Option9, screen.Option10})
+        setForeColor(control, text);
+    for (int i = 1; i <= 36; ++i)
+        setForeColor(screen.Label[i], text);
+    for (int i = 1; i <= 5; ++i)
+        screen.Shape[i]->setBorderColor(text);
+    for (QToolButton *button :
+         {screen.Command1, screen.Command2, screen.Command3, screen.Command4, screen.Command5,
+          screen.Command6, screen.Command7, screen.Command8, screen.Command9, screen.Command10})
         setBackColor(button, text);
 }
 

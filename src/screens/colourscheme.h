@@ -14,4 +14,8 @@ inline constexpr qint32 kDesignTextColour = 8388608;
 void SetOpeningScreenBackground(Program &program, qint32 colour);
 void SetOpeningScreenForeground(Program &program, qint32 colour);
 
+// Paint the layout screen.
+void SetLayoutScreenBackground(Program &program, qint32 colour);
+void SetLayoutScreenForeground(Program &program, qint32 colour);
+
 } // namespace nibruler

@@ -1,6 +1,8 @@
 #include "screens/controls.h"
 
 #include "render/colours.h"
+#include "render/imagesurface.h"
+#include "screens/twips.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -93,6 +95,75 @@ void ShapeControl::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setPen(QPen(m_borderColor, 1));
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+} // namespace nibruler
+
+namespace nibruler {
+
+PictureBox::PictureBox(QWidget *parent)
+    : QWidget(parent), m_surface(std::make_unique<ImageSurface>(QSizeF(15, 15), devicePixelRatioF()))
+{}
+
+PictureBox::~PictureBox() = default;
+
+void PictureBox::setTwipsSize(double width, double height)
+{
+    const QSizeF size(std::max(15.0, width), std::max(15.0, height));
+    m_surface = std::make_unique<ImageSurface>(size, devicePixelRatioF());
+    m_surface->BackColor = palette().color(QPalette::Base);
+    m_surface->Cls();
+    resize(pixels(size.width()), pixels(size.height()));
+    update();
+}
+
+void PictureBox::setBackColor(const QColor &colour)
+{
+    QPalette colours = palette();
+    colours.setColor(QPalette::Base, colour);
+    setPalette(colours);
+    m_surface->BackColor = colour;
+}
+
+void PictureBox::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.drawImage(QPointF(0, 0), m_surface->image());
+}
+
+namespace {
+
+// A commit that shows a message must not start a second one when the message takes the focus.
+bool g_committing = false;
+
+class FocusLostFilter : public QObject
+{
+public:
+    FocusLostFilter(QWidget *box, std::function<void()> commit) : QObject(box), m_commit(std::move(commit)) {}
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusOut) {
+            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !g_committing) {
+                g_committing = true;
+                m_commit();
+                g_committing = false;
+            }
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_commit;
+};
+
+} // namespace
+
+void onFocusLost(QWidget *box, std::function<void()> commit)
+{
+    box->installEventFilter(new FocusLostFilter(box, std::move(commit)));
 }
 
 } // namespace nibruler

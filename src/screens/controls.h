@@ -2,6 +2,8 @@
 
 #include <QFrame>
 #include <QWidget>
+#include <functional>
+#include <memory>
 
 namespace nibruler {
 
@@ -61,5 +63,34 @@ protected:
 private:
     QColor m_borderColor = Qt::black;
 };
+
+} // namespace nibruler
+
+namespace nibruler {
+
+class ImageSurface;
+
+// A picture box: a persistent picture in twips that the program draws on and the screen repaints.
+class PictureBox : public QWidget
+{
+public:
+    explicit PictureBox(QWidget *parent = nullptr);
+    ~PictureBox() override;
+
+    ImageSurface &surface() { return *m_surface; }
+    // Sets the size in twips; the picture is cleared to the background colour.
+    void setTwipsSize(double width, double height);
+    void setBackColor(const QColor &colour);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    std::unique_ptr<ImageSurface> m_surface;
+};
+
+// Commits a box when it loses the focus to another control of its screen (also to a button being
+// clicked), not when its window loses activation or a popup opens.
+void onFocusLost(QWidget *box, std::function<void()> commit);
 
 } // namespace nibruler

@@ -1,10 +1,28 @@
 #include "screens/form2.h"
 
+#include "layout/preview.h"
 #include "model/localenumbers.h"
+#include "model/messages.h"
+#include "model/numberchecks.h"
+#include "platform/dialogs.h"
+#include "render/colours.h"
+#include "render/imagesurface.h"
+#include "render/previewdrawing.h"
+#include "screens/controls.h"
 #include "screens/program.h"
 #include "screens/twips.h"
+#include "storage/preferences.h"
 
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPrinterInfo>
+#include <QRadioButton>
+#include <QStyle>
+#include <QToolButton>
 
 namespace nibruler {
 
@@ -12,8 +30,15 @@ namespace {
 
 constexpr double kWidth = 9600;
 constexpr double kHeight = 7200;
+constexpr double kQuestionHeightNo = 2535;
+constexpr double kQuestionHeightYes = 3135;
+constexpr double kPreviewLeft = 4680;
+constexpr double kPreviewTop = 720;
 
-QLineEdit *box(QWidget *parent, const char *name, double left, double top, double width = 615)
+const QString kPaperTip = QStringLiteral(
+    "You can enter dimensions directly. Make sure the printer is loaded with paper large enough.");
+
+QLineEdit *box(QWidget *parent, const char *name, double left, double top, double width = 540)
 {
     auto *edit = new QLineEdit(parent);
     edit->setObjectName(QString::fromLatin1(name));
@@ -21,25 +46,227 @@ QLineEdit *box(QWidget *parent, const char *name, double left, double top, doubl
     return edit;
 }
 
+QLabel *label(QWidget *parent, const QString &text, double left, double top, double width,
+              double height = 255)
+{
+    auto *result = new QLabel(text, parent);
+    setTwipsGeometry(result, left, top, width, height);
+    return result;
+}
+
+QToolButton *button(QWidget *parent, QStyle::StandardPixmap icon, double left, double top,
+                    const QString &tip = {})
+{
+    auto *result = new QToolButton(parent);
+    result->setIcon(parent->style()->standardIcon(icon));
+    result->setFocusPolicy(Qt::StrongFocus); // a click commits the box being edited first
+    result->setToolTip(tip);
+    setTwipsGeometry(result, left, top, 330, 330);
+    return result;
+}
+
+QRadioButton *option(QWidget *parent, const QString &text, double left, double top, double width)
+{
+    auto *result = new QRadioButton(text, parent);
+    setTwipsGeometry(result, left, top, width, 255);
+    return result;
+}
+
+QFont bold(QFont font, double scale = 1.0)
+{
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * scale);
+    return font;
+}
+
 } // namespace
+
+QString printerNameFromDevice(const QString &deviceName, const QString &previous)
+{
+    if (deviceName.size() == 1)
+        return previous;
+    const qsizetype cut = std::max(deviceName.lastIndexOf(u'\\'), deviceName.lastIndexOf(u'/'));
+    return deviceName.mid(cut + 1);
+}
 
 Form2::Form2(Program &program) : QWidget(nullptr), m_program(program)
 {
     setObjectName(QStringLiteral("Form2"));
-    Text4 = box(this, "Text4", 240, 1320);
-    Text3 = box(this, "Text3", 1080, 1320);
-    Text7 = box(this, "Text7", 1800, 2760);
-    Text18 = box(this, "Text18", 1800, 3120);
-    Text2 = box(this, "Text2", 1800, 3480);
-    Text13 = box(this, "Text13", 1800, 3840);
-    Text12 = box(this, "Text12", 1800, 4200);
-    Text22 = box(this, "Text22", 1200, 5040);
-    Text21 = box(this, "Text21", 1920, 5040);
-    Text6 = box(this, "Text6", 1200, 5400);
-    Text8 = box(this, "Text8", 1920, 5400);
-    Text15 = box(this, "Text15", 4200, 3960);
-    Text1 = box(this, "Text1", 7800, 3360);
-    Text5 = box(this, "Text5", 120, 6720, 9360);
+    setWindowTitle(QStringLiteral("Nibruler - Layout"));
+    Label[0] = nullptr;
+    Shape[0] = nullptr;
+
+    // Top bar.
+    Label[28] = label(this, QStringLiteral("Nibruler"), 120, 60, 3000, 450);
+    Label[28]->setFont(bold(font(), 1.8));
+    Command3 = button(this, QStyle::SP_DialogHelpButton, 6600, 120, QStringLiteral("Show Help File"));
+    Label[3] = label(this, QStringLiteral("Help"), 6960, 150, 600);
+    Command10 = button(this, QStyle::SP_ArrowBack, 7620, 120);
+    Label[32] = label(this, QStringLiteral("Back"), 7980, 150, 600);
+    Command5 = button(this, QStyle::SP_DialogCloseButton, 8640, 120, QStringLiteral("Bye!"));
+    Label[6] = label(this, QStringLiteral("Exit"), 9000, 150, 540);
+
+    // 3 - Layout.
+    Shape[1] = new ShapeControl(this);
+    setTwipsGeometry(Shape[1], 60, 600, 4500, 5580);
+    Label[14] = label(this, QStringLiteral("3 - Layout"), 180, 660, 2000, 300);
+    Label[14]->setFont(bold(font(), 1.2));
+    Command1 = button(this, QStyle::SP_FileDialogDetailedView, 180, 1000,
+                      QStringLiteral("Set printer and paper size"));
+    Label[1] = label(this, QStringLiteral("Printer and Paper Size"), 600, 1030, 2400);
+    Label[5] = label(this, QString(), 180, 1380, 4300, 300);
+    Text4 = box(this, "Text4", 180, 1740, 660);
+    Label[2] = label(this, QStringLiteral("X"), 900, 1755, 180);
+    Text3 = box(this, "Text3", 1080, 1740, 660);
+    Label[7] = label(this, QStringLiteral("inch"), 1800, 1755, 600);
+    Text3->setToolTip(kPaperTip);
+    Text4->setToolTip(kPaperTip);
+
+    Frame2 = new QGroupBox(QStringLiteral("Orientation"), this);
+    setTwipsGeometry(Frame2, 180, 2100, 2040, 900);
+    Option3 = option(Frame2, QStringLiteral("Portrait"), 120, 300, 1800);
+    Option4 = option(Frame2, QStringLiteral("Landscape"), 120, 570, 1800);
+    Frame1 = new QGroupBox(QStringLiteral("Measurement Units"), this);
+    setTwipsGeometry(Frame1, 2340, 2100, 2100, 900);
+    Option1 = option(Frame1, QStringLiteral("Inch"), 120, 300, 1860);
+    Option2 = option(Frame1, QStringLiteral("Millimetre"), 120, 570, 1860);
+    for (QRadioButton *unitOption : {Option1, Option2})
+        unitOption->setToolTip(
+            QStringLiteral("Measurements can be entered in either inch or millimetre units "
+                           "depending on which button is selected. "));
+
+    Label[10] = label(this, QStringLiteral("Nib Size"), 180, 3120, 1500);
+    Combo1 = new QComboBox(this);
+    Combo1->setEditable(true);
+    Combo1->setEditText(QStringLiteral("Nib Brand"));
+    Combo1->setToolTip(
+        QStringLiteral("Select a Nib by Brand Name or enter the width directly in the box below"));
+    setTwipsGeometry(Combo1, 180, 3390, 2460, 315);
+    Combo2 = new QComboBox(this);
+    Combo2->setEditable(true);
+    Combo2->setEditText(QStringLiteral("Size"));
+    Combo2->setToolTip(
+        QStringLiteral("You must select a nib by Brand Name before using this box, or type in the "
+                       "nib width you want in the box to the right."));
+    setTwipsGeometry(Combo2, 2700, 3390, 1740, 315);
+    // The nib catalogue is not part of this release yet; the width is typed into the box below.
+    Combo1->setEnabled(false);
+    Combo2->setEnabled(false);
+
+    Label[4] = label(this, QStringLiteral("Nib Width "), 180, 3840, 1500);
+    Text7 = box(this, "Text7", 1680, 3825, 720);
+    Text7->setToolTip(QStringLiteral("Nib Width in inch or millimetres depending on selection above."));
+    Label[18] = label(this, QStringLiteral("Length of Line "), 180, 4200, 1500);
+    Text18 = box(this, "Text18", 1680, 4185, 720);
+    Label[30] = label(this, QStringLiteral("Sloped Lines Spacing"), 180, 4560, 1500);
+    Text2 = box(this, "Text2", 1680, 4545, 720);
+    Label[12] = label(this, QStringLiteral("Left Margin"), 180, 4920, 1500);
+    Text13 = box(this, "Text13", 1680, 4905, 720);
+    Label[13] = label(this, QStringLiteral("Top Margin"), 180, 5280, 1500);
+    Text12 = box(this, "Text12", 1680, 5265, 720);
+
+    // The dead-space table.
+    Label[8] = label(this, QStringLiteral("Dead Space"), 2640, 3840, 1800);
+    Label[8]->setFont(bold(font()));
+    Label[34] = label(this, QStringLiteral("Check"), 2640, 4200, 700);
+    Command9 = button(this, QStyle::SP_FileDialogContentsView, 3420, 4140,
+                      QStringLiteral("Click to determine Dead Space"));
+    Label[20] = label(this, QStringLiteral("Edge "), 2640, 4560, 780);
+    Label[35] = label(this, QStringLiteral("Left"), 3420, 4560, 540);
+    Label[36] = label(this, QStringLiteral("Top"), 3990, 4560, 540);
+    Label[33] = label(this, QStringLiteral("Portrait"), 2640, 4920, 780);
+    Text22 = box(this, "Text22", 3420, 4905);
+    Text21 = box(this, "Text21", 3990, 4905);
+    Label[19] = label(this, QStringLiteral("Landscape"), 2640, 5280, 780);
+    Text6 = box(this, "Text6", 3420, 5265);
+    Text8 = box(this, "Text8", 3990, 5265);
+    Text22->setToolTip(
+        QStringLiteral("Width of strip along the long side that your printer cannot print to."));
+    Text21->setToolTip(
+        QStringLiteral("Width of strip along the short side that your printer cannot print to."));
+
+    // 4 - Preview.
+    Shape[3] = new ShapeControl(this);
+    setTwipsGeometry(Shape[3], 4620, 600, 4920, 3780);
+    Label[16] = label(this, QStringLiteral("4 - Preview"), 4680, 420, 2000, 300);
+    Label[16]->setFont(bold(font(), 1.2));
+    Picture3 = new PictureBox(this);
+    Picture2 = new PictureBox(this);
+    Picture2->setBackColor(Qt::white);
+    Picture2->move(pixels(kPreviewLeft), pixels(kPreviewTop));
+    Picture3->move(Picture2->pos());
+
+    frame5 = new QGroupBox(this);
+    setTwipsGeometry(frame5, 8220, 660, 1290, kQuestionHeightNo);
+    Command7 = button(frame5, QStyle::SP_BrowserReload, 60, 60,
+                      QStringLiteral("Preview the changes you have made."));
+    Label[17] = label(frame5, QStringLiteral("Preview"), 450, 90, 800);
+    Label[11] = label(frame5, QString(), 60, 450, 1170, 1500);
+    Label[11]->setWordWrap(true);
+    Label[11]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Option10 = option(frame5, QStringLiteral("Yes"), 60, 1980, 1170);
+    Option9 = option(frame5, QStringLiteral("No"), 60, 2250, 1170);
+    Label[15] = label(frame5, QStringLiteral("How many ?"), 60, 2580, 1170);
+    Text15 = box(frame5, "Text15", 60, 2790, 600);
+    Label[15]->hide();
+
+    // 5 - Print.
+    Shape[4] = new ShapeControl(this);
+    setTwipsGeometry(Shape[4], 4620, 4440, 2940, 1740);
+    Label[21] = label(this, QStringLiteral("5 - Print"), 4740, 4500, 1500, 300);
+    Label[21]->setFont(bold(font(), 1.2));
+    Check1 = new QCheckBox(QStringLiteral("Print ladder ?"), this);
+    Check1->setToolTip(QStringLiteral("Do you want to print the nib ladder on  your paper ?"));
+    setTwipsGeometry(Check1, 4740, 4830, 2000, 255);
+    Check3 = new QCheckBox(QStringLiteral("Print inclined lines?"), this);
+    Check3->setToolTip(QStringLiteral("Do you want to print inclined lines on your paper ?"));
+    setTwipsGeometry(Check3, 4740, 5100, 2000, 255);
+    Check2 = new QCheckBox(QStringLiteral("Print X ?"), this);
+    Check2->setToolTip(QStringLiteral("Do you want to print an X in the X height on your paper ?"));
+    setTwipsGeometry(Check2, 4740, 5370, 2000, 255);
+    for (QCheckBox *check : {Check1, Check2, Check3})
+        check->setChecked(true);
+    Label[29] = label(this, QStringLiteral("Select Line Colour"), 4740, 5700, 1500);
+    Picture1 = new Swatch(this);
+    Picture1->setBackColor(0);
+    Picture1->setToolTip(QStringLiteral("Select a colour, or shade of grey, in which to print your lines."));
+    setTwipsGeometry(Picture1, 6240, 5670, 360, 330);
+    Label[23] = label(this, QStringLiteral("Copies"), 6780, 4830, 700);
+    Text1 = box(this, "Text1", 6780, 5100, 600);
+    Text1->setToolTip(QStringLiteral("Select the number of copies you want to print."));
+    Command2 = button(this, QStyle::SP_DialogApplyButton, 6780, 5640,
+                      QStringLiteral("Print to the printer previously selected. Make sure paper matches "
+                                     "dimensions selected."));
+    Label[22] = label(this, QStringLiteral("Print"), 7140, 5670, 400);
+
+    // 6 - Finish.
+    Shape[5] = new ShapeControl(this);
+    setTwipsGeometry(Shape[5], 7620, 4440, 1920, 1740);
+    Label[24] = label(this, QStringLiteral("6 - Finish"), 7740, 4500, 1500, 300);
+    Label[24]->setFont(bold(font(), 1.2));
+    Command4 =
+        button(this, QStyle::SP_DialogSaveButton, 7740, 4830, QStringLiteral("Save Setting for future use"));
+    Label[25] = label(this, QStringLiteral("Save Settings"), 8100, 4860, 1400);
+    Command8 = button(this, QStyle::SP_ArrowBack, 7740, 5190, QStringLiteral("Go back and change settings"));
+    Label[26] = label(this, QStringLiteral("Back to Display"), 8100, 5220, 1400);
+    Command6 = button(this, QStyle::SP_DialogCloseButton, 7740, 5550, QStringLiteral("Bye!"));
+    Label[27] = label(this, QStringLiteral("Exit Nibruler"), 8100, 5580, 1400);
+    Label[9] = label(this, QStringLiteral("Nibruler"), 8100, 5880, 1400);
+    Label[9]->setFont(bold(font()));
+
+    // Bottom.
+    Label[31] = label(this, QStringLiteral("Caption (to be printed at bottom of page)"), 120, 6270, 6000);
+    Text5 = box(this, "Text5", 120, 6540, 9360);
+    Text5->setText(QStringLiteral("Nibruler"));
+
+    // The screen's own frames around the two areas without a control of their own.
+    Shape[2] = new ShapeControl(this);
+    setTwipsGeometry(Shape[2], 60, 6240, 9480, 660);
+
+    // Design states.
+    Option3->setChecked(true);
+    Option1->setChecked(true);
+    Option9->setChecked(true);
     Text1->setText(QStringLiteral("1"));
     Text15->setText(QStringLiteral("5"));
     Text15->hide();
@@ -47,13 +274,63 @@ Form2::Form2(Program &program) : QWidget(nullptr), m_program(program)
     Text4->setEnabled(false);
     Text6->setEnabled(false);
     Text8->setEnabled(false);
-    Text5->setText(QStringLiteral("Nibruler"));
+
+    // Printing, the printer and paper, the dead-space test pages, saving and help are not part of this
+    // release yet.
+    for (QToolButton *later : {Command1, Command2, Command3, Command4, Command9})
+        later->setEnabled(false);
+
     load();
+
+    const auto commitOnLeave = [this](QLineEdit *edit, LayoutBox layoutBox) {
+        onFocusLost(edit, [this, layoutBox] { commit(layoutBox); });
+    };
+    commitOnLeave(Text1, LayoutBox::Text1);
+    commitOnLeave(Text2, LayoutBox::Text2);
+    commitOnLeave(Text3, LayoutBox::Text3);
+    commitOnLeave(Text4, LayoutBox::Text4);
+    commitOnLeave(Text6, LayoutBox::Text6);
+    commitOnLeave(Text8, LayoutBox::Text8);
+    commitOnLeave(Text12, LayoutBox::Text12);
+    commitOnLeave(Text13, LayoutBox::Text13);
+    commitOnLeave(Text15, LayoutBox::Text15);
+    commitOnLeave(Text18, LayoutBox::Text18);
+    commitOnLeave(Text21, LayoutBox::Text21);
+    commitOnLeave(Text22, LayoutBox::Text22);
+    onFocusLost(Text7, [this] { commitNibWidth(); });
+
+    connect(Option1, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            switchUnit(Unit::Inch);
+    });
+    connect(Option2, &QRadioButton::toggled, this, [this](bool on) {
+        if (on)
+            switchUnit(Unit::Millimetre);
+    });
+    for (QRadioButton *orientationOption : {Option3, Option4}) {
+        connect(orientationOption, &QRadioButton::toggled, this, [this](bool on) {
+            if (on)
+                orientationChanged();
+        });
+    }
+    for (QRadioButton *questionOption : {Option9, Option10}) {
+        connect(questionOption, &QRadioButton::toggled, this, [this](bool on) {
+            if (on)
+                questionChanged();
+        });
+    }
+    connect(Command7, &QToolButton::clicked, this, &Form2::UpdateLayout);
+    connect(Picture1, &Swatch::clicked, this, &Form2::pickLineColour);
+    for (QToolButton *back : {Command8, Command10})
+        connect(back, &QToolButton::clicked, &m_program, &Program::backToLineSetScreen);
+    for (QToolButton *exit : {Command5, Command6})
+        connect(exit, &QToolButton::clicked, &m_program, &Program::endProgram);
 }
 
 void Form2::load()
 {
     setFixedSize(pixels(kWidth), pixels(kHeight));
+
     Text2->setText(singleText(0.5f));
     Text3->setText(QStringLiteral("11"));
     Text4->setText(singleText(8.5f));
@@ -65,6 +342,12 @@ void Form2::load()
     Text7->setText(singleText(0.1f));
 
     SettingsModel &model = m_program.model;
+    const QString device = QPrinterInfo::defaultPrinterName();
+    model.PrinterName = printerNameFromDevice(device, model.PrinterName);
+    Label[5]->setText(device.isEmpty()
+                          ? QStringLiteral("No printer is installed: sheets will be saved as PDF files.")
+                          : model.PrinterName);
+
     model.PrevSlopeLineSpacing = toSingle(Text2->text()).value_or(0.5f);
     model.PrevPageHeight = toSingle(Text3->text()).value_or(11);
     model.PrevPageWidth = toSingle(Text4->text()).value_or(8.5f);
@@ -72,10 +355,192 @@ void Form2::load()
     model.PrevTopMargin = toSingle(Text12->text()).value_or(0.5f);
     model.PrevLeftMargin = toSingle(Text13->text()).value_or(0.5f);
     model.PrevLineLength = toSingle(Text18->text()).value_or(7.5f);
-    model.PrevTopDeadSpacePortrait = 0.25f;
-    model.PrevLeftDeadSpacePortrait = 0.25f;
-    model.PrevLeftDeadSpaceLandscape = 0.25f;
-    model.PrevTopDeadSpaceLandscape = 0.25f;
+
+    // The stored dead spaces are in inches, like the screen at start. A stored value that is no number
+    // falls back to 0.25 for its own box only.
+    const struct
+    {
+        const QString &key;
+        float SettingsModel::*lastAccepted;
+        QLineEdit *box;
+    } deadSpaces[] = {
+        {preference::TopDeadSpacePortrait, &SettingsModel::PrevTopDeadSpacePortrait, Text21},
+        {preference::LeftDeadSpacePortrait, &SettingsModel::PrevLeftDeadSpacePortrait, Text22},
+        {preference::LeftDeadSpaceLandscape, &SettingsModel::PrevLeftDeadSpaceLandscape, Text6},
+        {preference::TopDeadSpaceLandscape, &SettingsModel::PrevTopDeadSpaceLandscape, Text8},
+    };
+    for (const auto &deadSpace : deadSpaces) {
+        const QString stored = m_program.preferences.read(deadSpace.key).value_or(singleText(0.25f));
+        const std::optional<float> value = toSingle(stored);
+        model.*deadSpace.lastAccepted = value.value_or(0.25f);
+        if (value)
+            deadSpace.box->setText(displayText(*value, 2));
+    }
+}
+
+Unit Form2::unit() const
+{
+    return Option1->isChecked() ? Unit::Inch : Unit::Millimetre;
+}
+
+Orientation Form2::orientation() const
+{
+    return Option3->isChecked() ? Orientation::Portrait : Orientation::Landscape;
+}
+
+LayoutTexts Form2::layoutTexts() const
+{
+    return LayoutTexts{Text1->text(),  Text2->text(),  Text3->text(),  Text4->text(),
+                       Text6->text(),  Text8->text(),  Text12->text(), Text13->text(),
+                       Text15->text(), Text18->text(), Text21->text(), Text22->text()};
+}
+
+void Form2::setLayoutTexts(const LayoutTexts &texts)
+{
+    Text1->setText(texts.Text1);
+    Text2->setText(texts.Text2);
+    Text3->setText(texts.Text3);
+    Text4->setText(texts.Text4);
+    Text6->setText(texts.Text6);
+    Text8->setText(texts.Text8);
+    Text12->setText(texts.Text12);
+    Text13->setText(texts.Text13);
+    Text15->setText(texts.Text15);
+    Text18->setText(texts.Text18);
+    Text21->setText(texts.Text21);
+    Text22->setText(texts.Text22);
+}
+
+void Form2::commit(LayoutBox layoutBox)
+{
+    LayoutTexts texts = layoutTexts();
+    const CommitResult result =
+        commitLayoutBox(layoutBox, texts, {m_program.model, m_program.messages, orientation(), unit()});
+    setLayoutTexts(texts);
+    if (!result.preferenceKey.isEmpty())
+        m_program.preferences.write(result.preferenceKey, result.preferenceValue);
+    if (result.updateLayout)
+        UpdateLayout();
+}
+
+void Form2::commitNibWidth()
+{
+    SettingsModel &model = m_program.model;
+    if (const std::optional<Message> failure =
+            numberCheckFailure(NumberKind::NonZeroNumber, Text7->text(), model.DecimalSeparator)) {
+        m_program.messages.show(*failure);
+    } else {
+        model.PrevNibWidth = toSingle(Text7->text()).value_or(model.PrevNibWidth);
+    }
+    Text7->setText(displayText(model.PrevNibWidth, 3));
+    UpdateLayout();
+}
+
+void Form2::switchUnit(Unit to)
+{
+    SettingsModel &model = m_program.model;
+    model.FitAllowance = fitAllowance(to);
+    if (model.SkipUnitConversion == 0) {
+        const std::array<QString, kLengthBoxCount> texts = convertLengths(model, to);
+        const auto set = [&texts](LengthBox lengthBox, QLineEdit *edit) {
+            edit->setText(texts[std::size_t(lengthBox)]);
+        };
+        set(LengthBox::SlopeLineSpacing, Text2);
+        set(LengthBox::PageHeight, Text3);
+        set(LengthBox::PageWidth, Text4);
+        set(LengthBox::NibWidth, Text7);
+        set(LengthBox::TopMargin, Text12);
+        set(LengthBox::LeftMargin, Text13);
+        set(LengthBox::LineLength, Text18);
+        set(LengthBox::TopDeadSpacePortrait, Text21);
+        set(LengthBox::LeftDeadSpacePortrait, Text22);
+        set(LengthBox::TopDeadSpaceLandscape, Text8);
+        set(LengthBox::LeftDeadSpaceLandscape, Text6);
+    }
+    Label[7]->setText(unitLabel(to));
+    model.SkipUnitConversion = 0;
+}
+
+void Form2::orientationChanged()
+{
+    const bool portrait = orientation() == Orientation::Portrait;
+    Text22->setEnabled(portrait);
+    Text21->setEnabled(portrait);
+    Text6->setEnabled(!portrait);
+    Text8->setEnabled(!portrait);
+    LayoutTexts texts = layoutTexts();
+    changeOrientation(texts, {m_program.model, m_program.messages, orientation(), unit()});
+    setLayoutTexts(texts);
+    UpdateLayout();
+}
+
+void Form2::questionChanged()
+{
+    const bool fewer = Option10->isChecked();
+    frame5->resize(frame5->width(), pixels(fewer ? kQuestionHeightYes : kQuestionHeightNo));
+    Label[15]->setVisible(fewer);
+    Text15->setVisible(fewer);
+    if (fewer)
+        Text15->setText(wholeText(m_program.model.LineSetsToPrint));
+    else
+        UpdateLayout();
+}
+
+void Form2::pickLineColour()
+{
+    // After a cancel the colour is the one last picked here (black before the first pick).
+    if (const std::optional<QColor> picked = m_program.dialogs.pickColour(this, m_lastPickedColour))
+        m_lastPickedColour = *picked;
+    Picture1->setBackColor(colourValue(m_lastPickedColour));
+    UpdateLayout();
+}
+
+void Form2::UpdateLayout()
+{
+    m_program.ReadSettings();
+    SettingsModel &model = m_program.model;
+    const std::optional<qint16> fit = countLineSets(model, orientation());
+    model.LineSetsFit = fit.value_or(0);
+    if (Option10->isChecked()) {
+        QString wanted = Text15->text();
+        const std::optional<qint16> toPrint = wantedLineSets(wanted, model.LineSetsFit, m_program.messages);
+        if (!toPrint)
+            return;
+        Text15->setText(wanted);
+        model.LineSetsToPrint = *toPrint;
+    } else {
+        model.LineSetsToPrint = model.LineSetsFit;
+    }
+    Label[11]->setText(lineSetQuestion(fit));
+    Label[11]->show();
+    drawPreview();
+}
+
+void Form2::drawPreview()
+{
+    SettingsModel &model = m_program.model;
+    const PreviewScale scale = previewScale(model.PageHeight, model.PageWidth, unit());
+    if (scale.reduced) {
+        if (model.PreviewRescaleCount == 0)
+            ShowMessage(m_program.messages, 6);
+        if (model.PreviewRescaleCount < std::numeric_limits<qint16>::max())
+            ++model.PreviewRescaleCount;
+    } else {
+        model.PreviewRescaleCount = 0;
+    }
+    const PreviewLayout layout = previewLayout(model, orientation(), scale.twipsPerUnit);
+
+    Picture2->setTwipsSize(layout.pictureWidth, layout.pictureHeight);
+    Picture2->surface().AutoRedraw = true;
+    drawPreviewPage(Picture2->surface(), layout, colourFromValue(Picture1->backColor()));
+
+    const double width = Picture2->width() * kTwipsPerPixel;
+    const double height = Picture2->height() * kTwipsPerPixel;
+    Picture3->move(Picture2->pos());
+    Picture3->setBackColor(palette().color(QPalette::Window));
+    Picture3->setTwipsSize(width + 100, height + 100);
+    drawPreviewShadow(Picture3->surface(), width, height);
+    Picture3->stackUnder(Picture2);
 }
 
 } // namespace nibruler

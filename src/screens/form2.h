@@ -1,14 +1,26 @@
 #pragma once
 
+#include "layout/layoutrules.h"
+
 #include <QWidget>
 
+class QButtonGroup;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
 class QLineEdit;
+class QRadioButton;
+class QToolButton;
 
 namespace nibruler {
 
+class PictureBox;
 class Program;
+class ShapeControl;
+class Swatch;
 
-// The layout screen: paper, margins, nib, preview, print and finish.
+// The layout screen: "3 - Layout", "4 - Preview", "5 - Print" and "6 - Finish".
 class Form2 : public QWidget
 {
 public:
@@ -18,22 +30,79 @@ public:
     QLineEdit *Text3;  // paper height, sheet held in portrait
     QLineEdit *Text4;  // paper width, sheet held in portrait
     QLineEdit *Text7;  // nib width
-    QLineEdit *Text12; // top margin
-    QLineEdit *Text13; // left margin
+    QLineEdit *Text12; // top margin from the paper's edge
+    QLineEdit *Text13; // left margin from the paper's edge
     QLineEdit *Text18; // length of the horizontal guide lines
     QLineEdit *Text2;  // horizontal spacing of the inclined lines
-    QLineEdit *Text21; // top dead space, portrait
-    QLineEdit *Text22; // left dead space, portrait
-    QLineEdit *Text6;  // left dead space, landscape
-    QLineEdit *Text8;  // top dead space, landscape
+    QLineEdit *Text21; // strip the printer cannot print along the top, portrait
+    QLineEdit *Text22; // strip the printer cannot print along the left, portrait
+    QLineEdit *Text6;  // strip the printer cannot print along the left, landscape
+    QLineEdit *Text8;  // strip the printer cannot print along the top, landscape
     QLineEdit *Text1;  // number of copies
-    QLineEdit *Text15; // wanted number of line sets
+    QLineEdit *Text15; // wanted number of line sets, after "Yes"
     QLineEdit *Text5;  // caption printed at the bottom of the page
+
+    QRadioButton *Option1;  // inch
+    QRadioButton *Option2;  // millimetre
+    QRadioButton *Option3;  // portrait
+    QRadioButton *Option4;  // landscape
+    QRadioButton *Option9;  // "No": as many line sets as fit
+    QRadioButton *Option10; // "Yes": fewer line sets
+
+    QCheckBox *Check1; // print the nib ladder
+    QCheckBox *Check2; // print the "X"
+    QCheckBox *Check3; // print the inclined lines
+
+    QComboBox *Combo1; // nib brand
+    QComboBox *Combo2; // nib size
+
+    QGroupBox *Frame1; // measurement units
+    QGroupBox *Frame2; // orientation
+    QGroupBox *frame5; // the line-set count question
+
+    Swatch *Picture1;     // colour of the printed lines
+    PictureBox *Picture2; // the page preview
+    PictureBox *Picture3; // the preview's drop shadow
+
+    QToolButton *Command1;  // printer and paper
+    QToolButton *Command2;  // print
+    QToolButton *Command3;  // help
+    QToolButton *Command4;  // save the settings
+    QToolButton *Command5;  // exit
+    QToolButton *Command6;  // exit
+    QToolButton *Command7;  // preview
+    QToolButton *Command8;  // back to the line-set screen
+    QToolButton *Command9;  // dead-space test pages
+    QToolButton *Command10; // back to the line-set screen
+
+    QLabel *Label[37];      // Label1 to Label36; Label[0] is unused
+    ShapeControl *Shape[6]; // Shape1 to Shape5 frame the areas; Shape[0] is unused
+
+    Unit unit() const;
+    Orientation orientation() const;
+
+    LayoutTexts layoutTexts() const;
+    void setLayoutTexts(const LayoutTexts &texts);
+
+    // The line-set count and the preview.
+    void UpdateLayout();
 
 private:
     void load();
+    void commit(LayoutBox box);
+    void commitNibWidth();
+    void switchUnit(Unit to);
+    void orientationChanged();
+    void questionChanged();
+    void pickLineColour();
+    void drawPreview();
 
     Program &m_program;
+    QColor m_lastPickedColour = Qt::black;
 };
+
+// The printer's name as the user knows it: the part after the last backslash or slash of its device
+// name. A name of one character leaves the previous one.
+QString printerNameFromDevice(const QString &deviceName, const QString &previous);
 
 } // namespace nibruler

@@ -1,6 +1,7 @@
 #include "screens/program.h"
 
 #include "model/localenumbers.h"
+#include "platform/dialogs.h"
 #include "screens/colourscheme.h"
 #include "screens/controls.h"
 #include "screens/form1.h"
@@ -18,9 +19,22 @@
 
 namespace nibruler {
 
-Program::Program(MessageSink &messageSink, PreferencesStore &preferenceStore)
-    : messages(messageSink), preferences(preferenceStore)
+Program::Program(MessageSink &messageSink, PreferencesStore &preferenceStore, Dialogs *dialogSource)
+    : m_ownDialogs(dialogSource ? nullptr : std::make_unique<QtDialogs>()), messages(messageSink),
+      preferences(preferenceStore), dialogs(dialogSource ? *dialogSource : *m_ownDialogs),
+      exitHook([] { QCoreApplication::exit(0); })
 {}
+
+void Program::endProgram()
+{
+    exitHook();
+}
+
+void Program::backToLineSetScreen()
+{
+    lineSetScreen().show();
+    layoutScreen().hide();
+}
 
 // Screens refer to each other and to the program; destroy the ones that depend on others first.
 Program::~Program()

@@ -3,10 +3,12 @@
 #include "model/settingsmodel.h"
 
 #include <QObject>
+#include <functional>
 #include <memory>
 
 namespace nibruler {
 
+class Dialogs;
 class Form2;
 class Form5;
 class MessageSink;
@@ -17,13 +19,22 @@ class frmSplash;
 // The program's shared state and its screens, each created on first use and kept for the run.
 class Program : public QObject
 {
+    // First, so that it exists before dialogs refers to it.
+    std::unique_ptr<Dialogs> m_ownDialogs;
+
 public:
-    Program(MessageSink &messages, PreferencesStore &preferences);
+    // Without dialogs of its own the program asks the user through Qt's dialogs.
+    Program(MessageSink &messages, PreferencesStore &preferences, Dialogs *dialogs = nullptr);
     ~Program() override;
 
     SettingsModel model;
     MessageSink &messages;
     PreferencesStore &preferences;
+    Dialogs &dialogs;
+
+    // Ends the program at once, saving nothing; tests put a function of their own here.
+    std::function<void()> exitHook;
+    void endProgram();
 
     frmSplash &splash();
     Form5 &backdrop();
@@ -34,6 +45,9 @@ public:
 
     // Start-up: loads the opening screen and the backdrop and shows them.
     void start();
+
+    // From the layout screen back to the line-set screen, which keeps its drawing as it was.
+    void backToLineSetScreen();
 
     // Converts every design box of the line-set and layout screens into the settings model.
     void ReadSettings();

@@ -1,0 +1,238 @@
+#include "layout/layoutrules.h"
+
+#include "model/localenumbers.h"
+#include "model/messages.h"
+#include "model/numberchecks.h"
+#include "storage/preferences.h"
+
+#include <cmath>
+
+namespace nibruler {
+
+namespace {
+
+constexpr int kLayoutDecimals = 2;
+
+// The value a box's text stands for in a comparison; a text that is no number takes part in none.
+std::optional<double> number(const QString &text)
+{
+    return toDouble(text);
+}
+
+bool greater(const QString &left, const QString &right)
+{
+    const std::optional<double> a = number(left);
+    const std::optional<double> b = number(right);
+    return a && b && *a > *b;
+}
+
+QString rounded(float value)
+{
+    return displayText(value, kLayoutDecimals);
+}
+
+// The number check of a box: the accepted text's value, or the last accepted value after the check's
+// message. The fallback is kept as the number it is, never passed through text.
+float checked(NumberKind kind, const QString &text, float lastAccepted, const LayoutContext &context)
+{
+    if (const std::optional<Message> failure =
+            numberCheckFailure(kind, text, context.model.DecimalSeparator)) {
+        context.messages.show(*failure);
+        return lastAccepted;
+    }
+    return toSingle(text).value_or(lastAccepted);
+}
+
+// The check of a length box; the text shows the accepted value rounded.
+void commitLength(NumberKind kind, QString &text, float &lastAccepted, const LayoutContext &context)
+{
+    lastAccepted = checked(kind, text, lastAccepted, context);
+    text = rounded(lastAccepted);
+}
+
+struct DeadSpaceRule
+{
+    float SettingsModel::*lastAccepted;
+    QString LayoutTexts::*margin;
+    float SettingsModel::*marginLastAccepted;
+    int message;
+    QString key;
+};
+
+CommitResult commitDeadSpace(QString &text, const DeadSpaceRule &rule, LayoutTexts &texts,
+                             const LayoutContext &context)
+{
+    SettingsModel &model = context.model;
+    commitLength(NumberKind::Number, text, model.*rule.lastAccepted, context);
+    if (greater(text, texts.*rule.margin)) {
+        ShowMessage(context.messages, rule.message);
+        text = rounded(model.*rule.marginLastAccepted);
+    }
+    return CommitResult{true, rule.key, deadSpacePreference(model.*rule.lastAccepted, context.unit)};
+}
+
+} // namespace
+
+static CommitResult relayout()
+{
+    CommitResult result;
+    result.updateLayout = true;
+    return result;
+}
+
+QString deadSpacePreference(float lastAccepted, Unit unit)
+{
+    return unit == Unit::Inch ? singleText(lastAccepted) : doubleText(lastAccepted / MillimetresPerInch);
+}
+
+CommitResult commitLayoutBox(LayoutBox box, LayoutTexts &texts, const LayoutContext &context)
+{
+    SettingsModel &model = context.model;
+    const bool portrait = context.orientation == Orientation::Portrait;
+    switch (box) {
+    case LayoutBox::Text1:
+        texts.Text1 = CheckWholeNumber(context.messages, texts.Text1, QStringLiteral("1"));
+        return {};
+    case LayoutBox::Text2:
+        commitLength(NumberKind::NonZeroNumber, texts.Text2, model.PrevSlopeLineSpacing, context);
+        return {};
+    case LayoutBox::Text3:
+        if (number(texts.Text3) && greater(texts.Text12, texts.Text3)) {
+            ShowMessage(context.messages, 9);
+            texts.Text3 = rounded(model.PrevPageHeight);
+        } else {
+            commitLength(NumberKind::NonZeroNumber, texts.Text3, model.PrevPageHeight, context);
+        }
+        return relayout();
+    case LayoutBox::Text4:
+        if (number(texts.Text4) && greater(texts.Text13, texts.Text4)) {
+            ShowMessage(context.messages, 10);
+            texts.Text4 = rounded(model.PrevPageWidth);
+        } else {
+            commitLength(NumberKind::NonZeroNumber, texts.Text4, model.PrevPageWidth, context);
+        }
+        return relayout();
+    case LayoutBox::Text12: {
+        // The top margin alone is cut to two decimals rather than rounded.
+        const auto truncated = [](float value) {
+            return singleText(static_cast<float>(truncatedForDisplay(value, kLayoutDecimals)));
+        };
+        model.PrevTopMargin = checked(NumberKind::Number, texts.Text12, model.PrevTopMargin, context);
+        texts.Text12 = truncated(model.PrevTopMargin);
+        if (greater(portrait ? texts.Text21 : texts.Text8, texts.Text12)) {
+            ShowMessage(context.messages, 11);
+            texts.Text12 =
+                truncated(portrait ? model.PrevTopDeadSpacePortrait : model.PrevTopDeadSpaceLandscape);
+        }
+        return relayout();
+    }
+    case LayoutBox::Text13: {
+        const float before = model.PrevLeftMargin;
+        commitLength(NumberKind::Number, texts.Text13, model.PrevLeftMargin, context);
+        if (greater(portrait ? texts.Text22 : texts.Text6, texts.Text13)) {
+            ShowMessage(context.messages, 5);
+            texts.Text13 =
+                rounded(portrait ? model.PrevLeftDeadSpacePortrait : model.PrevLeftDeadSpaceLandscape);
+        } else if (greater(texts.Text13, texts.Text4)) {
+            ShowMessage(context.messages, 10);
+            model.PrevLeftMargin = before;
+            texts.Text13 = rounded(before);
+        }
+        return relayout();
+    }
+    case LayoutBox::Text18:
+        commitLength(NumberKind::Number, texts.Text18, model.PrevLineLength, context);
+        return relayout();
+    case LayoutBox::Text21:
+        return commitDeadSpace(texts.Text21,
+                               {&SettingsModel::PrevTopDeadSpacePortrait, &LayoutTexts::Text12,
+                                &SettingsModel::PrevTopMargin, 11, preference::TopDeadSpacePortrait},
+                               texts, context);
+    case LayoutBox::Text22:
+        return commitDeadSpace(texts.Text22,
+                               {&SettingsModel::PrevLeftDeadSpacePortrait, &LayoutTexts::Text13,
+                                &SettingsModel::PrevLeftMargin, 5, preference::LeftDeadSpacePortrait},
+                               texts, context);
+    case LayoutBox::Text6:
+        return commitDeadSpace(texts.Text6,
+                               {&SettingsModel::PrevLeftDeadSpaceLandscape, &LayoutTexts::Text13,
+                                &SettingsModel::PrevLeftMargin, 5, preference::LeftDeadSpaceLandscape},
+                               texts, context);
+    case LayoutBox::Text8:
+        return commitDeadSpace(texts.Text8,
+                               {&SettingsModel::PrevTopDeadSpaceLandscape, &LayoutTexts::Text12,
+                                &SettingsModel::PrevTopMargin, 11, preference::TopDeadSpaceLandscape},
+                               texts, context);
+    case LayoutBox::Text15:
+        texts.Text15 = CheckNonZeroNumber(context.messages, texts.Text15, wholeText(model.LineSetsToPrint),
+                                          model.DecimalSeparator);
+        return relayout();
+    }
+    return {};
+}
+
+void changeOrientation(LayoutTexts &texts, const LayoutContext &context)
+{
+    SettingsModel &model = context.model;
+    const bool portrait = context.orientation == Orientation::Portrait;
+    if (greater(portrait ? texts.Text22 : texts.Text6, texts.Text13)) {
+        ShowMessage(context.messages, 5);
+        texts.Text13 = rounded(portrait ? model.PrevLeftDeadSpacePortrait : model.PrevLeftDeadSpaceLandscape);
+    } else {
+        commitLength(NumberKind::Number, texts.Text13, model.PrevLeftMargin, context);
+    }
+    if (greater(portrait ? texts.Text21 : texts.Text8, texts.Text12)) {
+        ShowMessage(context.messages, 11);
+        texts.Text12 = rounded(portrait ? model.PrevTopDeadSpacePortrait : model.PrevTopDeadSpaceLandscape);
+    } else {
+        commitLength(NumberKind::Number, texts.Text12, model.PrevTopMargin, context);
+    }
+}
+
+std::optional<qint16> countLineSets(const SettingsModel &model, Orientation orientation)
+{
+    const double lineSetHeight = double(model.NibWidth) * double(model.LineSetNibs);
+    const double spaceHeight = double(model.SpaceNibs) * double(model.NibWidth);
+    const bool portrait = orientation == Orientation::Portrait;
+    const double pageLength = portrait ? model.PageHeight : model.PageWidth;
+    // In landscape the top edge is the strip along the long side.
+    const double topDeadSpace = portrait ? model.TopDeadSpacePortrait : model.LeftDeadSpacePortrait;
+    if (!(lineSetHeight > 0))
+        return std::nullopt;
+    const double quotient =
+        (pageLength - double(model.FitAllowance) - double(model.TopMargin) - topDeadSpace + spaceHeight) /
+        lineSetHeight;
+    // A page that holds exactly n line sets holds n, whatever the last bits of the single-precision
+    // inputs say.
+    const double count = std::floor(quotient + 1e-6 * std::max(1.0, std::fabs(quotient)));
+    if (!std::isfinite(count) || count < -32768 || count > 32767)
+        return std::nullopt;
+    return static_cast<qint16>(count);
+}
+
+std::optional<qint16> wantedLineSets(QString &text15, qint16 lineSetsFit, MessageSink &messages)
+{
+    const std::optional<double> wanted = toDouble(text15);
+    if (!wanted || *wanted <= 0 || std::floor(*wanted) != *wanted) {
+        ShowMessage(messages, 3);
+        return std::nullopt;
+    }
+    if (*wanted > lineSetsFit) {
+        ShowMessage(messages, 4);
+        text15 = wholeText(lineSetsFit);
+        return lineSetsFit;
+    }
+    return static_cast<qint16>(*wanted);
+}
+
+QString lineSetQuestion(std::optional<qint16> lineSetsFit)
+{
+    if (!lineSetsFit)
+        return QStringLiteral(
+            "Using these settings no line set fits on the page. Change the nib width, the line "
+            "spacings or the paper.");
+    return QStringLiteral("Using these settings there can be ") + QString::number(*lineSetsFit) +
+           QStringLiteral(" line sets on the page. Do you want fewer ?");
+}
+
+} // namespace nibruler

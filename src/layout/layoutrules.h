@@ -1,0 +1,92 @@
+#pragma once
+
+#include "model/messagesink.h"
+#include "model/settingsmodel.h"
+#include "units/units.h"
+
+#include <QString>
+#include <optional>
+
+namespace nibruler {
+
+enum class Orientation
+{
+    Portrait,
+    Landscape
+};
+
+// The texts of the layout screen's boxes that its rules read and write.
+struct LayoutTexts
+{
+    QString Text1;  // copies
+    QString Text2;  // inclined-line spacing
+    QString Text3;  // paper height, portrait
+    QString Text4;  // paper width, portrait
+    QString Text6;  // left dead space, landscape
+    QString Text8;  // top dead space, landscape
+    QString Text12; // top margin
+    QString Text13; // left margin
+    QString Text15; // wanted number of line sets
+    QString Text18; // line length
+    QString Text21; // top dead space, portrait
+    QString Text22; // left dead space, portrait
+};
+
+// The boxes whose commit has a rule, named by the box.
+enum class LayoutBox
+{
+    Text1,
+    Text2,
+    Text3,
+    Text4,
+    Text6,
+    Text8,
+    Text12,
+    Text13,
+    Text15,
+    Text18,
+    Text21,
+    Text22
+};
+
+// What a commit asks of the screen beyond the texts: a new layout, and a dead-space preference (in
+// inches) to store.
+struct CommitResult
+{
+    bool updateLayout = false;
+    QString preferenceKey; // empty: nothing to store
+    QString preferenceValue;
+};
+
+// The layout's rules on the screen's current state.
+struct LayoutContext
+{
+    SettingsModel &model;
+    MessageSink &messages;
+    Orientation orientation;
+    Unit unit;
+};
+
+// Commits one box as the user leaves it: its number check, its comparisons with related boxes and
+// their messages, the last accepted value, and the text written back rounded for display.
+CommitResult commitLayoutBox(LayoutBox box, LayoutTexts &texts, const LayoutContext &context);
+
+// The margins are checked again against the dead spaces of the orientation just chosen.
+void changeOrientation(LayoutTexts &texts, const LayoutContext &context);
+
+// The number of whole line sets that fit on the page. Nothing when it cannot be formed: a line set of
+// no height, or a count beyond 16 bits.
+std::optional<qint16> countLineSets(const SettingsModel &model, Orientation orientation);
+
+// The wanted number of line sets after "Yes": nothing when the count is refused (message 3 shown and
+// the layout stops); otherwise the number to print, Text15 reset to the fitting count when more were
+// wanted (message 4).
+std::optional<qint16> wantedLineSets(QString &text15, qint16 lineSetsFit, MessageSink &messages);
+
+// The question under the count.
+QString lineSetQuestion(std::optional<qint16> lineSetsFit);
+
+// A dead space as it is stored: in inches whatever the unit.
+QString deadSpacePreference(float lastAccepted, Unit unit);
+
+} // namespace nibruler

@@ -1,0 +1,95 @@
+#include "units/units.h"
+
+#include "model/localenumbers.h"
+
+#include <cmath>
+
+namespace nibruler {
+
+namespace {
+
+struct LengthBoxInfo
+{
+    float SettingsModel::*lastAccepted;
+    int inchDecimals;
+    int millimetreDecimals;
+};
+
+// Indexed by LengthBox.
+constexpr std::array<LengthBoxInfo, kLengthBoxCount> kLengthBoxes{{
+    {&SettingsModel::PrevSlopeLineSpacing, 2, 1},
+    {&SettingsModel::PrevPageHeight, 1, 0},
+    {&SettingsModel::PrevPageWidth, 1, 0},
+    {&SettingsModel::PrevNibWidth, 3, 3},
+    {&SettingsModel::PrevTopMargin, 2, 1},
+    {&SettingsModel::PrevLeftMargin, 2, 1},
+    {&SettingsModel::PrevLineLength, 2, 1},
+    {&SettingsModel::PrevTopDeadSpacePortrait, 2, 1},
+    {&SettingsModel::PrevLeftDeadSpacePortrait, 2, 1},
+    {&SettingsModel::PrevTopDeadSpaceLandscape, 2, 1},
+    {&SettingsModel::PrevLeftDeadSpaceLandscape, 2, 1},
+}};
+
+const LengthBoxInfo &info(LengthBox box)
+{
+    return kLengthBoxes[std::size_t(box)];
+}
+
+} // namespace
+
+float fitAllowance(Unit unit)
+{
+    return unit == Unit::Inch ? 0.1f : 2.5f;
+}
+
+QString unitLabel(Unit unit)
+{
+    return unit == Unit::Inch ? QStringLiteral("inch") : QStringLiteral("mm");
+}
+
+double roundedForDisplay(double value, int decimals)
+{
+    const double factor = std::pow(10.0, decimals);
+    return std::floor(value * factor + 0.5) / factor;
+}
+
+QString displayText(double value, int decimals)
+{
+    return doubleText(roundedForDisplay(value, decimals));
+}
+
+double truncatedForDisplay(double value, int decimals)
+{
+    const double factor = std::pow(10.0, decimals);
+    return std::floor(value * factor) / factor;
+}
+
+float &lastAccepted(SettingsModel &model, LengthBox box)
+{
+    return model.*info(box).lastAccepted;
+}
+
+float lastAccepted(const SettingsModel &model, LengthBox box)
+{
+    return model.*info(box).lastAccepted;
+}
+
+int displayDecimals(LengthBox box, Unit unit)
+{
+    return unit == Unit::Inch ? info(box).inchDecimals : info(box).millimetreDecimals;
+}
+
+std::array<QString, kLengthBoxCount> convertLengths(SettingsModel &model, Unit to)
+{
+    std::array<QString, kLengthBoxCount> texts;
+    for (int i = 0; i < kLengthBoxCount; ++i) {
+        const auto box = LengthBox(i);
+        float &value = lastAccepted(model, box);
+        const double converted = to == Unit::Inch ? value / MillimetresPerInch : value * MillimetresPerInch;
+        value = static_cast<float>(converted);
+        texts[std::size_t(i)] = displayText(value, displayDecimals(box, to));
+    }
+    return texts;
+}
+
+} // namespace nibruler

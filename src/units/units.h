@@ -1,0 +1,60 @@
+#pragma once
+
+#include "model/settingsmodel.h"
+
+#include <QString>
+#include <array>
+
+namespace nibruler {
+
+enum class Unit
+{
+    Inch,
+    Millimetre
+};
+
+inline constexpr double MillimetresPerInch = 25.4;
+
+// What the layout subtracts from the page length when counting line sets: 0.1 in, 2.5 mm.
+float fitAllowance(Unit unit);
+
+// The caption of the unit label after the paper boxes.
+QString unitLabel(Unit unit);
+
+// A value shown with the given decimals: Int(v * 10^decimals + 0.5) / 10^decimals, in double precision,
+// as locale text without trailing zeros.
+double roundedForDisplay(double value, int decimals);
+QString displayText(double value, int decimals);
+
+// A value cut to the given decimals: Int(v * 10^decimals) / 10^decimals.
+double truncatedForDisplay(double value, int decimals);
+
+// The length boxes of the layout screen that a unit switch converts, in the order it converts them.
+enum class LengthBox
+{
+    SlopeLineSpacing,       // Text2
+    PageHeight,             // Text3
+    PageWidth,              // Text4
+    NibWidth,               // Text7
+    TopMargin,              // Text12
+    LeftMargin,             // Text13
+    LineLength,             // Text18
+    TopDeadSpacePortrait,   // Text21
+    LeftDeadSpacePortrait,  // Text22
+    TopDeadSpaceLandscape,  // Text8
+    LeftDeadSpaceLandscape, // Text6
+};
+inline constexpr int kLengthBoxCount = 11;
+
+// The box's last accepted value in the settings model.
+float &lastAccepted(SettingsModel &model, LengthBox box);
+float lastAccepted(const SettingsModel &model, LengthBox box);
+
+// How many decimals a length box shows in a unit.
+int displayDecimals(LengthBox box, Unit unit);
+
+// Switching units converts every last accepted length in place (the values, never the texts, so going
+// back and forth does not drift) and gives the box texts, by LengthBox.
+std::array<QString, kLengthBoxCount> convertLengths(SettingsModel &model, Unit to);
+
+} // namespace nibruler

@@ -1,0 +1,496 @@
+#include "layout/layoutrules.h"
+#include "layout/preview.h"
+#include "model/localenumbers.h"
+#include "render/previewdrawing.h"
+#include "render/recordingsurface.h"
+#include "units/units.h"
+
+#include <QTest>
+#include <cmath>
+
+using namespace nibruler;
+
+Q_DECLARE_METATYPE(LengthBox)
+Q_DECLARE_METATYPE(LayoutBox)
+Q_DECLARE_METATYPE(Orientation)
+Q_DECLARE_METATYPE(Unit)
+Q_DECLARE_METATYPE(BlockStyle)
+
+namespace {
+
+// The layout screen as it starts, in inches.
+struct LayoutFixture
+{
+    LayoutFixture()
+    {
+        model.DecimalSeparator = ".";
+        model.PrevSlopeLineSpacing = 0.5f;
+        model.PrevPageHeight = 11;
+        model.PrevPageWidth = 8.5f;
+        model.PrevNibWidth = 0.1f;
+        model.PrevTopMargin = 0.5f;
+        model.PrevLeftMargin = 0.5f;
+        model.PrevLineLength = 7.5f;
+        model.PrevTopDeadSpacePortrait = model.PrevLeftDeadSpacePortrait = 0.25f;
+        model.PrevTopDeadSpaceLandscape = model.PrevLeftDeadSpaceLandscape = 0.25f;
+        model.LineSetsToPrint = 5;
+        texts =
+            LayoutTexts{"1", "0.5", "11", "8.5", "0.25", "0.25", "0.5", "0.5", "5", "7.5", "0.25", "0.25"};
+    }
+    LayoutContext context(Orientation orientation = Orientation::Portrait, Unit unit = Unit::Inch)
+    {
+        return LayoutContext{model, messages, orientation, unit};
+    }
+    QList<int> shownNumbers() const
+    {
+        QList<int> numbers;
+        for (const Message &message : messages.messages())
+            numbers.append(message.number);
+        return numbers;
+    }
+    SettingsModel model;
+    RecordingMessageSink messages;
+    LayoutTexts texts;
+};
+
+// A line set of the given pitch and space on letter paper in portrait, 0.5 in margins, 0.25 in dead space.
+SettingsModel letterPage(float lineSetNibs, float spaceNibs, float nibWidth = 0.1f)
+{
+    SettingsModel model;
+    model.PageHeight = 11;
+    model.PageWidth = 8.5f;
+    model.TopMargin = 0.5f;
+    model.LeftMargin = 0.5f;
+    model.LineLength = 7.5f;
+    model.TopDeadSpacePortrait = 0.25f;
+    model.LeftDeadSpacePortrait = 0.25f;
+    model.NibWidth = nibWidth;
+    model.LineSetNibs = lineSetNibs;
+    model.SpaceNibs = spaceNibs;
+    model.FitAllowance = 0.1f;
+    return model;
+}
+
+} // namespace
+
+class LayoutTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { QLocale::setDefault(QLocale("en_US")); }
+
+    void unitSwitch_data();
+    void unitSwitch();
+    void unitSwitchNeverDrifts();
+    void displayRounding();
+
+    void countLineSets_data();
+    void countLineSets();
+    void wantedLineSets_data();
+    void wantedLineSets();
+
+    void commitRules_data();
+    void commitRules();
+    void deadSpacePreferenceIsInInches();
+    void orientationChangeChecksMargins();
+
+    void previewScale_data();
+    void previewScale();
+    void previewBlocks_data();
+    void previewBlocks();
+    void previewDrawing();
+};
+
+void LayoutTest::unitSwitch_data()
+{
+    QTest::addColumn<LengthBox>("box");
+    QTest::addColumn<float>("inches");
+    QTest::addColumn<QString>("millimetres");
+    QTest::addColumn<QString>("inchesAgain");
+    QTest::newRow("top margin 0.75 is 19, not 19.1") << LengthBox::TopMargin << 0.75f << "19"
+                                                     << "0.75";
+    QTest::newRow("paper width 8.5") << LengthBox::PageWidth << 8.5f << "216"
+                                     << "8.5";
+    QTest::newRow("paper height 11") << LengthBox::PageHeight << 11.0f << "279"
+                                     << "11";
+    QTest::newRow("nib 0.1") << LengthBox::NibWidth << 0.1f << "2.54"
+                             << "0.1";
+    QTest::newRow("dead space 0.25") << LengthBox::TopDeadSpaceLandscape << 0.25f << "6.3"
+                                     << "0.25";
+    QTest::newRow("spacing 0.5") << LengthBox::SlopeLineSpacing << 0.5f << "12.7"
+                                 << "0.5";
+}
+
+void LayoutTest::unitSwitch()
+{
+    QFETCH(LengthBox, box);
+    QFETCH(float, inches);
+    QFETCH(QString, millimetres);
+    QFETCH(QString, inchesAgain);
+    SettingsModel model;
+    lastAccepted(model, box) = inches;
+    QCOMPARE(convertLengths(model, Unit::Millimetre)[std::size_t(box)], millimetres);
+    QCOMPARE(convertLengths(model, Unit::Inch)[std::size_t(box)], inchesAgain);
+    QCOMPARE(fitAllowance(Unit::Millimetre), 2.5f);
+    QCOMPARE(unitLabel(Unit::Millimetre), "mm");
+}
+
+void LayoutTest::unitSwitchNeverDrifts()
+{
+    SettingsModel model;
+    lastAccepted(model, LengthBox::LeftMargin) = 0.37f;
+    lastAccepted(model, LengthBox::NibWidth) = 0.0635f;
+    const auto first = convertLengths(model, Unit::Millimetre);
+    std::array<QString, kLengthBoxCount> again;
+    for (int i = 0; i < 50; ++i) {
+        convertLengths(model, Unit::Inch);
+        again = convertLengths(model, Unit::Millimetre);
+    }
+    QCOMPARE(again, first);
+    QCOMPARE(convertLengths(model, Unit::Inch)[std::size_t(LengthBox::LeftMargin)], "0.37");
+}
+
+void LayoutTest::displayRounding()
+{
+    QCOMPARE(displayText(0.555f, 2), "0.56");
+    QCOMPARE(truncatedForDisplay(0.555f, 2), 0.55);
+    QCOMPARE(displayText(19.0, 1), "19");
+    QLocale::setDefault(QLocale("de_DE"));
+    QCOMPARE(displayText(2.54f, 3), "2,54");
+}
+
+void LayoutTest::countLineSets_data()
+{
+    QTest::addColumn<float>("lineSetNibs");
+    QTest::addColumn<float>("spaceNibs");
+    QTest::addColumn<float>("nibWidth");
+    QTest::addColumn<Orientation>("orientation");
+    QTest::addColumn<float>("topMargin");
+    QTest::addColumn<int>("expected"); // -1: no count can be formed
+
+    QTest::newRow("letter portrait") << 20.0f << 3.0f << 0.1f << Orientation::Portrait << 0.5f << 5;
+    // floor((8.5 - 0.1 - 0.5 - 0.25 + 0.3) / 2), with the portrait left dead space as the top strip.
+    QTest::newRow("letter landscape") << 20.0f << 3.0f << 0.1f << Orientation::Landscape << 0.5f << 3;
+    // (11 - 0.1 - 0.6 - 0.25 + 0.25) / 2.5 = 4 exactly.
+    QTest::newRow("exactly four") << 25.0f << 2.5f << 0.1f << Orientation::Portrait << 0.6f << 4;
+    QTest::newRow("margin beyond the page") << 20.0f << 3.0f << 0.1f << Orientation::Portrait << 14.0f << -2;
+    QTest::newRow("no height") << 0.0f << 0.0f << 0.1f << Orientation::Portrait << 0.5f << -1;
+    QTest::newRow("beyond 16 bits") << 0.0001f << 0.0f << 0.0001f << Orientation::Portrait << 0.5f << -1;
+}
+
+void LayoutTest::countLineSets()
+{
+    QFETCH(float, lineSetNibs);
+    QFETCH(float, spaceNibs);
+    QFETCH(float, nibWidth);
+    QFETCH(Orientation, orientation);
+    QFETCH(float, topMargin);
+    QFETCH(int, expected);
+    SettingsModel model = letterPage(lineSetNibs, spaceNibs, nibWidth);
+    model.TopMargin = topMargin;
+    const std::optional<qint16> count = nibruler::countLineSets(model, orientation);
+    if (expected == -1) {
+        QVERIFY(!count);
+        QCOMPARE(lineSetQuestion(count).contains("no line set fits"), true);
+    } else {
+        QVERIFY(count);
+        QCOMPARE(int(*count), expected);
+        QCOMPARE(lineSetQuestion(count),
+                 QStringLiteral("Using these settings there can be %1 line sets on the page. "
+                                "Do you want fewer ?")
+                     .arg(expected));
+    }
+}
+
+void LayoutTest::wantedLineSets_data()
+{
+    QTest::addColumn<QString>("wanted");
+    QTest::addColumn<int>("toPrint"); // -1: refused
+    QTest::addColumn<QString>("textAfter");
+    QTest::addColumn<int>("message");
+    QTest::newRow("7 of 5") << "7" << 5 << "5" << 4;
+    QTest::newRow("3 of 5") << "3" << 3 << "3" << 0;
+    QTest::newRow("5 of 5") << "5" << 5 << "5" << 0;
+    QTest::newRow("2.5") << "2.5" << -1 << "2.5" << 3;
+    QTest::newRow("0") << "0" << -1 << "0" << 3;
+    QTest::newRow("empty") << "" << -1 << "" << 3;
+}
+
+void LayoutTest::wantedLineSets()
+{
+    QFETCH(QString, wanted);
+    QFETCH(int, toPrint);
+    QFETCH(QString, textAfter);
+    QFETCH(int, message);
+    RecordingMessageSink messages;
+    const std::optional<qint16> result = nibruler::wantedLineSets(wanted, 5, messages);
+    QCOMPARE(result ? int(*result) : -1, toPrint);
+    QCOMPARE(wanted, textAfter);
+    QCOMPARE(messages.messages().size(), message ? 1 : 0);
+    if (message)
+        QCOMPARE(messages.messages().first().number, message);
+}
+
+void LayoutTest::commitRules_data()
+{
+    QTest::addColumn<LayoutBox>("box");
+    QTest::addColumn<Orientation>("orientation");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QList<int>>("messages"); // catalogue numbers; 0 for a number check's own message
+    QTest::addColumn<float>("accepted");      // the box's last accepted value afterwards
+    QTest::addColumn<bool>("relayout");
+
+    const auto P = Orientation::Portrait;
+    const auto L = Orientation::Landscape;
+    QTest::newRow("copies 3") << LayoutBox::Text1 << P << "3"
+                              << "3" << QList<int>{} << 0.0f << false;
+    QTest::newRow("copies 0") << LayoutBox::Text1 << P << "0"
+                              << "1" << QList<int>{0} << 0.0f << false;
+    QTest::newRow("spacing rounded") << LayoutBox::Text2 << P << "0.333"
+                                     << "0.33" << QList<int>{} << 0.333f << false;
+    QTest::newRow("spacing letters") << LayoutBox::Text2 << P << "abc"
+                                     << "0.5" << QList<int>{0} << 0.5f << false;
+    QTest::newRow("height below top margin") << LayoutBox::Text3 << P << "0.4"
+                                             << "11" << QList<int>{9} << 11.0f << true;
+    QTest::newRow("height accepted") << LayoutBox::Text3 << P << "14"
+                                     << "14" << QList<int>{} << 14.0f << true;
+    // 0 is a number below the top margin: the comparison speaks before the check.
+    QTest::newRow("height zero") << LayoutBox::Text3 << P << "0"
+                                 << "11" << QList<int>{9} << 11.0f << true;
+    QTest::newRow("height letters") << LayoutBox::Text3 << P << "x"
+                                    << "11" << QList<int>{0} << 11.0f << true;
+    QTest::newRow("width below left margin") << LayoutBox::Text4 << L << "0.3"
+                                             << "8.5" << QList<int>{10} << 8.5f << true;
+    QTest::newRow("top margin 0.555 cut") << LayoutBox::Text12 << P << "0.555"
+                                          << "0.55" << QList<int>{} << 0.555f << true;
+    QTest::newRow("top margin above dead space") << LayoutBox::Text12 << P << "0.1"
+                                                 << "0.25" << QList<int>{11} << 0.1f << true;
+    QTest::newRow("left margin 0.555 rounded") << LayoutBox::Text13 << P << "0.555"
+                                               << "0.56" << QList<int>{} << 0.555f << true;
+    QTest::newRow("left margin 9 on 8.5 paper") << LayoutBox::Text13 << P << "9"
+                                                << "0.5" << QList<int>{10} << 0.5f << true;
+    QTest::newRow("left margin below dead space") << LayoutBox::Text13 << P << "0.1"
+                                                  << "0.25" << QList<int>{5} << 0.1f << true;
+    QTest::newRow("line length") << LayoutBox::Text18 << P << "6.125"
+                                 << "6.13" << QList<int>{} << 6.125f << true;
+    QTest::newRow("top dead space 0.75") << LayoutBox::Text21 << P << "0.75"
+                                         << "0.5" << QList<int>{11} << 0.75f << true;
+    QTest::newRow("left dead space 0.6") << LayoutBox::Text22 << P << "0.6"
+                                         << "0.5" << QList<int>{5} << 0.6f << true;
+    QTest::newRow("landscape left dead space") << LayoutBox::Text6 << L << "0.3"
+                                               << "0.3" << QList<int>{} << 0.3f << true;
+    QTest::newRow("landscape top dead space 1") << LayoutBox::Text8 << L << "1"
+                                                << "0.5" << QList<int>{11} << 1.0f << true;
+    QTest::newRow("wanted count letters") << LayoutBox::Text15 << P << "x"
+                                          << "5" << QList<int>{0} << 0.0f << true;
+}
+
+void LayoutTest::commitRules()
+{
+    QFETCH(LayoutBox, box);
+    QFETCH(Orientation, orientation);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QList<int>, messages);
+    QFETCH(float, accepted);
+    QFETCH(bool, relayout);
+
+    LayoutFixture f;
+    QString LayoutTexts::*text = nullptr;
+    float SettingsModel::*lastAccepted = nullptr;
+    switch (box) {
+    case LayoutBox::Text1:
+        text = &LayoutTexts::Text1;
+        break;
+    case LayoutBox::Text2:
+        text = &LayoutTexts::Text2, lastAccepted = &SettingsModel::PrevSlopeLineSpacing;
+        break;
+    case LayoutBox::Text3:
+        text = &LayoutTexts::Text3, lastAccepted = &SettingsModel::PrevPageHeight;
+        break;
+    case LayoutBox::Text4:
+        text = &LayoutTexts::Text4, lastAccepted = &SettingsModel::PrevPageWidth;
+        break;
+    case LayoutBox::Text6:
+        text = &LayoutTexts::Text6, lastAccepted = &SettingsModel::PrevLeftDeadSpaceLandscape;
+        break;
+    case LayoutBox::Text8:
+        text = &LayoutTexts::Text8, lastAccepted = &SettingsModel::PrevTopDeadSpaceLandscape;
+        break;
+    case LayoutBox::Text12:
+        text = &LayoutTexts::Text12, lastAccepted = &SettingsModel::PrevTopMargin;
+        break;
+    case LayoutBox::Text13:
+        text = &LayoutTexts::Text13, lastAccepted = &SettingsModel::PrevLeftMargin;
+        break;
+    case LayoutBox::Text15:
+        text = &LayoutTexts::Text15;
+        break;
+    case LayoutBox::Text18:
+        text = &LayoutTexts::Text18, lastAccepted = &SettingsModel::PrevLineLength;
+        break;
+    case LayoutBox::Text21:
+        text = &LayoutTexts::Text21, lastAccepted = &SettingsModel::PrevTopDeadSpacePortrait;
+        break;
+    case LayoutBox::Text22:
+        text = &LayoutTexts::Text22, lastAccepted = &SettingsModel::PrevLeftDeadSpacePortrait;
+        break;
+    }
+    f.texts.*text = typed;
+    const CommitResult result = commitLayoutBox(box, f.texts, f.context(orientation));
+    QCOMPARE(f.texts.*text, shown);
+    QCOMPARE(f.shownNumbers(), messages);
+    if (lastAccepted)
+        QCOMPARE(f.model.*lastAccepted, accepted);
+    QCOMPARE(result.updateLayout, relayout);
+}
+
+// A dead space is stored as accepted, also when the box then shows the margin, and always in inches.
+void LayoutTest::deadSpacePreferenceIsInInches()
+{
+    LayoutFixture f;
+    f.texts.Text21 = "0.75";
+    CommitResult result = commitLayoutBox(LayoutBox::Text21, f.texts, f.context());
+    QCOMPARE(result.preferenceKey, "topdeadp");
+    QCOMPARE(result.preferenceValue, "0.75");
+
+    LayoutFixture mm;
+    mm.texts.Text12 = "12.7";
+    mm.texts.Text6 = "6.35";
+    mm.texts.Text13 = "12.7";
+    result =
+        commitLayoutBox(LayoutBox::Text6, mm.texts, mm.context(Orientation::Landscape, Unit::Millimetre));
+    QCOMPARE(result.preferenceKey, "leftdeadl");
+    QCOMPARE(toDouble(result.preferenceValue).value_or(0), double(6.35f) / 25.4);
+    QCOMPARE(deadSpacePreference(0.25f, Unit::Inch), "0.25");
+}
+
+void LayoutTest::orientationChangeChecksMargins()
+{
+    LayoutFixture f;
+    f.texts.Text6 = "0.75";
+    f.model.PrevLeftDeadSpaceLandscape = 0.75f;
+    f.texts.Text13 = "0.5";
+    f.texts.Text12 = "0.555";
+    changeOrientation(f.texts, f.context(Orientation::Landscape));
+    QCOMPARE(f.shownNumbers(), QList<int>{5});
+    QCOMPARE(f.texts.Text13, "0.75");
+    QCOMPARE(f.texts.Text12, "0.56"); // the orientation change rounds the top margin half up
+    QCOMPARE(f.model.PrevTopMargin, 0.555f);
+}
+
+void LayoutTest::previewScale_data()
+{
+    QTest::addColumn<float>("height");
+    QTest::addColumn<float>("width");
+    QTest::addColumn<Unit>("unit");
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<bool>("reduced");
+    QTest::newRow("letter") << 11.0f << 8.5f << Unit::Inch << 203.2 << false;
+    QTest::newRow("17 inches still fits") << 17.0f << 11.0f << Unit::Inch << 203.2 << false;
+    QTest::newRow("A3 mm") << 420.0f << 297.0f << Unit::Millimetre << 8.0 << false;
+    QTest::newRow("24 x 18") << 24.0f << 18.0f << Unit::Inch << 3454.4 / 24 << true;
+    QTest::newRow("wide") << 10.0f << 40.0f << Unit::Inch << 3454.4 / 40 << true;
+    QTest::newRow("zero page") << 0.0f << 0.0f << Unit::Inch << 203.2 << false;
+    QTest::newRow("negative and oversized") << -5.0f << 500.0f << Unit::Millimetre << 3454.4 / 500 << true;
+}
+
+void LayoutTest::previewScale()
+{
+    QFETCH(float, height);
+    QFETCH(float, width);
+    QFETCH(Unit, unit);
+    QFETCH(double, scale);
+    QFETCH(bool, reduced);
+    const PreviewScale result = nibruler::previewScale(height, width, unit);
+    QVERIFY(qFuzzyCompare(result.twipsPerUnit, scale));
+    QCOMPARE(result.reduced, reduced);
+}
+
+void LayoutTest::previewBlocks_data()
+{
+    QTest::addColumn<float>("lineSetNibs");
+    QTest::addColumn<float>("spaceNibs");
+    QTest::addColumn<float>("nibWidth");
+    QTest::addColumn<BlockStyle>("style");
+    QTest::addColumn<double>("blockHeight");
+    QTest::addColumn<int>("drawWidth");
+    // At 203.2 twips per inch; nib widths chosen so the scaled space and written part come out as named.
+    const float nib = float(1 / 203.2);
+    QTest::newRow("blocks") << 18.5f << 3.0f << 0.1f << BlockStyle::Blocks << 203.2 * 0.1 * 15.5 << 1;
+    QTest::newRow("space 20, written 200: 65 twips apart")
+        << 220.0f << 20.0f << nib << BlockStyle::Spaced << 155.0 << 1;
+    QTest::newRow("space 10, written 40: a 2-pixel line")
+        << 50.0f << 10.0f << nib << BlockStyle::Thin << 0.0 << 2;
+    QTest::newRow("space 10, written 20: a 1-pixel line")
+        << 30.0f << 10.0f << nib << BlockStyle::Thin << 0.0 << 1;
+}
+
+void LayoutTest::previewBlocks()
+{
+    QFETCH(float, lineSetNibs);
+    QFETCH(float, spaceNibs);
+    QFETCH(float, nibWidth);
+    QFETCH(BlockStyle, style);
+    QFETCH(double, blockHeight);
+    QFETCH(int, drawWidth);
+    SettingsModel model = letterPage(lineSetNibs, spaceNibs, nibWidth);
+    model.LineSetsToPrint = 3;
+    const PreviewLayout layout = previewLayout(model, Orientation::Portrait, 203.2);
+    QCOMPARE(layout.style, style);
+    if (style == BlockStyle::Thin)
+        QCOMPARE(layout.thinDrawWidth, drawWidth);
+    else
+        QVERIFY(std::fabs(layout.blockHeight - blockHeight) < 1e-3);
+    QVERIFY(qFuzzyCompare(layout.pictureHeight, 2285.2));
+    QVERIFY(qFuzzyCompare(layout.pictureWidth, 1777.2));
+    QVERIFY(qFuzzyCompare(layout.top, 101.6));
+    QVERIFY(qFuzzyCompare(layout.left, 101.6));
+    QCOMPARE(layout.blocks, 3);
+
+    const PreviewLayout landscape = previewLayout(model, Orientation::Landscape, 203.2);
+    QVERIFY(qFuzzyCompare(landscape.pictureHeight, 1777.2));
+    QVERIFY(qFuzzyCompare(landscape.pictureWidth, 2285.2));
+
+    model.LineLength = 0;
+    QCOMPARE(previewLayout(model, Orientation::Portrait, 203.2).blocks, 0);
+    model.LineLength = 7.5f;
+    model.LineSetsToPrint = -2;
+    QCOMPARE(previewLayout(model, Orientation::Portrait, 203.2).blocks, 0);
+}
+
+void LayoutTest::previewDrawing()
+{
+    SettingsModel model = letterPage(18.5f, 3, 0.1f);
+    model.LineSetsToPrint = 4;
+    const PreviewLayout layout = previewLayout(model, Orientation::Portrait, 203.2);
+    RecordingSurface page;
+    drawPreviewPage(page, layout, Qt::red);
+    const QList<SurfaceOp> boxes = page.opsOfKind(SurfaceOp::Kind::Box);
+    QCOMPARE(boxes.size(), 4);
+    QVERIFY(std::fabs(boxes.at(1).from.y() - (101.6 + 203.2 * 0.1 * 18.5)) < 1e-4);
+    QVERIFY(std::fabs(boxes.at(1).to.x() - (101.6 + 203.2 * 7.5)) < 1e-4);
+    QCOMPARE(boxes.at(0).colour, QColor(Qt::red));
+
+    // A huge count draws no more than the sheet can show.
+    model.LineSetsToPrint = 32767;
+    RecordingSurface crowded;
+    drawPreviewPage(crowded, previewLayout(model, Orientation::Portrait, 203.2), Qt::black);
+    QVERIFY(crowded.ops().size() <= 12);
+
+    RecordingSurface shadow;
+    drawPreviewShadow(shadow, 1777, 2285);
+    const QList<SurfaceOp> lines = shadow.opsOfKind(SurfaceOp::Kind::Line);
+    QCOMPARE(lines.size(), 20);
+    QCOMPARE(lines.first().from, QPointF(0, 2285));
+    QCOMPARE(lines.first().to, QPointF(1778, 2285));
+    QCOMPARE(lines.first().colour, QColor(153, 153, 153));
+    QCOMPARE(lines.at(10).from, QPointF(1767, -10));
+    QCOMPARE(lines.at(19).to, QPointF(1857, 2365));
+    QCOMPARE(lines.at(19).colour, QColor(204, 204, 204));
+}
+
+QTEST_GUILESS_MAIN(LayoutTest)
+#include "test_layout.moc"
