@@ -3,7 +3,7 @@
 #include "model/settingsmodel.h"
 
 #include <QObject>
-
+#include <functional>
 #include <memory>
 
 namespace nibruler {
@@ -38,6 +38,15 @@ public:
 
     // Converts every design box of the line-set and layout screens into the settings model.
     void ReadSettings();
+
+    // Redraws the line set on the line-set screen from its boxes, zeroing the zones not in use.
+    void DrawLineSet();
+
+    // Recomputes how many line sets fit on the page.
+    void UpdateLayout();
+
+    // Ends the program at once, saving nothing; tests put their own in its place.
+    std::function<void(int)> exitProgram;
 
 private:
     void loadSplash();
