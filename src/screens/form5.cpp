@@ -7,7 +7,8 @@
 
 namespace nibruler {
 
-Form5::Form5(Program &program) : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnBottomHint), m_program(program)
+Form5::Form5(Program &program)
+    : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnBottomHint), m_program(program)
 {
     setObjectName(QStringLiteral("Form5"));
     setWindowTitle(QGuiApplication::applicationDisplayName());

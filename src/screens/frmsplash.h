@@ -24,14 +24,14 @@ public:
     QLabel *lblProductName;
     QLabel *lblVersion;
     QLabel *lblPlatform;
-    QLabel *Label1; // "As Easy as 1, 2, 3"
-    QLabel *Label2; // beside the background swatch
-    QLabel *Label3; // beside the text swatch
-    QLabel *Label4; // " 1  Continue"
-    QLabel *Label5; // "Change Screen Colours"
-    QLabel *Label6; // "Save colours as default"
-    Swatch *Picture1; // screen background colour
-    Swatch *Picture2; // screen text colour
+    QLabel *Label1;        // "As Easy as 1, 2, 3"
+    QLabel *Label2;        // beside the background swatch
+    QLabel *Label3;        // beside the text swatch
+    QLabel *Label4;        // " 1  Continue"
+    QLabel *Label5;        // "Change Screen Colours"
+    QLabel *Label6;        // "Save colours as default"
+    Swatch *Picture1;      // screen background colour
+    Swatch *Picture2;      // screen text colour
     QToolButton *Command1; // Continue
     QToolButton *Command2; // save colours as default
     LineControl *Line1;
@@ -42,6 +42,8 @@ public:
     QLineEdit *Text2;
 
 private:
+    void continueToLineSetScreen();
+
     Program &m_program;
 };
 

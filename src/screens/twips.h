@@ -2,7 +2,6 @@
 
 #include <QRectF>
 #include <QWidget>
-
 #include <cmath>
 
 namespace nibruler {
@@ -24,8 +23,8 @@ inline void setTwipsGeometry(QWidget *widget, double left, double top, double wi
 inline QRectF twipsGeometry(const QWidget *widget)
 {
     const QPoint topLeft = widget->mapTo(widget->window(), QPoint(0, 0));
-    return QRectF(topLeft.x() * kTwipsPerPixel, topLeft.y() * kTwipsPerPixel, widget->width() * kTwipsPerPixel,
-                  widget->height() * kTwipsPerPixel);
+    return QRectF(topLeft.x() * kTwipsPerPixel, topLeft.y() * kTwipsPerPixel,
+                  widget->width() * kTwipsPerPixel, widget->height() * kTwipsPerPixel);
 }
 
 } // namespace nibruler
