@@ -376,7 +376,10 @@ void form1::placeNibsFrame()
 void form1::backToOpeningScreen()
 {
     hide();
-    m_program.splash().show();
+    frmSplash &splash = m_program.splash();
+    splash.show();
+    splash.raise();
+    splash.activateWindow();
 }
 
 } // namespace nibruler

@@ -113,6 +113,8 @@ void frmSplash::continueToLineSetScreen()
     if (firstShowing)
         screen.move(frameGeometry().center() - screen.rect().center());
     screen.show();
+    screen.raise();
+    screen.activateWindow();
     SetLineSetScreenBackground(m_program, Picture1->backColor());
     SetLineSetScreenForeground(m_program, Picture2->backColor());
     m_program.DrawLineSet();
