@@ -67,6 +67,16 @@ void typeAndLeave(QLineEdit *box, const QString &text, QWidget *next)
     next->setFocus(Qt::TabFocusReason);
 }
 
+// Whether some pixel of the column between the two heights (twips) has the colour.
+bool inkInColumn(const QImage &image, double xTwips, double fromTwips, double toTwips, const QColor &colour)
+{
+    for (int y = pixels(fromTwips); y <= pixels(toTwips); ++y) {
+        if (image.pixelColor(pixels(xTwips), y) == colour)
+            return true;
+    }
+    return false;
+}
+
 QStringList texts(const QList<Message> &messages)
 {
     QStringList result;
@@ -171,6 +181,12 @@ void TestForm1::threeDescendersToOne()
     // Centred in the space zone: from the first descender line at 4120 to the space line at 4480.
     QVERIFY(std::abs(twipsGeometry(screen.Label8).center().y() - 4300) <= kTwipsPerPixel);
     QCOMPARE(f.program.model.Descender2Nibs, 0.0f);
+    // The space line's leader ends at the space box where it stands now, not where it stood.
+    const QImage &drawing = screen.picture().image();
+    const QColor text = colourFromValue(f.program.splash().Picture2->backColor());
+    const double spaceBoxBottom = twipsGeometry(screen.Text17).bottom();
+    QVERIFY(inkInColumn(drawing, 6345, spaceBoxBottom - 30, spaceBoxBottom + 30, text));
+    QVERIFY(!inkInColumn(drawing, 6345, 5805 - 30, 5805 + 30, text));
 
     screen.Option7->click();
 
