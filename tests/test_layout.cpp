@@ -87,6 +87,7 @@ private Q_SLOTS:
 
     void countLineSets_data();
     void countLineSets();
+    void countLineSetsInLandscape();
     void wantedLineSets_data();
     void wantedLineSets();
 
@@ -162,37 +163,57 @@ void LayoutTest::displayRounding()
 
 void LayoutTest::countLineSets_data()
 {
+    QTest::addColumn<float>("pageLength");
+    QTest::addColumn<float>("fitAllowance");
+    QTest::addColumn<float>("topMargin");
+    QTest::addColumn<float>("topDeadSpace");
+    QTest::addColumn<float>("nibWidth");
     QTest::addColumn<float>("lineSetNibs");
     QTest::addColumn<float>("spaceNibs");
-    QTest::addColumn<float>("nibWidth");
-    QTest::addColumn<Orientation>("orientation");
-    QTest::addColumn<float>("topMargin");
     QTest::addColumn<int>("expected"); // -1: no count can be formed
 
-    QTest::newRow("letter portrait") << 20.0f << 3.0f << 0.1f << Orientation::Portrait << 0.5f << 5;
-    // floor((8.5 - 0.1 - 0.5 - 0.25 + 0.3) / 2), with the portrait left dead space as the top strip.
-    QTest::newRow("letter landscape") << 20.0f << 3.0f << 0.1f << Orientation::Landscape << 0.5f << 3;
-    // (11 - 0.1 - 0.6 - 0.25 + 0.25) / 2.5 = 4 exactly.
-    QTest::newRow("exactly four") << 25.0f << 2.5f << 0.1f << Orientation::Portrait << 0.6f << 4;
-    QTest::newRow("margin beyond the page") << 20.0f << 3.0f << 0.1f << Orientation::Portrait << 14.0f << -2;
-    QTest::newRow("no height") << 0.0f << 0.0f << 0.1f << Orientation::Portrait << 0.5f << -1;
-    QTest::newRow("beyond 16 bits") << 0.0001f << 0.0f << 0.0001f << Orientation::Portrait << 0.5f << -1;
+    // (11 - 0.1 - 0.5 - 0.25 + 0.3) / 2 = 5.225
+    QTest::newRow("letter portrait") << 11.0f << 0.1f << 0.5f << 0.25f << 0.1f << 20.0f << 3.0f << 5;
+    // The last line set needs no space below it: without the space term only 3 would fit.
+    QTest::newRow("space of the last line set counts")
+        << 9.8f << 0.0f << 0.0f << 0.0f << 1.0f << 2.5f << 0.5f << 4;
+    QTest::newRow("exact fit is not lost") << 11.0f << 0.0f << 0.5f << 0.5f << 0.5f << 4.0f << 0.0f << 5;
+    // (11 - 0.1 - 0.6 - 0.25 + 0.25) / 2.5 = 4, from single-precision inputs.
+    QTest::newRow("exactly four") << 11.0f << 0.1f << 0.6f << 0.25f << 0.1f << 25.0f << 2.5f << 4;
+    QTest::newRow("millimetres") << 297.0f << 2.5f << 12.7f << 6.35f << 2.0f << 18.5f << 3.0f << 7;
+    QTest::newRow("margin beyond the page") << 11.0f << 0.1f << 14.0f << 0.25f << 0.1f << 20.0f << 3.0f << -2;
+    QTest::newRow("no zone heights") << 11.0f << 0.1f << 0.5f << 0.25f << 0.1f << 0.0f << 0.0f << -1;
+    QTest::newRow("no nib width") << 11.0f << 0.1f << 0.5f << 0.25f << 0.0f << 18.5f << 3.0f << -1;
+    QTest::newRow("largest 16-bit count")
+        << 32767.0f << 0.0f << 0.0f << 0.0f << 1.0f << 1.0f << 0.0f << 32767;
+    QTest::newRow("beyond 16 bits") << 32768.0f << 0.0f << 0.0f << 0.0f << 1.0f << 1.0f << 0.0f << -1;
+    QTest::newRow("tiny line sets on a long page")
+        << 100000.0f << 0.1f << 0.5f << 0.25f << 0.0001f << 0.0001f << 0.0f << -1;
 }
 
 void LayoutTest::countLineSets()
 {
+    QFETCH(float, pageLength);
+    QFETCH(float, fitAllowance);
+    QFETCH(float, topMargin);
+    QFETCH(float, topDeadSpace);
+    QFETCH(float, nibWidth);
     QFETCH(float, lineSetNibs);
     QFETCH(float, spaceNibs);
-    QFETCH(float, nibWidth);
-    QFETCH(Orientation, orientation);
-    QFETCH(float, topMargin);
     QFETCH(int, expected);
     SettingsModel model = letterPage(lineSetNibs, spaceNibs, nibWidth);
+    model.PageHeight = pageLength;
+    model.FitAllowance = fitAllowance;
     model.TopMargin = topMargin;
-    const std::optional<qint16> count = nibruler::countLineSets(model, orientation);
+    model.TopDeadSpacePortrait = topDeadSpace;
+    // Portrait reads the page height and the portrait top strip, never the landscape values.
+    model.PageWidth = 3;
+    model.TopDeadSpaceLandscape = 3;
+    model.LeftDeadSpacePortrait = 3;
+    const std::optional<qint16> count = nibruler::countLineSets(model, Orientation::Portrait);
     if (expected == -1) {
         QVERIFY(!count);
-        QCOMPARE(lineSetQuestion(count).contains("no line set fits"), true);
+        QVERIFY(lineSetQuestion(count).contains("no line set fits"));
     } else {
         QVERIFY(count);
         QCOMPARE(int(*count), expected);
@@ -201,6 +222,16 @@ void LayoutTest::countLineSets()
                                 "Do you want fewer ?")
                      .arg(expected));
     }
+}
+
+// In landscape the page length is the paper's width and the top strip the portrait left dead space:
+// floor((8.5 - 0.1 - 0.5 - 0.25 + 0.3) / 2).
+void LayoutTest::countLineSetsInLandscape()
+{
+    SettingsModel model = letterPage(20, 3);
+    model.TopDeadSpacePortrait = 3;
+    model.TopDeadSpaceLandscape = 3;
+    QCOMPARE(nibruler::countLineSets(model, Orientation::Landscape), std::optional<qint16>(3));
 }
 
 void LayoutTest::wantedLineSets_data()

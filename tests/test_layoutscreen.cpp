@@ -27,7 +27,9 @@ struct Fixture
     {
         for (auto it = stored.cbegin(); it != stored.cend(); ++it)
             preferences.write(it.key(), it.value());
-        program.exitHook = [this] { ++exits; };
+        program.exitProgram = [this](int) {
+            ++exits;
+        };
         program.model.DecimalSeparator = QLocale().decimalPoint();
     }
     Form2 &screen()
@@ -93,10 +95,14 @@ void LayoutScreenTest::creation_data()
     QTest::addColumn<QString>("topdeadp");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<float>("accepted");
-    QTest::newRow("first start") << "-" << "0.25" << 0.25f;
-    QTest::newRow("stored 0.3") << "0.3" << "0.3" << 0.3f;
-    QTest::newRow("stored 0.257 shows 0.26") << "0.257" << "0.26" << 0.257f;
-    QTest::newRow("not a number") << "wide" << "0.25" << 0.25f;
+    QTest::newRow("first start") << "-"
+                                 << "0.25" << 0.25f;
+    QTest::newRow("stored 0.3") << "0.3"
+                                << "0.3" << 0.3f;
+    QTest::newRow("stored 0.257 shows 0.26") << "0.257"
+                                             << "0.26" << 0.257f;
+    QTest::newRow("not a number") << "wide"
+                                  << "0.25" << 0.25f;
 }
 
 void LayoutScreenTest::creation()
@@ -191,9 +197,12 @@ void LayoutScreenTest::deadSpacePreferences_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<double>("storedInches");
-    QTest::newRow("inch, above the margin") << false << "0.75" << "0.5" << 0.75;
-    QTest::newRow("inch") << false << "0.2" << "0.2" << double(0.2f);
-    QTest::newRow("millimetre") << true << "5" << "5" << 5 / 25.4;
+    QTest::newRow("inch, above the margin") << false << "0.75"
+                                            << "0.5" << 0.75;
+    QTest::newRow("inch") << false << "0.2"
+                          << "0.2" << double(0.2f);
+    QTest::newRow("millimetre") << true << "5"
+                                << "5" << 5 / 25.4;
 }
 
 void LayoutScreenTest::deadSpacePreferences()
@@ -328,7 +337,8 @@ void LayoutScreenTest::waysOut()
     QTest::mouseClick(screen.Command6, Qt::LeftButton);
     QCOMPARE(f.exits, 2);
     // What is not built yet says so by being disabled.
-    for (QToolButton *later : {screen.Command1, screen.Command2, screen.Command3, screen.Command4, screen.Command9})
+    for (QToolButton *later :
+         {screen.Command1, screen.Command2, screen.Command3, screen.Command4, screen.Command9})
         QVERIFY(!later->isEnabled());
 }
 

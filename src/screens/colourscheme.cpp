@@ -2,6 +2,7 @@
 
 #include "render/colours.h"
 #include "screens/controls.h"
+#include "screens/form1.h"
 #include "screens/form2.h"
 #include "screens/form5.h"
 #include "screens/frmsplash.h"
@@ -37,6 +38,67 @@ void SetOpeningScreenForeground(Program &program, qint32 colour)
         setForeColor(label, text);
     for (QToolButton *button : {splash.Command1, splash.Command2})
         setBackColor(button, text);
+}
+
+namespace {
+
+// Controls whose screens are not built yet stay visibly unavailable in any text colour.
+void dimWhenDisabled(QWidget *widget, QColor text)
+{
+    text.setAlpha(90);
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, text);
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText, text);
+    if (qobject_cast<QToolButton *>(widget))
+        palette.setColor(QPalette::Disabled, QPalette::Button, text);
+    widget->setPalette(palette);
+}
+
+QList<QWidget *> frames(const form1 &screen)
+{
+    return {screen.Frame1, screen.Frame2, screen.Frame3, screen.Frame4, screen.Frame5, screen.Frame6};
+}
+
+QList<QWidget *> options(const form1 &screen)
+{
+    return {screen.Option3, screen.Option4, screen.Option5, screen.Option6, screen.Option7, screen.Option8};
+}
+
+} // namespace
+
+void SetLineSetScreenBackground(Program &program, qint32 colour)
+{
+    const QColor background = colourFromValue(colour);
+    form1 &screen = program.lineSetScreen();
+    setBackColor(&screen, background);
+    QList<QWidget *> controls = frames(screen) + options(screen);
+    controls << screen.Label2 << screen.Label3 << screen.Label11 << screen.Label12;
+    for (QWidget *control : controls)
+        setBackColor(control, background);
+}
+
+void SetLineSetScreenForeground(Program &program, qint32 colour)
+{
+    const QColor text = colourFromValue(colour);
+    form1 &screen = program.lineSetScreen();
+    QList<QWidget *> controls{
+        screen.Label1,  screen.Label2,   screen.Label3,   screen.lblForward1, screen.Label5,  screen.lblStep2,
+        screen.Label7,  screen.Label8,   screen.Label9,   screen.Label10,     screen.Label11, screen.Label12,
+        screen.Label13, screen.Label14,  screen.Label15,  screen.Label16,     screen.Label17, screen.Label18,
+        screen.Label19, screen.lblHelp1, screen.lblExit1, screen.lblBack1};
+    controls += frames(screen) + options(screen);
+    for (QWidget *control : controls) {
+        setForeColor(control, text);
+        dimWhenDisabled(control, text);
+    }
+    for (QToolButton *button :
+         {screen.Command1, screen.Command2, screen.Command3, screen.Command4, screen.Command5,
+          screen.Command6, screen.Command7, screen.Command8, screen.Command9}) {
+        setBackColor(button, text);
+        dimWhenDisabled(button, text);
+    }
+    for (LineControl *line : {screen.Line17, screen.Line18, screen.Line19})
+        line->setBorderColor(text);
 }
 
 void SetLayoutScreenBackground(Program &program, qint32 colour)

@@ -14,6 +14,10 @@ inline constexpr qint32 kDesignTextColour = 8388608;
 void SetOpeningScreenBackground(Program &program, qint32 colour);
 void SetOpeningScreenForeground(Program &program, qint32 colour);
 
+// Paint the line-set screen in the given colour value; its drawing takes the swatches' colours itself.
+void SetLineSetScreenBackground(Program &program, qint32 colour);
+void SetLineSetScreenForeground(Program &program, qint32 colour);
+
 // Paint the layout screen.
 void SetLayoutScreenBackground(Program &program, qint32 colour);
 void SetLayoutScreenForeground(Program &program, qint32 colour);

@@ -4,6 +4,7 @@
 #include "render/imagesurface.h"
 #include "screens/twips.h"
 
+#include <QFocusEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -24,6 +25,20 @@ void setForeColor(QWidget *widget, const QColor &colour)
     palette.setColor(QPalette::WindowText, colour);
     palette.setColor(QPalette::ButtonText, colour);
     widget->setPalette(palette);
+}
+
+// A commit that shows a message must not start a second one when the message takes the focus.
+static bool s_committing = false;
+
+void TextBox::focusOutEvent(QFocusEvent *event)
+{
+    QLineEdit::focusOutEvent(event);
+    if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason ||
+        s_committing)
+        return;
+    s_committing = true;
+    Q_EMIT lostFocus();
+    s_committing = false;
 }
 
 Swatch::Swatch(QWidget *parent) : QFrame(parent)
@@ -129,41 +144,6 @@ void PictureBox::paintEvent(QPaintEvent *)
 {
     QPainter painter(this);
     painter.drawImage(QPointF(0, 0), m_surface->image());
-}
-
-namespace {
-
-// A commit that shows a message must not start a second one when the message takes the focus.
-bool g_committing = false;
-
-class FocusLostFilter : public QObject
-{
-public:
-    FocusLostFilter(QWidget *box, std::function<void()> commit) : QObject(box), m_commit(std::move(commit)) {}
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        if (event->type() == QEvent::FocusOut) {
-            const Qt::FocusReason reason = static_cast<QFocusEvent *>(event)->reason();
-            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason && !g_committing) {
-                g_committing = true;
-                m_commit();
-                g_committing = false;
-            }
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> m_commit;
-};
-
-} // namespace
-
-void onFocusLost(QWidget *box, std::function<void()> commit)
-{
-    box->installEventFilter(new FocusLostFilter(box, std::move(commit)));
 }
 
 } // namespace nibruler

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFrame>
+#include <QLineEdit>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -10,6 +11,22 @@ namespace nibruler {
 // BackColor and ForeColor of a control, as the colour procedures set them.
 void setBackColor(QWidget *widget, const QColor &colour);
 void setForeColor(QWidget *widget, const QColor &colour);
+
+// A text box whose value is committed when it loses the focus to another control of the program:
+// not when the window loses activation or a popup opens, and not only on Return.
+class TextBox : public QLineEdit
+{
+    Q_OBJECT
+
+public:
+    explicit TextBox(QWidget *parent = nullptr) : QLineEdit(parent) {}
+
+Q_SIGNALS:
+    void lostFocus();
+
+protected:
+    void focusOutEvent(QFocusEvent *event) override;
+};
 
 // A colour box that holds a colour value (0x00BBGGRR or a system colour) as its BackColor.
 class Swatch : public QFrame
@@ -88,9 +105,5 @@ protected:
 private:
     std::unique_ptr<ImageSurface> m_surface;
 };
-
-// Commits a box when it loses the focus to another control of its screen (also to a button being
-// clicked), not when its window loses activation or a popup opens.
-void onFocusLost(QWidget *box, std::function<void()> commit);
 
 } // namespace nibruler

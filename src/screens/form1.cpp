@@ -1,10 +1,23 @@
 #include "screens/form1.h"
 
 #include "model/localenumbers.h"
+#include "model/nibsframe.h"
+#include "model/numberchecks.h"
+#include "screens/controls.h"
+#include "screens/frmsplash.h"
 #include "screens/program.h"
 #include "screens/twips.h"
 
-#include <QLineEdit>
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPainter>
+#include <QRadioButton>
+#include <QScopedValueRollback>
+#include <QStyle>
+#include <QToolButton>
+#include <algorithm>
+#include <cmath>
 
 namespace nibruler {
 
@@ -12,34 +25,233 @@ namespace {
 
 constexpr double kWidth = 9600;
 constexpr double kHeight = 7200;
+constexpr double kSpaceBoxLowestTop = 5520;
 
-QLineEdit *box(QWidget *parent, const char *name, double left, double top, double width = 495)
+TextBox *box(QWidget *parent, const char *name, double left, double top, const QString &tooltip,
+             double height = 285)
 {
-    auto *edit = new QLineEdit(parent);
+    auto *edit = new TextBox(parent);
     edit->setObjectName(QString::fromLatin1(name));
-    setTwipsGeometry(edit, left, top, width, 285);
+    edit->setToolTip(tooltip);
+    setTwipsGeometry(edit, left, top, 495, height);
     return edit;
+}
+
+QLabel *label(QWidget *parent, const QString &text, double left, double top, double width,
+              double height = 240)
+{
+    auto *result = new QLabel(text, parent);
+    setTwipsGeometry(result, left, top, width, height);
+    return result;
+}
+
+QGroupBox *frame(QWidget *parent, const QString &caption, double left, double top, double width,
+                 double height)
+{
+    auto *result = new QGroupBox(caption, parent);
+    setTwipsGeometry(result, left, top, width, height);
+    return result;
+}
+
+QRadioButton *option(QGroupBox *parent, QButtonGroup *group, const QString &caption, int count, double top)
+{
+    auto *result = new QRadioButton(caption, parent);
+    setTwipsGeometry(result, 180, top, 900, 225);
+    group->addButton(result, count);
+    return result;
+}
+
+// Buttons take the focus when clicked, so that the box being edited is committed first.
+QToolButton *pictureButton(QWidget *parent, QStyle::StandardPixmap icon, double left, double top,
+                           const QString &tooltip = QString())
+{
+    auto *button = new QToolButton(parent);
+    button->setIcon(parent->style()->standardIcon(icon));
+    button->setFocusPolicy(Qt::StrongFocus);
+    button->setToolTip(tooltip);
+    setTwipsGeometry(button, left, top, 330, 330);
+    return button;
+}
+
+LineControl *sampleLine(QWidget *parent, double top)
+{
+    auto *line = new LineControl(parent);
+    setTwipsGeometry(line, 2280, top, 720, 255);
+    return line;
 }
 
 } // namespace
 
-form1::form1(Program &program) : QWidget(nullptr), m_program(program)
+int lineThickness(const QString &text)
+{
+    const std::optional<double> value = toDouble(text);
+    if (!value)
+        return 1;
+    return int(std::clamp(std::round(*value), 1.0, double(kLargestWholeNumber)));
+}
+
+form1::form1(Program &program)
+    : QWidget(nullptr), m_program(program), m_picture(QSizeF(kWidth, kHeight), devicePixelRatioF())
 {
     setObjectName(QStringLiteral("form1"));
-    Text16 = box(this, "Text16", 6480, 2640);
-    Text1 = box(this, "Text1", 6480, 3000);
-    Text2 = box(this, "Text2", 6480, 3360);
-    Text3 = box(this, "Text3", 6480, 3840);
-    Text4 = box(this, "Text4", 6480, 4320);
-    Text5 = box(this, "Text5", 6480, 4680);
-    Text6 = box(this, "Text6", 6480, 5040);
-    Text17 = box(this, "Text17", 6480, 5520);
+    setWindowTitle(QStringLiteral("Nibruler"));
+    QFont screenFont(QStringLiteral("Arial"));
+    screenFont.setPointSizeF(8);
+    setFont(screenFont);
+
+    Label15 = label(this, QStringLiteral("Nibruler"), 6360, 30, 1560, 420);
+    QFont productFont = Label15->font();
+    productFont.setPointSizeF(14);
+    productFont.setBold(true);
+    Label15->setFont(productFont);
+    lblStep2 = label(this, QStringLiteral("2 Set the Line Spacings and Display"), 6360, 735, 3180);
+    QFont stepFont = lblStep2->font();
+    stepFont.setBold(true);
+    lblStep2->setFont(stepFont);
+
+    Command9 = pictureButton(this, QStyle::SP_ArrowBack, 7800, 45);
+    lblBack1 = label(this, QStringLiteral("Back"), 8175, 90, 630);
+    Command5 =
+        pictureButton(this, QStyle::SP_DialogHelpButton, 8850, 45, QStringLiteral("Display the Help File"));
+    lblHelp1 = label(this, QStringLiteral("Help"), 9225, 90, 360);
+    Command7 = pictureButton(this, QStyle::SP_ArrowForward, 7800, 390, QStringLiteral("Go to next screen."));
+    lblForward1 = label(this, QStringLiteral("Forward"), 8175, 435, 630);
+    Command6 = pictureButton(this, QStyle::SP_DialogCloseButton, 8850, 390,
+                             QStringLiteral("This does not save your settings."));
+    lblExit1 = label(this, QStringLiteral("Exit"), 9225, 435, 360);
+
+    Frame6 = frame(this, QStringLiteral("Line Widths"), 6360, 990, 3120, 1020);
+    Label11 = label(Frame6, QStringLiteral("Base "), 120, 225, 1500);
+    Text14 =
+        box(Frame6, "Text14", 1680, 210,
+            QStringLiteral("Enter a number for the thickness of the Base line. 1 is thin 3 is medium 5 is "
+                           "thick etc."),
+            255);
+    Line17 = sampleLine(Frame6, 210);
+    Label12 = label(Frame6, QStringLiteral("Other Horizontal"), 120, 495, 1500);
+    Text19 = box(
+        Frame6, "Text19", 1680, 480,
+        QStringLiteral("Enter a number for the thickness of the Horizontal lines. 1 is thin 3 is medium 5 "
+                       "is thick etc."),
+        255);
+    Line18 = sampleLine(Frame6, 480);
+    Label13 = label(Frame6, QStringLiteral("Inclined"), 120, 765, 1500);
+    Text20 =
+        box(Frame6, "Text20", 1680, 750,
+            QStringLiteral("Enter a number for the thickness of the inclined guide lines. 1 is thin 3 is "
+                           "medium 5 is thick etc."),
+            255);
+    Line19 = sampleLine(Frame6, 750);
+    Line17->setBorderWidth(3);
+
+    // The symbol font's arrow may not exist here: an arrow character of the screen's own font.
+    Label19 = label(this, QStringLiteral("\u21E9"), 6480, 2040, 495, 330);
+    QFont arrowFont = Label19->font();
+    arrowFont.setPointSizeF(14);
+    Label19->setFont(arrowFont);
+    Label19->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    Label9 = label(this, QStringLiteral("or Enter Your Own"), 7080, 2040, 1500);
+
+    // Created before the boxes, so that it lies behind them.
+    Frame4 = frame(this, QStringLiteral("Nibs"), 6360, 2760, 735, 3135);
+    Text16 = box(this, "Text16", 6480, 2640,
+                 QStringLiteral("Insert the number of nib widths for the height of the third Ascender."));
+    Text1 = box(this, "Text1", 6480, 3000,
+                QStringLiteral("Insert the number of nib widths for the height of the second Ascender."));
+    Text2 = box(this, "Text2", 6480, 3360,
+                QStringLiteral("Insert the number of nib widths for the height of the first Ascender."));
+    Text3 =
+        box(this, "Text3", 6480, 3840,
+            QStringLiteral("Insert the number of nib widths for the height of the Base height or X height"));
+    Text4 = box(this, "Text4", 6480, 4320,
+                QStringLiteral("Insert the number of nib widths for the height of the first Descender."));
+    Text5 = box(this, "Text5", 6480, 4680,
+                QStringLiteral("Insert the number of nib widths for the height of the second Descender."));
+    Text6 = box(this, "Text6", 6480, 5040,
+                QStringLiteral("Insert the number of nib widths for the height of the third Descender."));
+    Text17 =
+        box(this, "Text17", 6480, kSpaceBoxLowestTop,
+            QStringLiteral("Insert the number of nib widths for the height of the Space beween line sets."));
     Text16->hide();
-    Text9 = box(this, "Text9", 8400, 6240);
-    Text14 = box(this, "Text14", 8400, 960);
-    Text19 = box(this, "Text19", 8400, 1320);
-    Text20 = box(this, "Text20", 8400, 1680);
-    load();
+    Label16 = label(this, QStringLiteral("X Height"), 7110, 3855, 840);
+    Label17 = label(this, QStringLiteral("Space"), 7200, 5550, 720);
+
+    m_ascenders = new QButtonGroup(this);
+    Frame2 = frame(this, QStringLiteral("Ascenders"), 7980, 2340, 1500, 900);
+    Option3 = option(Frame2, m_ascenders, QStringLiteral("3"), 3, 195);
+    Option4 = option(Frame2, m_ascenders, QStringLiteral("2"), 2, 420);
+    Option8 = option(Frame2, m_ascenders, QStringLiteral("1"), 1, 645);
+    Option4->setChecked(true);
+    m_descenders = new QButtonGroup(this);
+    Frame3 = frame(this, QStringLiteral("Descenders"), 7980, 3300, 1500, 900);
+    Option5 = option(Frame3, m_descenders, QStringLiteral("1"), 1, 195);
+    Option6 = option(Frame3, m_descenders, QStringLiteral("2"), 2, 420);
+    Option7 = option(Frame3, m_descenders, QStringLiteral("3"), 3, 645);
+    Option7->setChecked(true);
+
+    Frame1 = frame(this, QStringLiteral("Inclined Lines"), 7980, 4260, 1500, 825);
+    Label2 = label(Frame1, QStringLiteral("Angle to Horizontal"), 105, 210, 1380);
+    Text9 =
+        box(Frame1, "Text9", 105, 465,
+            QStringLiteral("Insert the angle for the inclined guide lines. 10 degrees from the vertical = 80 "
+                           "degrees from the horizontal."),
+            255);
+    Label3 = label(Frame1, QStringLiteral("Degrees"), 660, 480, 780);
+
+    Command1 = pictureButton(this, QStyle::SP_BrowserReload, 7980, 5160,
+                             QStringLiteral("Display Chages you have made"));
+    Label5 = label(this, QStringLiteral("Display Changes"), 8355, 5130, 1200, 390);
+    Label5->setWordWrap(true);
+    Command8 =
+        pictureButton(this, QStyle::SP_MediaSeekForward, 7980, 5550, QStringLiteral("Go to next screen."));
+    Label7 = label(this, QStringLiteral("3 Go to Layout Screen"), 8355, 5520, 1200, 390);
+    Label7->setWordWrap(true);
+
+    Frame5 = frame(this, QStringLiteral("Settings"), 6360, 5955, 3120, 1200);
+    Command3 =
+        pictureButton(Frame5, QStyle::SP_FileDialogContentsView, 105, 210,
+                      QStringLiteral("Once you have loaded a Pre-Programmed setting you can change these "
+                                     "setting to suit your self."));
+    Label10 = label(Frame5, QStringLiteral("Load Pre-Programmed settings"), 495, 255, 2550);
+    Command2 =
+        pictureButton(Frame5, QStyle::SP_DialogOpenButton, 105, 525,
+                      QStringLiteral(" To use the Open feature you must have previously saved a Nibruler "
+                                     "file."));
+    Label14 = label(Frame5, QStringLiteral("Open previously saved"), 495, 570, 2550);
+    Command4 =
+        pictureButton(Frame5, QStyle::SP_DesktopIcon, 105, 840, QStringLiteral("Change the screen colours"));
+    Label18 = label(Frame5, QStringLiteral("Change Colours"), 495, 885, 2550);
+
+    Label8 = label(this, QStringLiteral("Space"), 5040, 4600, 600);
+    Label8->hide();
+    Label1 = label(this, QStringLiteral("X"), 440, 3430, 300, 420);
+    Label1->hide();
+
+    // The hands, settings-file and help screens come later; until then their buttons say so by
+    // being unavailable rather than doing nothing.
+    for (QWidget *notYet : {static_cast<QWidget *>(Command3), static_cast<QWidget *>(Label10),
+                            static_cast<QWidget *>(Command2), static_cast<QWidget *>(Label14),
+                            static_cast<QWidget *>(Command5), static_cast<QWidget *>(lblHelp1)})
+        notYet->setEnabled(false);
+
+    for (TextBox *nibCount : {Text16, Text1, Text2, Text3, Text4, Text5, Text6, Text17})
+        connect(nibCount, &TextBox::lostFocus, this, [this, nibCount] { commitNibCount(nibCount); });
+    connect(Text9, &TextBox::lostFocus, this, &form1::commitAngle);
+    connect(Text14, &TextBox::lostFocus, this,
+            [this] { commitLineWidth(Text14, QStringLiteral("3"), Line17); });
+    connect(Text19, &TextBox::lostFocus, this,
+            [this] { commitLineWidth(Text19, QStringLiteral("1"), Line18); });
+    connect(Text20, &TextBox::lostFocus, this,
+            [this] { commitLineWidth(Text20, QStringLiteral("1"), Line19); });
+    connect(m_ascenders, &QButtonGroup::idClicked, this, &form1::ascendersClicked);
+    connect(m_descenders, &QButtonGroup::idClicked, this, &form1::descendersClicked);
+
+    connect(Command1, &QToolButton::clicked, this, [this] { m_program.DrawLineSet(); });
+    connect(Command9, &QToolButton::clicked, this, &form1::backToOpeningScreen);
+    connect(Command4, &QToolButton::clicked, this, &form1::backToOpeningScreen);
+    connect(Command6, &QToolButton::clicked, this, [this] { m_program.exitProgram(0); });
+    connect(Command7, &QToolButton::clicked, &m_program, &Program::forwardToLayoutScreen);
+    connect(Command8, &QToolButton::clicked, &m_program, &Program::forwardToLayoutScreen);
 }
 
 void form1::load()
@@ -49,6 +261,7 @@ void form1::load()
     // The layout screen exists before the first drawing: ReadSettings reads its boxes.
     m_program.layoutScreen();
     setFixedSize(pixels(kWidth), pixels(kHeight));
+    m_picture.AutoRedraw = true;
     m_program.model.PreviewRescaleCount = 0;
 
     Text1->setText(singleText(1.5f));
@@ -63,6 +276,101 @@ void form1::load()
     Text17->setText(QStringLiteral("3"));
     Text19->setText(QStringLiteral("1"));
     Text20->setText(QStringLiteral("1"));
+
+    m_program.DrawLineSet();
+}
+
+ZoneCounts form1::zoneCounts() const
+{
+    return ZoneCounts{m_ascenders->checkedId(), m_descenders->checkedId()};
+}
+
+void form1::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.drawImage(QPointF(0, 0), m_picture.image());
+}
+
+void form1::commitNibCount(TextBox *box)
+{
+    box->setText(
+        CheckNumber(m_program.messages, box->text(), QStringLiteral("0"), m_program.model.DecimalSeparator));
+    m_program.DrawLineSet();
+    m_program.UpdateLayout();
+}
+
+void form1::commitAngle()
+{
+    Text9->setText(CheckNumber(m_program.messages, Text9->text(), QStringLiteral("85"),
+                               m_program.model.DecimalSeparator));
+    m_program.DrawLineSet();
+}
+
+void form1::commitLineWidth(TextBox *box, const QString &fallback, LineControl *sample)
+{
+    box->setText(CheckWholeNumber(m_program.messages, box->text(), fallback));
+    sample->setBorderWidth(lineThickness(box->text()));
+    m_program.DrawLineSet();
+}
+
+void form1::ascendersClicked(int count)
+{
+    const auto hideZone = [](TextBox *box) {
+        box->hide();
+        box->setText(QStringLiteral("0"));
+    };
+    Text1->setVisible(count >= 2);
+    Text16->setVisible(count >= 3);
+    if (count < 2)
+        hideZone(Text1);
+    if (count < 3)
+        hideZone(Text16);
+    placeNibsFrame();
+    m_program.DrawLineSet();
+    m_program.UpdateLayout();
+}
+
+void form1::descendersClicked(int count)
+{
+    const auto hideZone = [](TextBox *box) {
+        box->hide();
+        box->setText(QStringLiteral("0"));
+    };
+    Text5->setVisible(count >= 2);
+    Text6->setVisible(count >= 3);
+    if (count < 2)
+        hideZone(Text5);
+    if (count < 3)
+        hideZone(Text6);
+    // The space box takes the place of the first hidden descender box.
+    if (count == 1)
+        Text17->move(Text17->x(), Text5->y());
+    else if (count == 2)
+        Text17->move(Text17->x(), Text6->y());
+    else
+        Text17->move(Text17->x(), pixels(kSpaceBoxLowestTop));
+    Label17->setVisible(count == 3);
+    Label8->setVisible(count < 3);
+    placeNibsFrame();
+    m_program.DrawLineSet();
+    m_program.UpdateLayout();
+}
+
+void form1::placeNibsFrame()
+{
+    const SettingsModel &model = m_program.model;
+    const NibsFrameGeometry geometry =
+        nibsFrameGeometry(zoneCounts(), model.NibsFrameTop, model.NibsFrameBaseHeight);
+    setTwipsGeometry(Frame4, 6360, geometry.top, 735, geometry.height);
+}
+
+void form1::backToOpeningScreen()
+{
+    hide();
+    frmSplash &splash = m_program.splash();
+    splash.show();
+    splash.raise();
+    splash.activateWindow();
 }
 
 } // namespace nibruler

@@ -1,38 +1,124 @@
 #pragma once
 
+#include "model/geometry.h"
+#include "render/imagesurface.h"
+
 #include <QWidget>
 
-class QLineEdit;
+class QButtonGroup;
+class QGroupBox;
+class QLabel;
+class QRadioButton;
+class QToolButton;
 
 namespace nibruler {
 
+class LineControl;
 class Program;
+class TextBox;
 
-// The line-set screen: the design of one line set in nib widths.
+// The thickness in pixels a line-thickness box stands for: its number rounded, at least 1.
+int lineThickness(const QString &text);
+
+// The line-set screen, step 2: the heights of one line set's zones in nib widths, how many ascender
+// and descender zones it has, the thickness of its guide lines and the slope of its inclined lines,
+// with the line set drawn to scale on its left.
 class form1 : public QWidget
 {
 public:
     explicit form1(Program &program);
 
     // Nib-count boxes, one per zone, in nib widths.
-    QLineEdit *Text16; // third ascender
-    QLineEdit *Text1;  // second ascender
-    QLineEdit *Text2;  // first ascender
-    QLineEdit *Text3;  // x-height
-    QLineEdit *Text4;  // first descender
-    QLineEdit *Text5;  // second descender
-    QLineEdit *Text6;  // third descender
-    QLineEdit *Text17; // space to the next line set
-    QLineEdit *Text9;  // angle of the inclined lines, degrees from the horizontal
+    TextBox *Text16; // third ascender
+    TextBox *Text1;  // second ascender
+    TextBox *Text2;  // first ascender
+    TextBox *Text3;  // x-height
+    TextBox *Text4;  // first descender
+    TextBox *Text5;  // second descender
+    TextBox *Text6;  // third descender
+    TextBox *Text17; // space to the next line set
+    TextBox *Text9;  // angle of the inclined lines, degrees from the horizontal
     // Line thicknesses in pixels.
-    QLineEdit *Text14; // base line
-    QLineEdit *Text19; // other horizontal lines
-    QLineEdit *Text20; // inclined lines
+    TextBox *Text14; // base line
+    TextBox *Text19; // other horizontal lines
+    TextBox *Text20; // inclined lines
+
+    QGroupBox *Frame1;     // the angle of the inclined lines
+    QGroupBox *Frame2;     // how many ascender zones
+    QGroupBox *Frame3;     // how many descender zones
+    QGroupBox *Frame4;     // round the visible nib-count boxes; the leaders end at its left edge
+    QGroupBox *Frame5;     // presets, saved files and colours
+    QGroupBox *Frame6;     // line thicknesses
+    QRadioButton *Option3; // three ascenders
+    QRadioButton *Option4; // two ascenders
+    QRadioButton *Option8; // one ascender
+    QRadioButton *Option5; // one descender
+    QRadioButton *Option6; // two descenders
+    QRadioButton *Option7; // three descenders
+    // Samples of the three line thicknesses.
+    LineControl *Line17;
+    LineControl *Line18;
+    LineControl *Line19;
+
+    QLabel *Label1;  // a design-time "X", hidden by every drawing
+    QLabel *Label2;  // "Angle to Horizontal"
+    QLabel *Label3;  // "Degrees"
+    QLabel *Label5;  // beside Display Changes
+    QLabel *Label7;  // beside Go to Layout Screen
+    QLabel *Label8;  // "Space" in the drawing's space zone, while it has no box beside it
+    QLabel *Label9;  // "or Enter Your Own"
+    QLabel *Label10; // beside Load Pre-Programmed settings
+    QLabel *Label11; // base line thickness
+    QLabel *Label12; // other horizontal lines' thickness
+    QLabel *Label13; // inclined lines' thickness
+    QLabel *Label14; // beside Open previously saved
+    QLabel *Label15; // product name
+    QLabel *Label16; // beside the x-height box
+    QLabel *Label17; // beside the space box in its lowest position
+    QLabel *Label18; // beside Change Colours
+    QLabel *Label19; // arrow down to the nib-count boxes
+    QLabel *lblStep2;
+    QLabel *lblBack1;
+    QLabel *lblForward1;
+    QLabel *lblHelp1;
+    QLabel *lblExit1;
+
+    QToolButton *Command1; // Display Changes
+    QToolButton *Command2; // open a saved settings file
+    QToolButton *Command3; // preset hands
+    QToolButton *Command4; // back to the opening screen to change colours
+    QToolButton *Command5; // help
+    QToolButton *Command6; // exit without saving
+    QToolButton *Command7; // forward to the layout screen
+    QToolButton *Command8; // forward to the layout screen
+    QToolButton *Command9; // back to the opening screen
+
+    // The persistent drawing behind the controls.
+    ImageSurface &picture() { return m_picture; }
+
+    // The zone counts as the options have them now.
+    ZoneCounts zoneCounts() const;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
 
 private:
+    friend class Program;
     void load();
 
+    void commitNibCount(TextBox *box);
+    void commitAngle();
+    void commitLineWidth(TextBox *box, const QString &fallback, LineControl *sample);
+    void ascendersClicked(int count);
+    void descendersClicked(int count);
+    void placeNibsFrame();
+    void backToOpeningScreen();
+
     Program &m_program;
+    ImageSurface m_picture;
+    QButtonGroup *m_ascenders;
+    QButtonGroup *m_descenders;
+    // A commit that shows a message must not start another while the message has the focus.
 };
 
 } // namespace nibruler

@@ -38,9 +38,9 @@ constexpr double kPreviewTop = 720;
 const QString kPaperTip = QStringLiteral(
     "You can enter dimensions directly. Make sure the printer is loaded with paper large enough.");
 
-QLineEdit *box(QWidget *parent, const char *name, double left, double top, double width = 540)
+TextBox *box(QWidget *parent, const char *name, double left, double top, double width = 540)
 {
-    auto *edit = new QLineEdit(parent);
+    auto *edit = new TextBox(parent);
     edit->setObjectName(QString::fromLatin1(name));
     setTwipsGeometry(edit, left, top, width, 285);
     return edit;
@@ -282,8 +282,8 @@ Form2::Form2(Program &program) : QWidget(nullptr), m_program(program)
 
     load();
 
-    const auto commitOnLeave = [this](QLineEdit *edit, LayoutBox layoutBox) {
-        onFocusLost(edit, [this, layoutBox] { commit(layoutBox); });
+    const auto commitOnLeave = [this](TextBox *edit, LayoutBox layoutBox) {
+        connect(edit, &TextBox::lostFocus, this, [this, layoutBox] { commit(layoutBox); });
     };
     commitOnLeave(Text1, LayoutBox::Text1);
     commitOnLeave(Text2, LayoutBox::Text2);
@@ -297,7 +297,7 @@ Form2::Form2(Program &program) : QWidget(nullptr), m_program(program)
     commitOnLeave(Text18, LayoutBox::Text18);
     commitOnLeave(Text21, LayoutBox::Text21);
     commitOnLeave(Text22, LayoutBox::Text22);
-    onFocusLost(Text7, [this] { commitNibWidth(); });
+    connect(Text7, &TextBox::lostFocus, this, &Form2::commitNibWidth);
 
     connect(Option1, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
@@ -324,7 +324,7 @@ Form2::Form2(Program &program) : QWidget(nullptr), m_program(program)
     for (QToolButton *back : {Command8, Command10})
         connect(back, &QToolButton::clicked, &m_program, &Program::backToLineSetScreen);
     for (QToolButton *exit : {Command5, Command6})
-        connect(exit, &QToolButton::clicked, &m_program, &Program::endProgram);
+        connect(exit, &QToolButton::clicked, this, [this] { m_program.exitProgram(0); });
 }
 
 void Form2::load()
@@ -337,7 +337,7 @@ void Form2::load()
     Text12->setText(singleText(0.5f));
     Text13->setText(singleText(0.5f));
     Text18->setText(singleText(7.5f));
-    for (QLineEdit *deadSpace : {Text21, Text22, Text6, Text8})
+    for (TextBox *deadSpace : {Text21, Text22, Text6, Text8})
         deadSpace->setText(singleText(0.25f));
     Text7->setText(singleText(0.1f));
 
@@ -362,7 +362,7 @@ void Form2::load()
     {
         const QString &key;
         float SettingsModel::*lastAccepted;
-        QLineEdit *box;
+        TextBox *box;
     } deadSpaces[] = {
         {preference::TopDeadSpacePortrait, &SettingsModel::PrevTopDeadSpacePortrait, Text21},
         {preference::LeftDeadSpacePortrait, &SettingsModel::PrevLeftDeadSpacePortrait, Text22},
@@ -442,7 +442,7 @@ void Form2::switchUnit(Unit to)
     model.FitAllowance = fitAllowance(to);
     if (model.SkipUnitConversion == 0) {
         const std::array<QString, kLengthBoxCount> texts = convertLengths(model, to);
-        const auto set = [&texts](LengthBox lengthBox, QLineEdit *edit) {
+        const auto set = [&texts](LengthBox lengthBox, TextBox *edit) {
             edit->setText(texts[std::size_t(lengthBox)]);
         };
         set(LengthBox::SlopeLineSpacing, Text2);

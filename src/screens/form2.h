@@ -9,7 +9,6 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
-class QLineEdit;
 class QRadioButton;
 class QToolButton;
 
@@ -17,6 +16,7 @@ namespace nibruler {
 
 class PictureBox;
 class Program;
+class TextBox;
 class ShapeControl;
 class Swatch;
 
@@ -27,20 +27,20 @@ public:
     explicit Form2(Program &program);
 
     // Lengths in the current unit.
-    QLineEdit *Text3;  // paper height, sheet held in portrait
-    QLineEdit *Text4;  // paper width, sheet held in portrait
-    QLineEdit *Text7;  // nib width
-    QLineEdit *Text12; // top margin from the paper's edge
-    QLineEdit *Text13; // left margin from the paper's edge
-    QLineEdit *Text18; // length of the horizontal guide lines
-    QLineEdit *Text2;  // horizontal spacing of the inclined lines
-    QLineEdit *Text21; // strip the printer cannot print along the top, portrait
-    QLineEdit *Text22; // strip the printer cannot print along the left, portrait
-    QLineEdit *Text6;  // strip the printer cannot print along the left, landscape
-    QLineEdit *Text8;  // strip the printer cannot print along the top, landscape
-    QLineEdit *Text1;  // number of copies
-    QLineEdit *Text15; // wanted number of line sets, after "Yes"
-    QLineEdit *Text5;  // caption printed at the bottom of the page
+    TextBox *Text3;  // paper height, sheet held in portrait
+    TextBox *Text4;  // paper width, sheet held in portrait
+    TextBox *Text7;  // nib width
+    TextBox *Text12; // top margin from the paper's edge
+    TextBox *Text13; // left margin from the paper's edge
+    TextBox *Text18; // length of the horizontal guide lines
+    TextBox *Text2;  // horizontal spacing of the inclined lines
+    TextBox *Text21; // strip the printer cannot print along the top, portrait
+    TextBox *Text22; // strip the printer cannot print along the left, portrait
+    TextBox *Text6;  // strip the printer cannot print along the left, landscape
+    TextBox *Text8;  // strip the printer cannot print along the top, landscape
+    TextBox *Text1;  // number of copies
+    TextBox *Text15; // wanted number of line sets, after "Yes"
+    TextBox *Text5;  // caption printed at the bottom of the page
 
     QRadioButton *Option1;  // inch
     QRadioButton *Option2;  // millimetre

@@ -1,6 +1,8 @@
 #include "screens/frmsplash.h"
 
+#include "screens/colourscheme.h"
 #include "screens/controls.h"
+#include "screens/form1.h"
 #include "screens/program.h"
 #include "screens/twips.h"
 
@@ -95,10 +97,28 @@ frmSplash::frmSplash(Program &program) : QWidget(nullptr), m_program(program)
     continueFont.setPointSizeF(continueFont.pointSizeF() * 1.2);
     Label4->setFont(continueFont);
 
+    Command1->setFocusPolicy(Qt::StrongFocus);
+    connect(Command1, &QToolButton::clicked, this, &frmSplash::continueToLineSetScreen);
+
     Text1 = new QLineEdit(QStringLiteral("2.5"), this);
     Text1->hide();
     Text2 = new QLineEdit(QStringLiteral("2,5"), this);
     Text2->hide();
+}
+
+void frmSplash::continueToLineSetScreen()
+{
+    const bool firstShowing = !m_program.lineSetScreenLoaded();
+    form1 &screen = m_program.lineSetScreen();
+    if (firstShowing)
+        screen.move(frameGeometry().center() - screen.rect().center());
+    screen.show();
+    screen.raise();
+    screen.activateWindow();
+    SetLineSetScreenBackground(m_program, Picture1->backColor());
+    SetLineSetScreenForeground(m_program, Picture2->backColor());
+    m_program.DrawLineSet();
+    hide();
 }
 
 } // namespace nibruler

@@ -42,6 +42,8 @@ public:
     QLineEdit *Text2;
 
 private:
+    void continueToLineSetScreen();
+
     Program &m_program;
 };
 

@@ -2,38 +2,53 @@
 
 #include "model/localenumbers.h"
 #include "platform/dialogs.h"
+#include "render/colours.h"
+#include "render/linesetdrawing.h"
 #include "screens/colourscheme.h"
 #include "screens/controls.h"
 #include "screens/form1.h"
 #include "screens/form2.h"
 #include "screens/form5.h"
 #include "screens/frmsplash.h"
+#include "screens/twips.h"
 #include "storage/preferences.h"
 
 #include <QCoreApplication>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
 #include <QVersionNumber>
+#include <algorithm>
 
 namespace nibruler {
 
 Program::Program(MessageSink &messageSink, PreferencesStore &preferenceStore, Dialogs *dialogSource)
     : m_ownDialogs(dialogSource ? nullptr : std::make_unique<QtDialogs>()), messages(messageSink),
       preferences(preferenceStore), dialogs(dialogSource ? *dialogSource : *m_ownDialogs),
-      exitHook([] { QCoreApplication::exit(0); })
+      exitProgram([](int code) { QCoreApplication::exit(code); })
 {}
 
-void Program::endProgram()
+void Program::forwardToLayoutScreen()
 {
-    exitHook();
+    Form2 &layout = layoutScreen();
+    layout.show();
+    SetLayoutScreenForeground(*this, splash().Picture2->backColor());
+    SetLayoutScreenBackground(*this, splash().Picture1->backColor());
+    layout.UpdateLayout();
+    lineSetScreen().hide();
+    layout.raise();
+    layout.activateWindow();
 }
 
 void Program::backToLineSetScreen()
 {
-    lineSetScreen().show();
+    form1 &lineSet = lineSetScreen();
+    lineSet.show();
     layoutScreen().hide();
+    lineSet.raise();
+    lineSet.activateWindow();
 }
 
 // Screens refer to each other and to the program; destroy the ones that depend on others first.
@@ -61,8 +76,11 @@ frmSplash &Program::splash()
 
 form1 &Program::lineSetScreen()
 {
-    if (!m_form1)
+    if (!m_form1) {
+        // Its load draws, and the drawing reads the screen through this function.
         m_form1 = std::make_unique<form1>(*this);
+        m_form1->load();
+    }
     return *m_form1;
 }
 
@@ -141,6 +159,83 @@ void Program::ReadSettings()
     set(SettingsBox::Form2Text6, layout.Text6);
     set(SettingsBox::Form2Text8, layout.Text8);
     nibruler::ReadSettings(model, texts);
+}
+
+namespace {
+
+// The edges the leaders end at, read from the boxes as they stand now.
+LeaderTargets leaderTargets(const form1 &screen)
+{
+    const auto top = [](const QWidget *box) {
+        return twipsGeometry(box).top();
+    };
+    const auto bottom = [](const QWidget *box) {
+        return twipsGeometry(box).bottom();
+    };
+    return LeaderTargets{twipsGeometry(screen.Frame4).left(),
+                         top(screen.Text16),
+                         top(screen.Text1),
+                         top(screen.Text2),
+                         top(screen.Text3),
+                         bottom(screen.Text3),
+                         bottom(screen.Text4),
+                         bottom(screen.Text5),
+                         bottom(screen.Text6),
+                         bottom(screen.Text17)};
+}
+
+} // namespace
+
+void Program::DrawLineSet()
+{
+    form1 &screen = lineSetScreen();
+    screen.Label1->hide();
+    ReadSettings();
+
+    LineSetDrawingInput input;
+    input.zones = zoneHeights(model);
+    input.lineSetNibs = model.LineSetNibs;
+    input.counts = screen.zoneCounts();
+    input.baseLineWidth = lineThickness(screen.Text14->text());
+    input.otherLineWidth = lineThickness(screen.Text19->text());
+    input.inclinedLineWidth = lineThickness(screen.Text20->text());
+    input.angleDegrees = toDouble(screen.Text9->text()).value_or(model.SlopeAngle);
+    input.textColour = colourFromValue(splash().Picture2->backColor());
+    input.leaders = leaderTargets(screen);
+    ImageSurface &surface = screen.picture();
+    input.area = QRectF(QPointF(0, 0), surface.sizeTwips());
+    surface.BackColor = colourFromValue(splash().Picture1->backColor());
+
+    const LineSetDrawingResult result = drawLineSet(surface, input);
+
+    const QString zero = QStringLiteral("0");
+    if (result.ascender2Zeroed) {
+        model.Ascender2Nibs = 0;
+        screen.Text1->setText(zero);
+    }
+    if (result.ascender3Zeroed) {
+        model.Ascender3Nibs = 0;
+        screen.Text16->setText(zero);
+    }
+    if (result.descender2Zeroed) {
+        model.Descender2Nibs = 0;
+        screen.Text5->setText(zero);
+    }
+    if (result.descender3Zeroed) {
+        model.Descender3Nibs = 0;
+        screen.Text6->setText(zero);
+    }
+
+    // Centred in the space zone; kept near the screen when the zone lies far off it.
+    QLabel *space = screen.Label8;
+    const double top = result.spaceMiddleY - twipsGeometry(space).height() / 2;
+    space->move(space->x(), pixels(std::clamp(top, -input.area.height(), 2 * input.area.height())));
+    screen.update();
+}
+
+void Program::UpdateLayout()
+{
+    layoutScreen().UpdateLayout();
 }
 
 } // namespace nibruler

@@ -32,10 +32,6 @@ public:
     PreferencesStore &preferences;
     Dialogs &dialogs;
 
-    // Ends the program at once, saving nothing; tests put a function of their own here.
-    std::function<void()> exitHook;
-    void endProgram();
-
     frmSplash &splash();
     Form5 &backdrop();
     form1 &lineSetScreen();
@@ -46,11 +42,23 @@ public:
     // Start-up: loads the opening screen and the backdrop and shows them.
     void start();
 
+    // From the line-set screen forward to the layout screen, in the screen colours, laid out afresh.
+    void forwardToLayoutScreen();
+
     // From the layout screen back to the line-set screen, which keeps its drawing as it was.
     void backToLineSetScreen();
 
     // Converts every design box of the line-set and layout screens into the settings model.
     void ReadSettings();
+
+    // Redraws the line set on the line-set screen from its boxes, zeroing the zones not in use.
+    void DrawLineSet();
+
+    // Recomputes how many line sets fit on the page and redraws the preview.
+    void UpdateLayout();
+
+    // Ends the program at once, saving nothing; tests put their own in its place.
+    std::function<void(int)> exitProgram;
 
 private:
     void loadSplash();
