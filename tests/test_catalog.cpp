@@ -704,20 +704,21 @@ void CatalogTest::handPresets_data()
     QTest::addColumn<int>("row");
     QTest::addColumn<QStringList>("boxes"); // Text1 to Text8; "-" for a hidden box
 
-    // clang-format off
-    QTest::newRow("Option1")  << 1  << "Foundational"         << 0 << 0 << QStringList{"-", "1", "1.5", "4.5", "2.5", "-", "-", "90"};
-    QTest::newRow("Option2")  << 2  << "Antique Uncials"      << 0 << 1 << QStringList{"-", "-", "1.5", "3.5", "2", "-", "-", "90"};
-    QTest::newRow("Option3")  << 3  << "Modern Uncials"       << 0 << 2 << QStringList{"-", "-", "2", "4", "2", "-", "-", "90"};
-    QTest::newRow("Option4")  << 4  << "Antique Half Uncials" << 0 << 3 << QStringList{"-", "-", "2", "4", "2", "-", "-", "90"};
-    QTest::newRow("Option5")  << 5  << "Modern Half Uncials"  << 0 << 4 << QStringList{"-", "-", "2", "3.5", "2", "-", "-", "90"};
-    QTest::newRow("Option6")  << 6  << "Carolingian"          << 1 << 0 << QStringList{"-", "-", "5", "3", "5", "-", "-", "90"};
-    QTest::newRow("Option7")  << 7  << "Basic Gothic"         << 1 << 1 << QStringList{"-", "1", "1", "5", "2", "-", "-", "90"};
-    QTest::newRow("Option8")  << 8  << "Modern Gothic"        << 1 << 2 << QStringList{"-", "-", "2", "5", "2", "-", "-", "90"};
-    QTest::newRow("Option9")  << 9  << "Rotunda Gothic"       << 1 << 3 << QStringList{"-", "1", "1", "3", "1", "-", "-", "90"};
-    QTest::newRow("Option10") << 10 << "Formal Italic"        << 1 << 4 << QStringList{"-", "1", "2", "5", "3", "-", "-", "85"};
-    QTest::newRow("Option11") << 11 << "Legende"              << 2 << 0 << QStringList{"-", "1", "5", "2", "5", "-", "-", "90"};
-    QTest::newRow("Option12") << 12 << "Copper Plate"         << 2 << 1 << QStringList{"7", "3", "4", "7", "7", "7", "-", "55"};
-    // clang-format on
+    const auto add = [](int option, const char *name, int column, int row, const QStringList &boxes) {
+        QTest::addRow("Option%d", option) << option << QString(name) << column << row << boxes;
+    };
+    add(1, "Foundational", 0, 0, {"-", "1", "1.5", "4.5", "2.5", "-", "-", "90"});
+    add(2, "Antique Uncials", 0, 1, {"-", "-", "1.5", "3.5", "2", "-", "-", "90"});
+    add(3, "Modern Uncials", 0, 2, {"-", "-", "2", "4", "2", "-", "-", "90"});
+    add(4, "Antique Half Uncials", 0, 3, {"-", "-", "2", "4", "2", "-", "-", "90"});
+    add(5, "Modern Half Uncials", 0, 4, {"-", "-", "2", "3.5", "2", "-", "-", "90"});
+    add(6, "Carolingian", 1, 0, {"-", "-", "5", "3", "5", "-", "-", "90"});
+    add(7, "Basic Gothic", 1, 1, {"-", "1", "1", "5", "2", "-", "-", "90"});
+    add(8, "Modern Gothic", 1, 2, {"-", "-", "2", "5", "2", "-", "-", "90"});
+    add(9, "Rotunda Gothic", 1, 3, {"-", "1", "1", "3", "1", "-", "-", "90"});
+    add(10, "Formal Italic", 1, 4, {"-", "1", "2", "5", "3", "-", "-", "85"});
+    add(11, "Legende", 2, 0, {"-", "1", "5", "2", "5", "-", "-", "90"});
+    add(12, "Copper Plate", 2, 1, {"7", "3", "4", "7", "7", "7", "-", "55"});
 }
 
 void CatalogTest::handPresets()
