@@ -211,8 +211,8 @@ enum class CaptionEvent
     HandLoaded,
 };
 
-QString caption(CaptionEvent event, Unit unit, const QString &hand, const QString &brand,
-                const QString &size, const QString &width)
+QString caption(CaptionEvent event, Unit unit, const QString &hand, const QString &brand, const QString &size,
+                const QString &width)
 {
     switch (event) {
     case CaptionEvent::LayoutLoaded:
@@ -680,8 +680,7 @@ void CatalogTest::captionsInTheUsersLocale()
     QCOMPARE(layoutLoadedCaption(Unit::Inch, singleText(0.1f)),
              "Nibruler. NIB:width = 0" + separator + "1 in.");
 
-    const NibClickOutcome inch =
-        sizeClick(nibState(Unit::Inch, "Speedball", "C1/4", 0.1f, "Foundational"));
+    const NibClickOutcome inch = sizeClick(nibState(Unit::Inch, "Speedball", "C1/4", 0.1f, "Foundational"));
     QCOMPARE(*inch.Text5, "Nibruler, Hand = Foundational, NIB:brand = Speedball, :size = C1/4, :width = 0" +
                               separator + "25in.");
     const NibClickOutcome mm =

@@ -120,8 +120,8 @@ QString inchPickedCaption(const QString &hand, const QString &brand, const QStri
 QString millimetrePickedCaption(const QString &hand, const QString &brand, const QString &size,
                                 const QString &width)
 {
-    return compose(isNoBrand(brand) ? kMillimetrePickedNoBrand : kMillimetrePickedBrand,
-                   Unit::Millimetre, {hand, brand, size, width});
+    return compose(isNoBrand(brand) ? kMillimetrePickedNoBrand : kMillimetrePickedBrand, Unit::Millimetre,
+                   {hand, brand, size, width});
 }
 
 QString widthTypedCaption(Unit unit, const QString &hand, const QString &brand, const QString &size,

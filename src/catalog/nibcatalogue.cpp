@@ -225,8 +225,7 @@ NibWidthEntry nibWidthEntry(std::optional<float> widthMm, float prevNibWidth, Un
         if (unit == Unit::Inch)
             entry.PrevNibWidth = float(double(entry.PrevNibWidth) / MillimetresPerInch);
     }
-    entry.Text7 =
-        unit == Unit::Inch ? displayText(entry.PrevNibWidth, 3) : singleText(entry.PrevNibWidth);
+    entry.Text7 = unit == Unit::Inch ? displayText(entry.PrevNibWidth, 3) : singleText(entry.PrevNibWidth);
     return entry;
 }
 

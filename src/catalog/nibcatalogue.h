@@ -55,11 +55,11 @@ struct NibClickOutcome
 struct NibClickState
 {
     Unit unit = Unit::Inch; // Form2.Option1.Value
-    QString brand;                      // Form2.Combo1 text, typed or picked
-    QString size;                       // Form2.Combo2 text, typed or picked
-    QString width;                      // Form2.Text7 text
-    float PrevNibWidth = 0;             // in the current unit
-    QString hand;                       // Form3.Label2 caption
+    QString brand;          // Form2.Combo1 text, typed or picked
+    QString size;           // Form2.Combo2 text, typed or picked
+    QString width;          // Form2.Text7 text
+    float PrevNibWidth = 0; // in the current unit
+    QString hand;           // Form3.Label2 caption
 };
 
 // Form2.Combo1 Click: a catalogue brand refills the size list only; a no-brand text empties it and

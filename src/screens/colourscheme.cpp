@@ -4,6 +4,7 @@
 #include "screens/controls.h"
 #include "screens/form1.h"
 #include "screens/form2.h"
+#include "screens/form3.h"
 #include "screens/form5.h"
 #include "screens/frmsplash.h"
 #include "screens/program.h"
@@ -129,6 +130,30 @@ void SetLayoutScreenForeground(Program &program, qint32 colour)
          {screen.Command1, screen.Command2, screen.Command3, screen.Command4, screen.Command5,
           screen.Command6, screen.Command7, screen.Command8, screen.Command9, screen.Command10})
         setBackColor(button, text);
+}
+
+void SetHandsScreenBackground(Program &program, qint32 colour)
+{
+    const QColor background = colourFromValue(colour);
+    Form3 &screen = program.handsScreen();
+    setBackColor(&screen, background);
+    for (int i = 1; i <= 12; ++i)
+        setBackColor(screen.Option[i], background);
+}
+
+void SetHandsScreenForeground(Program &program, qint32 colour)
+{
+    const QColor text = colourFromValue(colour);
+    Form3 &screen = program.handsScreen();
+    for (int i = 1; i <= 12; ++i)
+        setForeColor(screen.Option[i], text);
+    for (QLabel *label : screen.Label1)
+        setForeColor(label, text);
+    for (QLabel *label : {screen.Label2, screen.Label3, screen.Label4, screen.Label12})
+        setForeColor(label, text);
+    for (QToolButton *button : {screen.Command1, screen.Command2})
+        setBackColor(button, text);
+    screen.Shape1->setBorderColor(text);
 }
 
 } // namespace nibruler

@@ -18,6 +18,10 @@ void SetOpeningScreenForeground(Program &program, qint32 colour);
 void SetLineSetScreenBackground(Program &program, qint32 colour);
 void SetLineSetScreenForeground(Program &program, qint32 colour);
 
+// Paint the hands screen.
+void SetHandsScreenBackground(Program &program, qint32 colour);
+void SetHandsScreenForeground(Program &program, qint32 colour);
+
 // Paint the layout screen.
 void SetLayoutScreenBackground(Program &program, qint32 colour);
 void SetLayoutScreenForeground(Program &program, qint32 colour);

@@ -4,6 +4,7 @@
 #include "model/nibsframe.h"
 #include "model/numberchecks.h"
 #include "screens/controls.h"
+#include "screens/form3.h"
 #include "screens/frmsplash.h"
 #include "screens/program.h"
 #include "screens/twips.h"
@@ -227,10 +228,9 @@ form1::form1(Program &program)
     Label1 = label(this, QStringLiteral("X"), 440, 3430, 300, 420);
     Label1->hide();
 
-    // The hands, settings-file and help screens come later; until then their buttons say so by
+    // The settings-file and help screens come later; until then their buttons say so by
     // being unavailable rather than doing nothing.
-    for (QWidget *notYet : {static_cast<QWidget *>(Command3), static_cast<QWidget *>(Label10),
-                            static_cast<QWidget *>(Command2), static_cast<QWidget *>(Label14),
+    for (QWidget *notYet : {static_cast<QWidget *>(Command2), static_cast<QWidget *>(Label14),
                             static_cast<QWidget *>(Command5), static_cast<QWidget *>(lblHelp1)})
         notYet->setEnabled(false);
 
@@ -251,6 +251,12 @@ form1::form1(Program &program)
     connect(Command4, &QToolButton::clicked, this, &form1::backToOpeningScreen);
     connect(Command6, &QToolButton::clicked, this, [this] { m_program.exitProgram(0); });
     connect(Command7, &QToolButton::clicked, &m_program, &Program::forwardToLayoutScreen);
+    connect(Command3, &QToolButton::clicked, this, [this] {
+        Form3 &hands = m_program.handsScreen();
+        hands.show();
+        hands.raise();
+        hands.activateWindow();
+    });
     connect(Command8, &QToolButton::clicked, &m_program, &Program::forwardToLayoutScreen);
 }
 

@@ -1,5 +1,7 @@
 #include "screens/form2.h"
 
+#include "catalog/caption.h"
+#include "catalog/nibcatalogue.h"
 #include "layout/preview.h"
 #include "model/localenumbers.h"
 #include "model/messages.h"
@@ -149,9 +151,10 @@ Form2::Form2(Program &program) : QWidget(nullptr), m_program(program)
         QStringLiteral("You must select a nib by Brand Name before using this box, or type in the "
                        "nib width you want in the box to the right."));
     setTwipsGeometry(Combo2, 2700, 3390, 1740, 315);
-    // The nib catalogue is not part of this release yet; the width is typed into the box below.
-    Combo1->setEnabled(false);
-    Combo2->setEnabled(false);
+    Combo1->setInsertPolicy(QComboBox::NoInsert);
+    Combo2->setInsertPolicy(QComboBox::NoInsert);
+    Combo1->addItems(nibBrandList());
+    Combo1->setEditText(QStringLiteral("Nib Brand"));
 
     Label[4] = label(this, QStringLiteral("Nib Width "), 180, 3840, 1500);
     Text7 = box(this, "Text7", 1680, 3825, 720);
@@ -319,6 +322,8 @@ Form2::Form2(Program &program) : QWidget(nullptr), m_program(program)
                 questionChanged();
         });
     }
+    connect(Combo1, &QComboBox::activated, this, [this] { applyNibClick(brandClick(nibClickState())); });
+    connect(Combo2, &QComboBox::activated, this, [this] { applyNibClick(sizeClick(nibClickState())); });
     connect(Command7, &QToolButton::clicked, this, &Form2::UpdateLayout);
     connect(Picture1, &Swatch::clicked, this, &Form2::pickLineColour);
     for (QToolButton *back : {Command8, Command10})
@@ -376,6 +381,31 @@ void Form2::load()
         if (value)
             deadSpace.box->setText(displayText(*value, 2));
     }
+    Text5->setText(layoutLoadedCaption(unit(), Text7->text()));
+}
+
+NibClickState Form2::nibClickState()
+{
+    return NibClickState{unit(),        Combo1->currentText(),        Combo2->currentText(),
+                         Text7->text(), m_program.model.PrevNibWidth, m_program.handName()};
+}
+
+void Form2::applyNibClick(const NibClickOutcome &outcome)
+{
+    if (outcome.Combo2List) {
+        Combo2->clear();
+        Combo2->addItems(*outcome.Combo2List);
+    }
+    if (outcome.Combo2Text)
+        Combo2->setEditText(*outcome.Combo2Text);
+    if (outcome.PrevNibWidth)
+        m_program.model.PrevNibWidth = *outcome.PrevNibWidth;
+    if (outcome.Text7)
+        Text7->setText(*outcome.Text7);
+    if (outcome.Text5)
+        Text5->setText(*outcome.Text5);
+    if (outcome.updateLayout)
+        UpdateLayout();
 }
 
 Unit Form2::unit() const
@@ -433,6 +463,8 @@ void Form2::commitNibWidth()
         model.PrevNibWidth = toSingle(Text7->text()).value_or(model.PrevNibWidth);
     }
     Text7->setText(displayText(model.PrevNibWidth, 3));
+    Text5->setText(widthTypedCaption(unit(), m_program.handName(), Combo1->currentText(),
+                                     Combo2->currentText(), Text7->text()));
     UpdateLayout();
 }
 
@@ -459,6 +491,11 @@ void Form2::switchUnit(Unit to)
     }
     Label[7]->setText(unitLabel(to));
     model.SkipUnitConversion = 0;
+    const QString hand = m_program.handName();
+    Text5->setText(
+        to == Unit::Inch
+            ? inchPickedCaption(hand, Combo1->currentText(), Combo2->currentText(), Text7->text())
+            : millimetrePickedCaption(hand, Combo1->currentText(), Combo2->currentText(), Text7->text()));
 }
 
 void Form2::orientationChanged()

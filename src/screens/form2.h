@@ -1,5 +1,6 @@
 #pragma once
 
+#include "catalog/nibcatalogue.h"
 #include "layout/layoutrules.h"
 
 #include <QWidget>
@@ -95,6 +96,8 @@ private:
     void orientationChanged();
     void questionChanged();
     void pickLineColour();
+    NibClickState nibClickState();
+    void applyNibClick(const NibClickOutcome &outcome);
     void drawPreview();
 
     Program &m_program;

@@ -8,6 +8,7 @@
 #include "screens/controls.h"
 #include "screens/form1.h"
 #include "screens/form2.h"
+#include "screens/form3.h"
 #include "screens/form5.h"
 #include "screens/frmsplash.h"
 #include "screens/twips.h"
@@ -54,6 +55,7 @@ void Program::backToLineSetScreen()
 // Screens refer to each other and to the program; destroy the ones that depend on others first.
 Program::~Program()
 {
+    m_form3.reset();
     m_form1.reset();
     m_form2.reset();
     m_splash.reset();
@@ -89,6 +91,20 @@ Form2 &Program::layoutScreen()
     if (!m_form2)
         m_form2 = std::make_unique<Form2>(*this);
     return *m_form2;
+}
+
+Form3 &Program::handsScreen()
+{
+    if (!m_form3) {
+        m_form3 = std::make_unique<Form3>(*this);
+        m_form3->loadScreen();
+    }
+    return *m_form3;
+}
+
+QString Program::handName()
+{
+    return handsScreen().Label2->text();
 }
 
 void Program::loadSplash()

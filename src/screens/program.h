@@ -10,6 +10,7 @@ namespace nibruler {
 
 class Dialogs;
 class Form2;
+class Form3;
 class Form5;
 class MessageSink;
 class PreferencesStore;
@@ -36,6 +37,11 @@ public:
     Form5 &backdrop();
     form1 &lineSetScreen();
     Form2 &layoutScreen();
+    Form3 &handsScreen();
+    bool handsScreenLoaded() const { return bool(m_form3); }
+
+    // The name of the hand last picked on the hands screen, 17 blanks before the first.
+    QString handName();
     bool lineSetScreenLoaded() const { return bool(m_form1); }
     bool layoutScreenLoaded() const { return bool(m_form2); }
 
@@ -67,6 +73,7 @@ private:
     std::unique_ptr<frmSplash> m_splash;
     std::unique_ptr<Form2> m_form2;
     std::unique_ptr<form1> m_form1;
+    std::unique_ptr<Form3> m_form3;
 };
 
 } // namespace nibruler

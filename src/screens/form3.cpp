@@ -1,0 +1,226 @@
+#include "screens/form3.h"
+
+#include "catalog/caption.h"
+#include "catalog/hands.h"
+#include "model/numberchecks.h"
+#include "screens/colourscheme.h"
+#include "screens/controls.h"
+#include "screens/form1.h"
+#include "screens/form2.h"
+#include "screens/frmsplash.h"
+#include "screens/program.h"
+#include "screens/twips.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QToolButton>
+
+namespace nibruler {
+
+namespace {
+
+constexpr double kWidth = 9600;
+constexpr double kHeight = 7200;
+
+QLabel *label(QWidget *parent, const QString &text, double left, double top, double width,
+              double height = 255)
+{
+    auto *result = new QLabel(text, parent);
+    setTwipsGeometry(result, left, top, width, height);
+    return result;
+}
+
+// A box holding only the start of a number while it is being typed: nothing yet, or a lone separator.
+bool incomplete(const QString &text, const QString &decimalSeparator)
+{
+    return text.isEmpty() || (!decimalSeparator.isEmpty() && text == decimalSeparator);
+}
+
+} // namespace
+
+Form3::Form3(Program &program) : QWidget(nullptr), m_program(program)
+{
+    setObjectName(QStringLiteral("Form3"));
+    setWindowTitle(QStringLiteral("Nibruler - Select a Hand"));
+    Option[0] = nullptr;
+    Text[0] = nullptr;
+
+    Label3 = label(this, QStringLiteral("Select a Hand"), 480, 360, 4000, 480);
+    QFont title = Label3->font();
+    title.setBold(true);
+    title.setPointSizeF(title.pointSizeF() * 1.8);
+    Label3->setFont(title);
+    Label12 = label(this, QStringLiteral("Nibruler"), 7200, 420, 1900, 360);
+    Label12->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Label4 = label(
+        this, QStringLiteral("Pick a hand, change its values if you wish, then Load them into the line set."),
+        480, 960, 8640, 300);
+
+    Shape1 = new ShapeControl(this);
+    setTwipsGeometry(Shape1, 360, 1380, 8880, 2520);
+    m_hands = new QButtonGroup(this);
+    const QStringList names = handNames();
+    for (int option = 1; option <= kHandCount; ++option) {
+        const HandPlace place = handPlace(option);
+        Option[option] = new QRadioButton(names.at(option - 1), this);
+        setTwipsGeometry(Option[option], 600 + place.column * 2880, 1560 + place.row * 450, 2760, 300);
+        m_hands->addButton(Option[option], option);
+    }
+
+    // The row of boxes with their headings, the hand's name to their left.
+    Label2 = label(this, noHandName(), 360, 4920, 2160, 285);
+    QFont handFont = Label2->font();
+    handFont.setBold(true);
+    Label2->setFont(handFont);
+    const double firstBox = 2640;
+    const double pitch = 780;
+    Label1[0] = label(this, QStringLiteral("Ascender "), firstBox, 4200, 3 * pitch);
+    Label1[1] = label(this, QStringLiteral("Descender"), firstBox + 4 * pitch, 4200, 3 * pitch);
+    const QStringList headings{QStringLiteral("3"), QStringLiteral("2"),    QStringLiteral("1"),
+                               QStringLiteral("X"), QStringLiteral("1"),    QStringLiteral("2"),
+                               QStringLiteral("3"), QStringLiteral("Slope")};
+    for (int i = 0; i < 8; ++i) {
+        Label1[i + 2] = label(this, headings.at(i), firstBox + i * pitch, 4560, 660);
+        Text[i + 1] = new TextBox(this);
+        Text[i + 1]->setObjectName(QStringLiteral("Text%1").arg(i + 1));
+        setTwipsGeometry(Text[i + 1], firstBox + i * pitch, 4890, 660, 285);
+    }
+
+    Command1 = new QToolButton(this);
+    Command1->setText(QStringLiteral("Load"));
+    Command1->setFocusPolicy(Qt::StrongFocus);
+    setTwipsGeometry(Command1, 5880, 6000, 1440, 450);
+    Command2 = new QToolButton(this);
+    Command2->setText(QStringLiteral("Quit"));
+    Command2->setFocusPolicy(Qt::StrongFocus);
+    setTwipsGeometry(Command2, 7560, 6000, 1440, 450);
+
+    connect(m_hands, &QButtonGroup::idClicked, this, &Form3::pick);
+    connect(Text[1], &TextBox::lostFocus, this, [this] { checkBox(1); });
+    for (int i = 2; i <= 8; ++i)
+        connect(Text[i], &QLineEdit::textChanged, this, [this, i] { checkBox(i); });
+    connect(Command1, &QToolButton::clicked, this, &Form3::load);
+    connect(Command2, &QToolButton::clicked, this, &QWidget::hide);
+}
+
+void Form3::loadScreen()
+{
+    setFixedSize(pixels(kWidth), pixels(kHeight));
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->geometry();
+        move(area.center() - QPoint(pixels(kWidth / 2), pixels(kHeight / 2)));
+    }
+    m_program.model.HandPickCount = 0;
+    SetHandsScreenForeground(m_program, m_program.splash().Picture2->backColor());
+    SetHandsScreenBackground(m_program, m_program.splash().Picture1->backColor());
+}
+
+void Form3::pick(int option)
+{
+    const HandPick hand = handPick(option);
+    Label2->setText(hand.Label2);
+    for (int i = 0; i < 8; ++i) {
+        const QSignalBlocker quiet(Text[i + 1]);
+        Text[i + 1]->setVisible(hand.boxes[std::size_t(i)].visible);
+        Text[i + 1]->setText(hand.boxes[std::size_t(i)].text);
+    }
+    m_program.model.HandPickCount = countHandPick(m_program.model.HandPickCount);
+}
+
+void Form3::checkBox(int index)
+{
+    TextBox *box = Text[index];
+    const QString &separator = m_program.model.DecimalSeparator;
+    // While typing, a box may hold just the start of a number; it is checked in full on Load.
+    if (index > 1 && incomplete(box->text(), separator))
+        return;
+    const QString checked = CheckNumber(m_program.messages, box->text(), QStringLiteral("0"), separator);
+    if (checked != box->text()) {
+        const QSignalBlocker quiet(box);
+        box->setText(checked);
+    }
+}
+
+void Form3::load()
+{
+    SettingsModel &model = m_program.model;
+    HandBoxes boxes;
+    for (int i = 1; i <= 8; ++i) {
+        TextBox *box = Text[i];
+        // A box left holding only the start of a number gets its check now.
+        if (model.HandPickCount != 0 && incomplete(box->text(), model.DecimalSeparator)) {
+            const QSignalBlocker quiet(box);
+            box->setText(
+                CheckNumber(m_program.messages, box->text(), QStringLiteral("0"), model.DecimalSeparator));
+        }
+        boxes[std::size_t(i - 1)] = HandBox{!box->isHidden(), box->text()};
+    }
+
+    form1 &lineSet = m_program.lineSetScreen();
+    for (const Form1Write &write : handLoadWrites(model.HandPickCount, boxes)) {
+        const auto select = [](QRadioButton *option) {
+            // Choosing a zone count runs the line-set screen's own handling of it first.
+            if (!option->isChecked())
+                option->click();
+        };
+        switch (write.control) {
+        case Form1Control::Option8:
+            select(lineSet.Option8);
+            break;
+        case Form1Control::Option4:
+            select(lineSet.Option4);
+            break;
+        case Form1Control::Option3:
+            select(lineSet.Option3);
+            break;
+        case Form1Control::Option5:
+            select(lineSet.Option5);
+            break;
+        case Form1Control::Option6:
+            select(lineSet.Option6);
+            break;
+        case Form1Control::Option7:
+            select(lineSet.Option7);
+            break;
+        case Form1Control::Text16:
+            lineSet.Text16->setText(write.text);
+            break;
+        case Form1Control::Text1:
+            lineSet.Text1->setText(write.text);
+            break;
+        case Form1Control::Text2:
+            lineSet.Text2->setText(write.text);
+            break;
+        case Form1Control::Text3:
+            lineSet.Text3->setText(write.text);
+            break;
+        case Form1Control::Text4:
+            lineSet.Text4->setText(write.text);
+            break;
+        case Form1Control::Text5:
+            lineSet.Text5->setText(write.text);
+            break;
+        case Form1Control::Text6:
+            lineSet.Text6->setText(write.text);
+            break;
+        case Form1Control::Text9:
+            lineSet.Text9->setText(write.text);
+            break;
+        }
+    }
+
+    Form2 &layout = m_program.layoutScreen();
+    layout.Text5->setText(handLoadedCaption(layout.unit(), Label2->text(), layout.Combo1->currentText(),
+                                            layout.Combo2->currentText(), layout.Text7->text()));
+    hide();
+    lineSet.show();
+    m_program.DrawLineSet();
+}
+
+} // namespace nibruler

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QWidget>
+
+class QButtonGroup;
+class QLabel;
+class QRadioButton;
+class QToolButton;
+
+namespace nibruler {
+
+class Program;
+class ShapeControl;
+class TextBox;
+
+// The hands screen, "Select a Hand": twelve preset hands whose proportions and slope can be adjusted
+// and loaded into the line-set screen.
+class Form3 : public QWidget
+{
+public:
+    explicit Form3(Program &program);
+
+    QRadioButton *Option[13]; // Option1 to Option12, one per hand; Option[0] is unused
+    // Third, second and first ascender, x-height, first, second and third descender in nib widths,
+    // and the slope in degrees from the horizontal.
+    TextBox *Text[9];      // Text1 to Text8; Text[0] is unused
+    QLabel *Label1[10];    // the headings over the boxes
+    QLabel *Label2;        // the name of the hand last picked
+    QLabel *Label3;        // "Select a Hand"
+    QLabel *Label4;        // how to use the screen
+    QLabel *Label12;       // "Nibruler"
+    QToolButton *Command1; // "Load"
+    QToolButton *Command2; // "Quit"
+    ShapeControl *Shape1;
+
+    // "Load": the boxes into the line-set screen, the caption, then back to the line-set screen.
+    void load();
+
+    // The screen's own load, once it exists: placed, coloured, no hand picked yet.
+    void loadScreen();
+
+private:
+    void pick(int option);
+    void checkBox(int index);
+
+    Program &m_program;
+    QButtonGroup *m_hands;
+};
+
+} // namespace nibruler
