@@ -43,18 +43,6 @@ void SetOpeningScreenForeground(Program &program, qint32 colour)
 
 namespace {
 
-// Controls whose screens are not built yet stay visibly unavailable in any text colour.
-void dimWhenDisabled(QWidget *widget, QColor text)
-{
-    text.setAlpha(90);
-    QPalette palette = widget->palette();
-    palette.setColor(QPalette::Disabled, QPalette::WindowText, text);
-    palette.setColor(QPalette::Disabled, QPalette::ButtonText, text);
-    if (qobject_cast<QToolButton *>(widget))
-        palette.setColor(QPalette::Disabled, QPalette::Button, text);
-    widget->setPalette(palette);
-}
-
 QList<QWidget *> frames(const form1 &screen)
 {
     return {screen.Frame1, screen.Frame2, screen.Frame3, screen.Frame4, screen.Frame5, screen.Frame6};
@@ -122,14 +110,18 @@ void SetLayoutScreenForeground(Program &program, qint32 colour)
              screen.Check1, screen.Check2, screen.Check3, screen.Frame1, screen.Frame2, screen.frame5,
              screen.Option1, screen.Option2, screen.Option3, screen.Option4, screen.Option9, screen.Option10})
         setForeColor(control, text);
-    for (int i = 1; i <= 36; ++i)
+    for (int i = 1; i <= 36; ++i) {
         setForeColor(screen.Label[i], text);
+        dimWhenDisabled(screen.Label[i], text);
+    }
     for (int i = 1; i <= 5; ++i)
         screen.Shape[i]->setBorderColor(text);
     for (QToolButton *button :
          {screen.Command1, screen.Command2, screen.Command3, screen.Command4, screen.Command5,
-          screen.Command6, screen.Command7, screen.Command8, screen.Command9, screen.Command10})
+          screen.Command6, screen.Command7, screen.Command8, screen.Command9, screen.Command10}) {
         setBackColor(button, text);
+        dimWhenDisabled(button, text);
+    }
 }
 
 void SetHandsScreenBackground(Program &program, qint32 colour)

@@ -4,9 +4,13 @@
 #include "render/imagesurface.h"
 #include "screens/twips.h"
 
+#include <QCheckBox>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRadioButton>
+#include <QScreen>
 
 namespace nibruler {
 
@@ -17,6 +21,27 @@ void setBackColor(QWidget *widget, const QColor &colour)
     palette.setColor(QPalette::Button, colour);
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
+}
+
+void centreOnScreen(QWidget *window)
+{
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        QRect frame = window->frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        window->move(frame.topLeft());
+    }
+}
+
+void dimWhenDisabled(QWidget *widget, QColor text)
+{
+    text.setAlpha(90);
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Disabled, QPalette::WindowText, text);
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText, text);
+    if (qobject_cast<QAbstractButton *>(widget) && !qobject_cast<QRadioButton *>(widget) &&
+        !qobject_cast<QCheckBox *>(widget))
+        palette.setColor(QPalette::Disabled, QPalette::Button, text);
+    widget->setPalette(palette);
 }
 
 void setForeColor(QWidget *widget, const QColor &colour)

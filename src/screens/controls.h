@@ -8,9 +8,16 @@
 
 namespace nibruler {
 
+// Places a window in the middle of the screen.
+void centreOnScreen(QWidget *window);
+
 // BackColor and ForeColor of a control, as the colour procedures set them.
 void setBackColor(QWidget *widget, const QColor &colour);
 void setForeColor(QWidget *widget, const QColor &colour);
+
+// A control that is not available keeps a faint form of the text colour, so it reads as such in any
+// colour scheme.
+void dimWhenDisabled(QWidget *widget, QColor text);
 
 // A text box whose value is committed when it loses the focus to another control of the program:
 // not when the window loses activation or a popup opens, and not only on Return.

@@ -284,6 +284,7 @@ void form1::load()
     Text20->setText(QStringLiteral("1"));
 
     m_program.DrawLineSet();
+    centreOnScreen(this);
 }
 
 ZoneCounts form1::zoneCounts() const

@@ -95,6 +95,9 @@ Form2::Form2(Program &program) : QWidget(nullptr), m_program(program)
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Nibruler - Layout"));
+    QFont screenFont(QStringLiteral("Arial"));
+    screenFont.setPointSizeF(8);
+    setFont(screenFont);
     Label[0] = nullptr;
     Shape[0] = nullptr;
 
@@ -191,7 +194,7 @@ Form2::Form2(Program &program) : QWidget(nullptr), m_program(program)
     // 4 - Preview.
     Shape[3] = new ShapeControl(this);
     setTwipsGeometry(Shape[3], 4620, 600, 4920, 3780);
-    Label[16] = label(this, QStringLiteral("4 - Preview"), 4680, 420, 2000, 300);
+    Label[16] = label(this, QStringLiteral("4 - Preview"), 4680, 300, 1500, 300);
     Label[16]->setFont(bold(font(), 1.2));
     Picture3 = new PictureBox(this);
     Picture2 = new PictureBox(this);
@@ -280,10 +283,13 @@ Form2::Form2(Program &program) : QWidget(nullptr), m_program(program)
 
     // Printing, the printer and paper, the dead-space test pages, saving and help are not part of this
     // release yet.
-    for (QToolButton *later : {Command1, Command2, Command3, Command4, Command9})
+    for (QWidget *later :
+         std::initializer_list<QWidget *>{Command1, Label[1], Command2, Label[22], Command3, Label[3],
+                                          Command4, Label[25], Command9, Label[34]})
         later->setEnabled(false);
 
     load();
+    centreOnScreen(this);
 
     const auto commitOnLeave = [this](TextBox *edit, LayoutBox layoutBox) {
         connect(edit, &TextBox::lostFocus, this, [this, layoutBox] { commit(layoutBox); });

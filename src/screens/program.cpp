@@ -136,11 +136,7 @@ void Program::loadSplash()
 void Program::start()
 {
     frmSplash &screen = splash();
-    if (const QScreen *display = QGuiApplication::primaryScreen()) {
-        QRect frame = screen.frameGeometry();
-        frame.moveCenter(display->availableGeometry().center());
-        screen.move(frame.topLeft());
-    }
+    centreOnScreen(&screen);
     screen.show();
     screen.activateWindow();
 }
