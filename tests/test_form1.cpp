@@ -427,7 +427,7 @@ void TestForm1::exitEndsAtOnce()
     QTest::mouseClick(screen.Command6, Qt::LeftButton);
     QCOMPARE(f.exitCode, std::optional<int>(0));
     // The screens not built yet are offered, but not as working buttons.
-    for (QToolButton *button : {screen.Command2, screen.Command5})
+    for (QToolButton *button : {screen.Command5})
         QVERIFY(!button->isEnabled());
 }
 

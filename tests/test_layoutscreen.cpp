@@ -337,8 +337,7 @@ void LayoutScreenTest::waysOut()
     QTest::mouseClick(screen.Command6, Qt::LeftButton);
     QCOMPARE(f.exits, 2);
     // What is not built yet says so by being disabled.
-    for (QToolButton *later :
-         {screen.Command1, screen.Command2, screen.Command3, screen.Command4, screen.Command9})
+    for (QToolButton *later : {screen.Command1, screen.Command2, screen.Command3, screen.Command9})
         QVERIFY(!later->isEnabled());
 }
 

@@ -228,10 +228,8 @@ form1::form1(Program &program)
     Label1 = label(this, QStringLiteral("X"), 440, 3430, 300, 420);
     Label1->hide();
 
-    // The settings-file and help screens come later; until then their buttons say so by
-    // being unavailable rather than doing nothing.
-    for (QWidget *notYet : {static_cast<QWidget *>(Command2), static_cast<QWidget *>(Label14),
-                            static_cast<QWidget *>(Command5), static_cast<QWidget *>(lblHelp1)})
+    // Help comes later; until then its button says so by being unavailable rather than doing nothing.
+    for (QWidget *notYet : {static_cast<QWidget *>(Command5), static_cast<QWidget *>(lblHelp1)})
         notYet->setEnabled(false);
 
     for (TextBox *nibCount : {Text16, Text1, Text2, Text3, Text4, Text5, Text6, Text17})
@@ -251,6 +249,7 @@ form1::form1(Program &program)
     connect(Command4, &QToolButton::clicked, this, &form1::backToOpeningScreen);
     connect(Command6, &QToolButton::clicked, this, [this] { m_program.exitProgram(0); });
     connect(Command7, &QToolButton::clicked, &m_program, &Program::forwardToLayoutScreen);
+    connect(Command2, &QToolButton::clicked, &m_program, &Program::openDesign);
     connect(Command3, &QToolButton::clicked, this, [this] {
         Form3 &hands = m_program.handsScreen();
         hands.show();

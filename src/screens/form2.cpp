@@ -281,11 +281,10 @@ Form2::Form2(Program &program) : QWidget(nullptr), m_program(program)
     Text6->setEnabled(false);
     Text8->setEnabled(false);
 
-    // Printing, the printer and paper, the dead-space test pages, saving and help are not part of this
+    // Printing, the printer and paper, the dead-space test pages and help are not part of this
     // release yet.
-    for (QWidget *later :
-         std::initializer_list<QWidget *>{Command1, Label[1], Command2, Label[22], Command3, Label[3],
-                                          Command4, Label[25], Command9, Label[34]})
+    for (QWidget *later : std::initializer_list<QWidget *>{Command1, Label[1], Command2, Label[22], Command3,
+                                                           Label[3], Command9, Label[34]})
         later->setEnabled(false);
 
     load();
@@ -331,6 +330,7 @@ Form2::Form2(Program &program) : QWidget(nullptr), m_program(program)
     connect(Combo1, &QComboBox::activated, this, [this] { applyNibClick(brandClick(nibClickState())); });
     connect(Combo2, &QComboBox::activated, this, [this] { applyNibClick(sizeClick(nibClickState())); });
     connect(Command7, &QToolButton::clicked, this, &Form2::UpdateLayout);
+    connect(Command4, &QToolButton::clicked, &m_program, &Program::saveDesign);
     connect(Picture1, &Swatch::clicked, this, &Form2::pickLineColour);
     for (QToolButton *back : {Command8, Command10})
         connect(back, &QToolButton::clicked, &m_program, &Program::backToLineSetScreen);
@@ -540,6 +540,8 @@ void Form2::pickLineColour()
 
 void Form2::UpdateLayout()
 {
+    if (m_program.redrawsDeferred())
+        return;
     m_program.ReadSettings();
     SettingsModel &model = m_program.model;
     const std::optional<qint16> fit = countLineSets(model, orientation());

@@ -200,6 +200,8 @@ LeaderTargets leaderTargets(const form1 &screen)
 
 void Program::DrawLineSet()
 {
+    if (m_redrawsDeferred)
+        return;
     form1 &screen = lineSetScreen();
     screen.Label1->hide();
     ReadSettings();

@@ -5,6 +5,7 @@
 #include <QObject>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace nibruler {
 
@@ -54,6 +55,18 @@ public:
     // From the layout screen back to the line-set screen, which keeps its drawing as it was.
     void backToLineSetScreen();
 
+    // Writes the design to a settings file; the reason when it could not be written. An old file of that
+    // name is replaced only by a complete new one.
+    std::optional<QString> SaveSettingsFile(const QString &path);
+    // Reads a settings file into the screens, or shows why it cannot (messages 13 and 14) and changes
+    // nothing. True when the design was opened.
+    bool OpenSettingsFile(const QString &path);
+    // The open and save commands, with their file dialogs.
+    void openDesign();
+    void saveDesign();
+    // While a settings file is being applied, the drawings wait for its end.
+    bool redrawsDeferred() const;
+
     // Converts every design box of the line-set and layout screens into the settings model.
     void ReadSettings();
 
@@ -69,11 +82,15 @@ public:
 private:
     void loadSplash();
 
+    bool m_redrawsDeferred = false;
     std::unique_ptr<Form5> m_form5;
     std::unique_ptr<frmSplash> m_splash;
     std::unique_ptr<Form2> m_form2;
     std::unique_ptr<form1> m_form1;
     std::unique_ptr<Form3> m_form3;
 };
+
+// A settings file's name as the user typed it, with ".nbr" added when it has no extension.
+QString withSettingsSuffix(const QString &fileName);
 
 } // namespace nibruler

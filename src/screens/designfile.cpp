@@ -1,0 +1,263 @@
+// Saving a design to a settings file and opening one again.
+
+#include "catalog/nibcatalogue.h"
+#include "model/localenumbers.h"
+#include "model/messages.h"
+#include "platform/dialogs.h"
+#include "screens/colourscheme.h"
+#include "screens/controls.h"
+#include "screens/form1.h"
+#include "screens/form2.h"
+#include "screens/frmsplash.h"
+#include "screens/program.h"
+#include "storage/settingsfile.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QRadioButton>
+#include <QScopedValueRollback>
+#include <QStandardPaths>
+
+namespace nibruler {
+
+namespace {
+
+const QString kDialogTitle = QStringLiteral("Nibruler");
+
+QString documentsFolder()
+{
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return folder.isEmpty() ? QDir::homePath() : folder;
+}
+
+std::array<TextBox *, 12> lineSetBoxes(form1 &screen)
+{
+    return {screen.Text1, screen.Text2,  screen.Text3,  screen.Text4,  screen.Text5,  screen.Text6,
+            screen.Text9, screen.Text14, screen.Text16, screen.Text17, screen.Text19, screen.Text20};
+}
+
+std::array<QRadioButton *, 6> lineSetOptions(form1 &screen)
+{
+    return {screen.Option3, screen.Option4, screen.Option5, screen.Option6, screen.Option7, screen.Option8};
+}
+
+std::array<QRadioButton *, 6> layoutOptions(Form2 &screen)
+{
+    return {screen.Option1, screen.Option2, screen.Option3, screen.Option4, screen.Option9, screen.Option10};
+}
+
+std::array<QCheckBox *, 3> checkBoxes(Form2 &screen)
+{
+    return {screen.Check1, screen.Check2, screen.Check3};
+}
+
+// Choosing an option as the user would, so that its own handling runs.
+void select(QRadioButton *option)
+{
+    if (!option->isChecked())
+        option->click();
+}
+
+Qt::CheckState checkState(int value)
+{
+    return value == 0 ? Qt::Unchecked : value == 1 ? Qt::Checked : Qt::PartiallyChecked;
+}
+
+int checkValue(Qt::CheckState state)
+{
+    return state == Qt::Unchecked ? 0 : state == Qt::Checked ? 1 : 2;
+}
+
+} // namespace
+
+QString withSettingsSuffix(const QString &fileName)
+{
+    return QFileInfo(fileName).suffix().isEmpty() ? fileName + QStringLiteral(".nbr") : fileName;
+}
+
+bool Program::redrawsDeferred() const
+{
+    return m_redrawsDeferred;
+}
+
+std::optional<QString> Program::SaveSettingsFile(const QString &path)
+{
+    form1 &lineSet = lineSetScreen();
+    Form2 &layout = layoutScreen();
+    frmSplash &opening = splash();
+
+    SettingsFileData data;
+    const auto boxes = lineSetBoxes(lineSet);
+    for (std::size_t i = 0; i < boxes.size(); ++i)
+        data.lineSetTexts[i] = boxes[i]->text();
+    const auto zoneOptions = lineSetOptions(lineSet);
+    for (std::size_t i = 0; i < zoneOptions.size(); ++i)
+        data.lineSetOptions[i] = zoneOptions[i]->isChecked();
+    data.backgroundColour = opening.Picture1->backColor();
+    data.textColour = opening.Picture2->backColor();
+    data.copies = layout.Text1->text();
+    data.slopeLineSpacing = model.PrevSlopeLineSpacing;
+    data.pageHeight = model.PrevPageHeight;
+    data.pageWidth = model.PrevPageWidth;
+    data.nibWidth = model.PrevNibWidth;
+    data.topMargin = model.PrevTopMargin;
+    data.leftMargin = model.PrevLeftMargin;
+    data.lineSetsWanted = layout.Text15->text();
+    data.lineLength = model.PrevLineLength;
+    data.topDeadSpacePortrait = model.PrevTopDeadSpacePortrait;
+    data.leftDeadSpacePortrait = model.PrevLeftDeadSpacePortrait;
+    const auto pageOptions = layoutOptions(layout);
+    for (std::size_t i = 0; i < pageOptions.size(); ++i)
+        data.layoutOptions[i] = pageOptions[i]->isChecked();
+    const auto checks = checkBoxes(layout);
+    for (std::size_t i = 0; i < checks.size(); ++i)
+        data.checks[i] = checkValue(checks[i]->checkState());
+    data.lineColour = layout.Picture1->backColor();
+    data.caption = layout.Text5->text();
+    data.brand = layout.Combo1->currentText();
+    data.size = layout.Combo2->currentText();
+    data.Text6 = layout.Text6->text();
+    data.Text8 = layout.Text8->text();
+    return writeSettingsFile(path, data);
+}
+
+bool Program::OpenSettingsFile(const QString &path)
+{
+    // The whole file is read and checked before anything changes, so a bad file leaves the design as it was.
+    const SettingsFileRead read = readSettingsFile(path);
+    if (read.problem == SettingsFileProblem::NotNibruler) {
+        ShowMessage(messages, 13);
+        return false;
+    }
+    if (read.problem != SettingsFileProblem::None) {
+        ShowMessage(messages, 14);
+        return false;
+    }
+    const SettingsFileData &data = read.data;
+    form1 &lineSet = lineSetScreen();
+    Form2 &layout = layoutScreen();
+    frmSplash &opening = splash();
+
+    {
+        // The options' own handling runs as each is chosen; the drawings follow once, at the end.
+        const QScopedValueRollback defer(m_redrawsDeferred, true);
+
+        const auto boxes = lineSetBoxes(lineSet);
+        for (std::size_t i = 0; i < boxes.size(); ++i)
+            boxes[i]->setText(data.lineSetTexts[i]);
+        const auto zoneOptions = lineSetOptions(lineSet);
+        for (std::size_t i = 0; i < zoneOptions.size(); ++i) {
+            if (data.lineSetOptions[i])
+                select(zoneOptions[i]);
+        }
+        opening.Picture1->setBackColor(data.backgroundColour);
+        SetLineSetScreenBackground(*this, data.backgroundColour);
+        opening.Picture2->setBackColor(data.textColour);
+        SetLineSetScreenForeground(*this, data.textColour);
+
+        layout.Text1->setText(data.copies);
+        const auto length = [](TextBox *box, float &lastAccepted, float value) {
+            lastAccepted = value;
+            box->setText(displayText(value, 2));
+        };
+        length(layout.Text2, model.PrevSlopeLineSpacing, data.slopeLineSpacing);
+        length(layout.Text3, model.PrevPageHeight, data.pageHeight);
+        length(layout.Text4, model.PrevPageWidth, data.pageWidth);
+        length(layout.Text7, model.PrevNibWidth, data.nibWidth);
+        length(layout.Text12, model.PrevTopMargin, data.topMargin);
+        length(layout.Text13, model.PrevLeftMargin, data.leftMargin);
+        length(layout.Text18, model.PrevLineLength, data.lineLength);
+        length(layout.Text21, model.PrevTopDeadSpacePortrait, data.topDeadSpacePortrait);
+        length(layout.Text22, model.PrevLeftDeadSpacePortrait, data.leftDeadSpacePortrait);
+
+        // The lengths are in the file's unit already: choosing it converts nothing. A file without the
+        // landscape dead spaces leaves them as they were, converted to the file's unit so that they keep
+        // their length on paper.
+        const Unit fileUnit = data.layoutOptions[0] ? Unit::Inch : Unit::Millimetre;
+        const bool unitChanges = layout.unit() != fileUnit;
+        if (unitChanges && data.version != SettingsFileVersion::V110) {
+            for (auto [box, lengthBox] : {std::pair{layout.Text6, LengthBox::LeftDeadSpaceLandscape},
+                                          std::pair{layout.Text8, LengthBox::TopDeadSpaceLandscape}}) {
+                float &value = lastAccepted(model, lengthBox);
+                value =
+                    float(fileUnit == Unit::Inch ? value / MillimetresPerInch : value * MillimetresPerInch);
+                box->setText(displayText(value, displayDecimals(lengthBox, fileUnit)));
+            }
+        }
+        const auto pageOptions = layoutOptions(layout);
+        for (std::size_t i = 0; i < 2; ++i) {
+            model.SkipUnitConversion = pageOptions[i]->isChecked() != data.layoutOptions[i] ? 1 : 0;
+            if (data.layoutOptions[i])
+                select(pageOptions[i]);
+        }
+        for (std::size_t i = 2; i < pageOptions.size(); ++i) {
+            if (data.layoutOptions[i])
+                select(pageOptions[i]);
+        }
+        // After the options: choosing "Yes" fills the count box with the count of the moment.
+        layout.Text15->setText(data.lineSetsWanted);
+
+        const auto checks = checkBoxes(layout);
+        for (std::size_t i = 0; i < checks.size(); ++i) {
+            checks[i]->setTristate(data.checks[i] == 2);
+            checks[i]->setCheckState(checkState(data.checks[i]));
+        }
+        if (data.version != SettingsFileVersion::V100) {
+            layout.Picture1->setBackColor(data.lineColour);
+            layout.Text5->setText(data.caption);
+        }
+        if (data.version == SettingsFileVersion::V110) {
+            layout.Combo1->setEditText(data.brand);
+            // The size list goes with the brand, so that a size picked next is that brand's.
+            if (isCatalogueBrand(data.brand)) {
+                layout.Combo2->clear();
+                layout.Combo2->addItems(nibSizeList(data.brand));
+            }
+            layout.Combo2->setEditText(data.size);
+            for (auto [box, lengthBox, text] :
+                 {std::tuple{layout.Text6, LengthBox::LeftDeadSpaceLandscape, data.Text6},
+                  std::tuple{layout.Text8, LengthBox::TopDeadSpaceLandscape, data.Text8}}) {
+                box->setText(text);
+                if (const std::optional<float> value = toSingle(text))
+                    lastAccepted(model, lengthBox) = *value;
+            }
+        }
+    }
+
+    SetOpeningScreenBackground(*this, opening.Picture1->backColor());
+    SetOpeningScreenForeground(*this, opening.Picture2->backColor());
+    DrawLineSet();
+    UpdateLayout();
+    return true;
+}
+
+void Program::openDesign()
+{
+    const std::optional<QString> name =
+        dialogs.openFileName(&lineSetScreen(), kDialogTitle, documentsFolder(),
+                             QStringLiteral(" All Files(*.*);;Nibruler Files (*.nbr)"));
+    if (!name || name->isEmpty()) {
+        ShowMessage(messages, 12);
+        return;
+    }
+    OpenSettingsFile(*name);
+}
+
+void Program::saveDesign()
+{
+    const std::optional<QString> name = dialogs.saveFileName(&layoutScreen(), kDialogTitle, documentsFolder(),
+                                                             QStringLiteral("Nibruler Files (*.nbr)"));
+    if (!name || name->isEmpty())
+        return;
+    const QString path = withSettingsSuffix(*name);
+    if (const std::optional<QString> failure = SaveSettingsFile(path)) {
+        messages.show(Message{0, QStringLiteral("Warning"),
+                              QStringLiteral("The settings could not be saved to ") + path +
+                                  kMessageLineBreak + *failure,
+                              MessageIcon::Error});
+    }
+}
+
+} // namespace nibruler

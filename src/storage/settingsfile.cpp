@@ -1,0 +1,279 @@
+#include "storage/settingsfile.h"
+
+#include "model/localenumbers.h"
+#include "storage/preferences.h"
+
+#include <QFile>
+#include <QSaveFile>
+#include <QStringList>
+#include <cmath>
+
+namespace nibruler {
+
+namespace {
+
+// The characters of 0x80 to 0x9F; the rest of Windows-1252 is Latin-1. 0 marks the five unused codes.
+constexpr std::array<char16_t, 32> kHighControls{
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+const QString kTrue = QStringLiteral("True");
+const QString kFalse = QStringLiteral("False");
+
+QString flag(bool value)
+{
+    return value ? kTrue : kFalse;
+}
+
+// A failure while reading, with the line it happened at; caught where the file is read.
+struct ReadFailure
+{
+    QString detail;
+};
+
+class LineReader
+{
+public:
+    explicit LineReader(QStringList lines) : m_lines(std::move(lines)) {}
+
+    QString text()
+    {
+        if (m_next >= m_lines.size())
+            throw ReadFailure{QStringLiteral("the file ends before line %1").arg(m_next + 1)};
+        return m_lines.at(m_next++);
+    }
+
+    bool flagValue()
+    {
+        const QString value = text().trimmed();
+        if (value.compare(kTrue, Qt::CaseInsensitive) == 0)
+            return true;
+        if (value.compare(kFalse, Qt::CaseInsensitive) == 0)
+            return false;
+        if (const std::optional<double> number = toDouble(value))
+            return *number != 0;
+        throw ReadFailure{QStringLiteral("line %1 is not True or False").arg(m_next)};
+    }
+
+    float single()
+    {
+        const QString value = text().trimmed();
+        std::optional<float> number = toSingle(value);
+        if (!number) {
+            // A file from a machine with the other decimal separator.
+            QString other = value;
+            const QString separator = userLocale().decimalPoint();
+            other.replace(separator == QStringLiteral(",") ? u'.' : u',', separator.at(0));
+            number = toSingle(other);
+        }
+        if (!number)
+            throw ReadFailure{QStringLiteral("line %1 is not a number").arg(m_next)};
+        return *number;
+    }
+
+    qint64 whole()
+    {
+        const float value = single();
+        if (std::floor(value) != value)
+            throw ReadFailure{QStringLiteral("line %1 is not a whole number").arg(m_next)};
+        return qint64(value);
+    }
+
+    qint32 colour()
+    {
+        // Colours are read whole: a single would round large values.
+        const QString value = text().trimmed();
+        bool ok = false;
+        const qint64 number = value.toLongLong(&ok);
+        if (!ok || !isColourValue(number))
+            throw ReadFailure{QStringLiteral("line %1 is not a colour").arg(m_next)};
+        return qint32(number);
+    }
+
+    int checkState()
+    {
+        const qint64 value = whole();
+        if (value < 0 || value > 2)
+            throw ReadFailure{QStringLiteral("line %1 is not a check-box state").arg(m_next)};
+        return int(value);
+    }
+
+private:
+    QStringList m_lines;
+    int m_next = 0;
+};
+
+} // namespace
+
+QByteArray toWindows1252(const QString &text)
+{
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (QChar c : text) {
+        const char16_t code = c.unicode();
+        if (code < 0x80 || (code >= 0xA0 && code <= 0xFF)) {
+            bytes.append(char(code));
+            continue;
+        }
+        const auto high = std::find(kHighControls.cbegin(), kHighControls.cend(), code);
+        bytes.append(code != 0 && high != kHighControls.cend() ? char(0x80 + (high - kHighControls.cbegin()))
+                                                               : '?');
+    }
+    return bytes;
+}
+
+QString fromWindows1252(const QByteArray &bytes)
+{
+    QString text;
+    text.reserve(bytes.size());
+    for (char byte : bytes) {
+        const auto code = static_cast<unsigned char>(byte);
+        if (code >= 0x80 && code < 0xA0 && kHighControls[code - 0x80] != 0)
+            text.append(QChar(kHighControls[code - 0x80]));
+        else
+            text.append(QChar(char16_t(code)));
+    }
+    return text;
+}
+
+QString fileNumber(float value)
+{
+    const QString digits = singleText(value);
+    return (value < 0 ? QString() : QStringLiteral(" ")) + digits + QStringLiteral(" ");
+}
+
+QString fileNumber(qint64 value)
+{
+    return (value < 0 ? QString() : QStringLiteral(" ")) + QString::number(value) + QStringLiteral(" ");
+}
+
+QByteArray encodeSettingsFile(const SettingsFileData &data)
+{
+    QStringList lines{kSettingsHeader110};
+    for (const QString &text : data.lineSetTexts)
+        lines.append(text);
+    for (bool option : data.lineSetOptions)
+        lines.append(flag(option));
+    lines << fileNumber(qint64(data.backgroundColour)) << fileNumber(qint64(data.textColour)) << data.copies;
+    lines << fileNumber(data.slopeLineSpacing) << fileNumber(data.pageHeight) << fileNumber(data.pageWidth)
+          << fileNumber(data.nibWidth) << fileNumber(data.topMargin) << fileNumber(data.leftMargin)
+          << data.lineSetsWanted << fileNumber(data.lineLength) << fileNumber(data.topDeadSpacePortrait)
+          << fileNumber(data.leftDeadSpacePortrait);
+    for (bool option : data.layoutOptions)
+        lines.append(flag(option));
+    for (int check : data.checks)
+        lines.append(fileNumber(qint64(check)));
+    lines << fileNumber(qint64(data.lineColour)) << data.caption << data.brand << data.size << data.Text6
+          << data.Text8;
+
+    QByteArray bytes;
+    for (const QString &line : lines)
+        bytes += toWindows1252(line) + "\r\n";
+    return bytes;
+}
+
+SettingsFileRead decodeSettingsFile(const QByteArray &bytes)
+{
+    QStringList lines = fromWindows1252(bytes).split(u'\n');
+    for (QString &line : lines) {
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+    }
+    // The line end after the last line leaves one empty piece that is no line.
+    if (!lines.isEmpty() && lines.constLast().isEmpty())
+        lines.removeLast();
+
+    SettingsFileRead result;
+    SettingsFileData &data = result.data;
+    const QString header = lines.value(0);
+    if (header == kSettingsHeader110)
+        data.version = SettingsFileVersion::V110;
+    else if (header == kSettingsHeader104)
+        data.version = SettingsFileVersion::V104;
+    else if (header == kSettingsHeader100)
+        data.version = SettingsFileVersion::V100;
+    else {
+        result.problem = SettingsFileProblem::NotNibruler;
+        result.detail = QStringLiteral("the first line is not a Nibruler header");
+        return result;
+    }
+
+    LineReader read(lines);
+    try {
+        read.text();
+        for (QString &text : data.lineSetTexts)
+            text = read.text();
+        for (bool &option : data.lineSetOptions)
+            option = read.flagValue();
+        data.backgroundColour = read.colour();
+        data.textColour = read.colour();
+        data.copies = read.text();
+        data.slopeLineSpacing = read.single();
+        data.pageHeight = read.single();
+        data.pageWidth = read.single();
+        data.nibWidth = read.single();
+        data.topMargin = read.single();
+        data.leftMargin = read.single();
+        data.lineSetsWanted = read.text();
+        data.lineLength = read.single();
+        data.topDeadSpacePortrait = read.single();
+        data.leftDeadSpacePortrait = read.single();
+        for (bool &option : data.layoutOptions)
+            option = read.flagValue();
+        for (int &check : data.checks)
+            check = read.checkState();
+        if (data.version != SettingsFileVersion::V100) {
+            data.lineColour = read.colour();
+            data.caption = read.text();
+        }
+        if (data.version == SettingsFileVersion::V110) {
+            data.brand = read.text();
+            data.size = read.text();
+            data.Text6 = read.text();
+            data.Text8 = read.text();
+        }
+    } catch (const ReadFailure &failure) {
+        result.problem = SettingsFileProblem::Unreadable;
+        result.detail = failure.detail;
+    }
+    return result;
+}
+
+SettingsFileRead readSettingsFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        SettingsFileRead result;
+        result.problem = SettingsFileProblem::Unreadable;
+        result.detail = file.errorString();
+        return result;
+    }
+    // A settings file is a few hundred bytes; anything far larger is not one.
+    constexpr qint64 kLargest = 1 << 20;
+    if (file.size() > kLargest) {
+        SettingsFileRead result;
+        result.problem = SettingsFileProblem::Unreadable;
+        result.detail = QStringLiteral("the file is far too large to be a settings file");
+        return result;
+    }
+    return decodeSettingsFile(file.readAll());
+}
+
+std::optional<QString> writeSettingsFile(const QString &path, const SettingsFileData &data)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return file.errorString();
+    const QByteArray bytes = encodeSettingsFile(data);
+    if (file.write(bytes) != bytes.size()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return reason;
+    }
+    if (!file.commit())
+        return file.errorString();
+    return std::nullopt;
+}
+
+} // namespace nibruler
