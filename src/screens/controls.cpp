@@ -7,10 +7,12 @@
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRadioButton>
 #include <QScreen>
+#include <QToolButton>
 
 namespace nibruler {
 
@@ -21,6 +23,32 @@ void setBackColor(QWidget *widget, const QColor &colour)
     palette.setColor(QPalette::Button, colour);
     widget->setPalette(palette);
     widget->setAutoFillBackground(true);
+}
+
+QLabel *newLabel(QWidget *parent, const QString &text, double left, double top, double width, double height)
+{
+    auto *label = new QLabel(text, parent);
+    setTwipsGeometry(label, left, top, width, height);
+    return label;
+}
+
+TextBox *newTextBox(QWidget *parent, const char *name, double left, double top, double width, double height)
+{
+    auto *box = new TextBox(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    setTwipsGeometry(box, left, top, width, height);
+    return box;
+}
+
+QToolButton *newPictureButton(QWidget *parent, QStyle::StandardPixmap icon, double left, double top,
+                              const QString &tooltip, double size)
+{
+    auto *button = new QToolButton(parent);
+    button->setIcon(parent->style()->standardIcon(icon));
+    button->setFocusPolicy(Qt::StrongFocus);
+    button->setToolTip(tooltip);
+    setTwipsGeometry(button, left, top, size, size);
+    return button;
 }
 
 void centreOnScreen(QWidget *window)

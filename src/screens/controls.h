@@ -2,14 +2,29 @@
 
 #include <QFrame>
 #include <QLineEdit>
+#include <QStyle>
 #include <QWidget>
 #include <functional>
 #include <memory>
 
+class QLabel;
+class QToolButton;
+
 namespace nibruler {
+
+class TextBox;
 
 // Places a window in the middle of the screen.
 void centreOnScreen(QWidget *window);
+
+// Controls placed in twips on their screen. Picture buttons take the focus when clicked, so that the
+// box being edited is committed before the button acts.
+QLabel *newLabel(QWidget *parent, const QString &text, double left, double top, double width,
+                 double height = 255);
+TextBox *newTextBox(QWidget *parent, const char *name, double left, double top, double width,
+                    double height = 285);
+QToolButton *newPictureButton(QWidget *parent, QStyle::StandardPixmap icon, double left, double top,
+                              const QString &tooltip = QString(), double size = 330);
 
 // BackColor and ForeColor of a control, as the colour procedures set them.
 void setBackColor(QWidget *widget, const QColor &colour);

@@ -38,14 +38,6 @@ TextBox *box(QWidget *parent, const char *name, double left, double top, const Q
     return edit;
 }
 
-QLabel *label(QWidget *parent, const QString &text, double left, double top, double width,
-              double height = 240)
-{
-    auto *result = new QLabel(text, parent);
-    setTwipsGeometry(result, left, top, width, height);
-    return result;
-}
-
 QGroupBox *frame(QWidget *parent, const QString &caption, double left, double top, double width,
                  double height)
 {
@@ -60,18 +52,6 @@ QRadioButton *option(QGroupBox *parent, QButtonGroup *group, const QString &capt
     setTwipsGeometry(result, 180, top, 900, 225);
     group->addButton(result, count);
     return result;
-}
-
-// Buttons take the focus when clicked, so that the box being edited is committed first.
-QToolButton *pictureButton(QWidget *parent, QStyle::StandardPixmap icon, double left, double top,
-                           const QString &tooltip = QString())
-{
-    auto *button = new QToolButton(parent);
-    button->setIcon(parent->style()->standardIcon(icon));
-    button->setFocusPolicy(Qt::StrongFocus);
-    button->setToolTip(tooltip);
-    setTwipsGeometry(button, left, top, 330, 330);
-    return button;
 }
 
 LineControl *sampleLine(QWidget *parent, double top)
@@ -100,43 +80,44 @@ form1::form1(Program &program)
     screenFont.setPointSizeF(8);
     setFont(screenFont);
 
-    Label15 = label(this, QStringLiteral("Nibruler"), 6360, 30, 1560, 420);
+    Label15 = newLabel(this, QStringLiteral("Nibruler"), 6360, 30, 1560, 420);
     QFont productFont = Label15->font();
     productFont.setPointSizeF(14);
     productFont.setBold(true);
     Label15->setFont(productFont);
-    lblStep2 = label(this, QStringLiteral("2 Set the Line Spacings and Display"), 6360, 735, 3180);
+    lblStep2 = newLabel(this, QStringLiteral("2 Set the Line Spacings and Display"), 6360, 735, 3180);
     QFont stepFont = lblStep2->font();
     stepFont.setBold(true);
     lblStep2->setFont(stepFont);
 
-    Command9 = pictureButton(this, QStyle::SP_ArrowBack, 7800, 45);
-    lblBack1 = label(this, QStringLiteral("Back"), 8175, 90, 630);
-    Command5 =
-        pictureButton(this, QStyle::SP_DialogHelpButton, 8850, 45, QStringLiteral("Display the Help File"));
-    lblHelp1 = label(this, QStringLiteral("Help"), 9225, 90, 360);
-    Command7 = pictureButton(this, QStyle::SP_ArrowForward, 7800, 390, QStringLiteral("Go to next screen."));
-    lblForward1 = label(this, QStringLiteral("Forward"), 8175, 435, 630);
-    Command6 = pictureButton(this, QStyle::SP_DialogCloseButton, 8850, 390,
-                             QStringLiteral("This does not save your settings."));
-    lblExit1 = label(this, QStringLiteral("Exit"), 9225, 435, 360);
+    Command9 = newPictureButton(this, QStyle::SP_ArrowBack, 7800, 45);
+    lblBack1 = newLabel(this, QStringLiteral("Back"), 8175, 90, 630);
+    Command5 = newPictureButton(this, QStyle::SP_DialogHelpButton, 8850, 45,
+                                QStringLiteral("Display the Help File"));
+    lblHelp1 = newLabel(this, QStringLiteral("Help"), 9225, 90, 360);
+    Command7 =
+        newPictureButton(this, QStyle::SP_ArrowForward, 7800, 390, QStringLiteral("Go to next screen."));
+    lblForward1 = newLabel(this, QStringLiteral("Forward"), 8175, 435, 630);
+    Command6 = newPictureButton(this, QStyle::SP_DialogCloseButton, 8850, 390,
+                                QStringLiteral("This does not save your settings."));
+    lblExit1 = newLabel(this, QStringLiteral("Exit"), 9225, 435, 360);
 
     Frame6 = frame(this, QStringLiteral("Line Widths"), 6360, 990, 3120, 1020);
-    Label11 = label(Frame6, QStringLiteral("Base "), 120, 225, 1500);
+    Label11 = newLabel(Frame6, QStringLiteral("Base "), 120, 225, 1500);
     Text14 =
         box(Frame6, "Text14", 1680, 210,
             QStringLiteral("Enter a number for the thickness of the Base line. 1 is thin 3 is medium 5 is "
                            "thick etc."),
             255);
     Line17 = sampleLine(Frame6, 210);
-    Label12 = label(Frame6, QStringLiteral("Other Horizontal"), 120, 495, 1500);
+    Label12 = newLabel(Frame6, QStringLiteral("Other Horizontal"), 120, 495, 1500);
     Text19 = box(
         Frame6, "Text19", 1680, 480,
         QStringLiteral("Enter a number for the thickness of the Horizontal lines. 1 is thin 3 is medium 5 "
                        "is thick etc."),
         255);
     Line18 = sampleLine(Frame6, 480);
-    Label13 = label(Frame6, QStringLiteral("Inclined"), 120, 765, 1500);
+    Label13 = newLabel(Frame6, QStringLiteral("Inclined"), 120, 765, 1500);
     Text20 =
         box(Frame6, "Text20", 1680, 750,
             QStringLiteral("Enter a number for the thickness of the inclined guide lines. 1 is thin 3 is "
@@ -146,12 +127,12 @@ form1::form1(Program &program)
     Line17->setBorderWidth(3);
 
     // The symbol font's arrow may not exist here: an arrow character of the screen's own font.
-    Label19 = label(this, QStringLiteral("\u21E9"), 6480, 2040, 495, 330);
+    Label19 = newLabel(this, QStringLiteral("\u21E9"), 6480, 2040, 495, 330);
     QFont arrowFont = Label19->font();
     arrowFont.setPointSizeF(14);
     Label19->setFont(arrowFont);
     Label19->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-    Label9 = label(this, QStringLiteral("or Enter Your Own"), 7080, 2040, 1500);
+    Label9 = newLabel(this, QStringLiteral("or Enter Your Own"), 7080, 2040, 1500);
 
     // Created before the boxes, so that it lies behind them.
     Frame4 = frame(this, QStringLiteral("Nibs"), 6360, 2760, 735, 3135);
@@ -174,8 +155,8 @@ form1::form1(Program &program)
         box(this, "Text17", 6480, kSpaceBoxLowestTop,
             QStringLiteral("Insert the number of nib widths for the height of the Space beween line sets."));
     Text16->hide();
-    Label16 = label(this, QStringLiteral("X Height"), 7110, 3855, 840);
-    Label17 = label(this, QStringLiteral("Space"), 7200, 5550, 720);
+    Label16 = newLabel(this, QStringLiteral("X Height"), 7110, 3855, 840);
+    Label17 = newLabel(this, QStringLiteral("Space"), 7200, 5550, 720);
 
     m_ascenders = new QButtonGroup(this);
     Frame2 = frame(this, QStringLiteral("Ascenders"), 7980, 2340, 1500, 900);
@@ -191,41 +172,41 @@ form1::form1(Program &program)
     Option7->setChecked(true);
 
     Frame1 = frame(this, QStringLiteral("Inclined Lines"), 7980, 4260, 1500, 825);
-    Label2 = label(Frame1, QStringLiteral("Angle to Horizontal"), 105, 210, 1380);
+    Label2 = newLabel(Frame1, QStringLiteral("Angle to Horizontal"), 105, 210, 1380);
     Text9 =
         box(Frame1, "Text9", 105, 465,
             QStringLiteral("Insert the angle for the inclined guide lines. 10 degrees from the vertical = 80 "
                            "degrees from the horizontal."),
             255);
-    Label3 = label(Frame1, QStringLiteral("Degrees"), 660, 480, 780);
+    Label3 = newLabel(Frame1, QStringLiteral("Degrees"), 660, 480, 780);
 
-    Command1 = pictureButton(this, QStyle::SP_BrowserReload, 7980, 5160,
-                             QStringLiteral("Display Chages you have made"));
-    Label5 = label(this, QStringLiteral("Display Changes"), 8355, 5130, 1200, 390);
+    Command1 = newPictureButton(this, QStyle::SP_BrowserReload, 7980, 5160,
+                                QStringLiteral("Display Chages you have made"));
+    Label5 = newLabel(this, QStringLiteral("Display Changes"), 8355, 5130, 1200, 390);
     Label5->setWordWrap(true);
     Command8 =
-        pictureButton(this, QStyle::SP_MediaSeekForward, 7980, 5550, QStringLiteral("Go to next screen."));
-    Label7 = label(this, QStringLiteral("3 Go to Layout Screen"), 8355, 5520, 1200, 390);
+        newPictureButton(this, QStyle::SP_MediaSeekForward, 7980, 5550, QStringLiteral("Go to next screen."));
+    Label7 = newLabel(this, QStringLiteral("3 Go to Layout Screen"), 8355, 5520, 1200, 390);
     Label7->setWordWrap(true);
 
     Frame5 = frame(this, QStringLiteral("Settings"), 6360, 5955, 3120, 1200);
     Command3 =
-        pictureButton(Frame5, QStyle::SP_FileDialogContentsView, 105, 210,
-                      QStringLiteral("Once you have loaded a Pre-Programmed setting you can change these "
-                                     "setting to suit your self."));
-    Label10 = label(Frame5, QStringLiteral("Load Pre-Programmed settings"), 495, 255, 2550);
+        newPictureButton(Frame5, QStyle::SP_FileDialogContentsView, 105, 210,
+                         QStringLiteral("Once you have loaded a Pre-Programmed setting you can change these "
+                                        "setting to suit your self."));
+    Label10 = newLabel(Frame5, QStringLiteral("Load Pre-Programmed settings"), 495, 255, 2550);
     Command2 =
-        pictureButton(Frame5, QStyle::SP_DialogOpenButton, 105, 525,
-                      QStringLiteral(" To use the Open feature you must have previously saved a Nibruler "
-                                     "file."));
-    Label14 = label(Frame5, QStringLiteral("Open previously saved"), 495, 570, 2550);
-    Command4 =
-        pictureButton(Frame5, QStyle::SP_DesktopIcon, 105, 840, QStringLiteral("Change the screen colours"));
-    Label18 = label(Frame5, QStringLiteral("Change Colours"), 495, 885, 2550);
+        newPictureButton(Frame5, QStyle::SP_DialogOpenButton, 105, 525,
+                         QStringLiteral(" To use the Open feature you must have previously saved a Nibruler "
+                                        "file."));
+    Label14 = newLabel(Frame5, QStringLiteral("Open previously saved"), 495, 570, 2550);
+    Command4 = newPictureButton(Frame5, QStyle::SP_DesktopIcon, 105, 840,
+                                QStringLiteral("Change the screen colours"));
+    Label18 = newLabel(Frame5, QStringLiteral("Change Colours"), 495, 885, 2550);
 
-    Label8 = label(this, QStringLiteral("Space"), 5040, 4600, 600);
+    Label8 = newLabel(this, QStringLiteral("Space"), 5040, 4600, 600);
     Label8->hide();
-    Label1 = label(this, QStringLiteral("X"), 440, 3430, 300, 420);
+    Label1 = newLabel(this, QStringLiteral("X"), 440, 3430, 300, 420);
     Label1->hide();
 
     // Help comes later; until then its button says so by being unavailable rather than doing nothing.
@@ -319,18 +300,23 @@ void form1::commitLineWidth(TextBox *box, const QString &fallback, LineControl *
     m_program.DrawLineSet();
 }
 
+namespace {
+
+// The second and third zone boxes of a side as the zone count wants them; a hidden one reads "0".
+void showZones(TextBox *second, TextBox *third, int count)
+{
+    for (auto [box, inUse] : {std::pair{second, count >= 2}, std::pair{third, count >= 3}}) {
+        box->setVisible(inUse);
+        if (!inUse)
+            box->setText(QStringLiteral("0"));
+    }
+}
+
+} // namespace
+
 void form1::ascendersClicked(int count)
 {
-    const auto hideZone = [](TextBox *box) {
-        box->hide();
-        box->setText(QStringLiteral("0"));
-    };
-    Text1->setVisible(count >= 2);
-    Text16->setVisible(count >= 3);
-    if (count < 2)
-        hideZone(Text1);
-    if (count < 3)
-        hideZone(Text16);
+    showZones(Text1, Text16, count);
     placeNibsFrame();
     m_program.DrawLineSet();
     m_program.UpdateLayout();
@@ -338,16 +324,7 @@ void form1::ascendersClicked(int count)
 
 void form1::descendersClicked(int count)
 {
-    const auto hideZone = [](TextBox *box) {
-        box->hide();
-        box->setText(QStringLiteral("0"));
-    };
-    Text5->setVisible(count >= 2);
-    Text6->setVisible(count >= 3);
-    if (count < 2)
-        hideZone(Text5);
-    if (count < 3)
-        hideZone(Text6);
+    showZones(Text5, Text6, count);
     // The space box takes the place of the first hidden descender box.
     if (count == 1)
         Text17->move(Text17->x(), Text5->y());

@@ -40,33 +40,6 @@ constexpr double kPreviewTop = 720;
 const QString kPaperTip = QStringLiteral(
     "You can enter dimensions directly. Make sure the printer is loaded with paper large enough.");
 
-TextBox *box(QWidget *parent, const char *name, double left, double top, double width = 540)
-{
-    auto *edit = new TextBox(parent);
-    edit->setObjectName(QString::fromLatin1(name));
-    setTwipsGeometry(edit, left, top, width, 285);
-    return edit;
-}
-
-QLabel *label(QWidget *parent, const QString &text, double left, double top, double width,
-              double height = 255)
-{
-    auto *result = new QLabel(text, parent);
-    setTwipsGeometry(result, left, top, width, height);
-    return result;
-}
-
-QToolButton *button(QWidget *parent, QStyle::StandardPixmap icon, double left, double top,
-                    const QString &tip = {})
-{
-    auto *result = new QToolButton(parent);
-    result->setIcon(parent->style()->standardIcon(icon));
-    result->setFocusPolicy(Qt::StrongFocus); // a click commits the box being edited first
-    result->setToolTip(tip);
-    setTwipsGeometry(result, left, top, 330, 330);
-    return result;
-}
-
 QRadioButton *option(QWidget *parent, const QString &text, double left, double top, double width)
 {
     auto *result = new QRadioButton(text, parent);
@@ -102,28 +75,29 @@ Form2::Form2(Program &program) : QWidget(nullptr), m_program(program)
     Shape[0] = nullptr;
 
     // Top bar.
-    Label[28] = label(this, QStringLiteral("Nibruler"), 120, 60, 3000, 450);
+    Label[28] = newLabel(this, QStringLiteral("Nibruler"), 120, 60, 3000, 450);
     Label[28]->setFont(bold(font(), 1.8));
-    Command3 = button(this, QStyle::SP_DialogHelpButton, 6600, 120, QStringLiteral("Show Help File"));
-    Label[3] = label(this, QStringLiteral("Help"), 6960, 150, 600);
-    Command10 = button(this, QStyle::SP_ArrowBack, 7620, 120);
-    Label[32] = label(this, QStringLiteral("Back"), 7980, 150, 600);
-    Command5 = button(this, QStyle::SP_DialogCloseButton, 8640, 120, QStringLiteral("Bye!"));
-    Label[6] = label(this, QStringLiteral("Exit"), 9000, 150, 540);
+    Command3 =
+        newPictureButton(this, QStyle::SP_DialogHelpButton, 6600, 120, QStringLiteral("Show Help File"));
+    Label[3] = newLabel(this, QStringLiteral("Help"), 6960, 150, 600);
+    Command10 = newPictureButton(this, QStyle::SP_ArrowBack, 7620, 120);
+    Label[32] = newLabel(this, QStringLiteral("Back"), 7980, 150, 600);
+    Command5 = newPictureButton(this, QStyle::SP_DialogCloseButton, 8640, 120, QStringLiteral("Bye!"));
+    Label[6] = newLabel(this, QStringLiteral("Exit"), 9000, 150, 540);
 
     // 3 - Layout.
     Shape[1] = new ShapeControl(this);
     setTwipsGeometry(Shape[1], 60, 600, 4500, 5580);
-    Label[14] = label(this, QStringLiteral("3 - Layout"), 180, 660, 2000, 300);
+    Label[14] = newLabel(this, QStringLiteral("3 - Layout"), 180, 660, 2000, 300);
     Label[14]->setFont(bold(font(), 1.2));
-    Command1 = button(this, QStyle::SP_FileDialogDetailedView, 180, 1000,
-                      QStringLiteral("Set printer and paper size"));
-    Label[1] = label(this, QStringLiteral("Printer and Paper Size"), 600, 1030, 2400);
-    Label[5] = label(this, QString(), 180, 1380, 4300, 300);
-    Text4 = box(this, "Text4", 180, 1740, 660);
-    Label[2] = label(this, QStringLiteral("X"), 900, 1755, 180);
-    Text3 = box(this, "Text3", 1080, 1740, 660);
-    Label[7] = label(this, QStringLiteral("inch"), 1800, 1755, 600);
+    Command1 = newPictureButton(this, QStyle::SP_FileDialogDetailedView, 180, 1000,
+                                QStringLiteral("Set printer and paper size"));
+    Label[1] = newLabel(this, QStringLiteral("Printer and Paper Size"), 600, 1030, 2400);
+    Label[5] = newLabel(this, QString(), 180, 1380, 4300, 300);
+    Text4 = newTextBox(this, "Text4", 180, 1740, 660);
+    Label[2] = newLabel(this, QStringLiteral("X"), 900, 1755, 180);
+    Text3 = newTextBox(this, "Text3", 1080, 1740, 660);
+    Label[7] = newLabel(this, QStringLiteral("inch"), 1800, 1755, 600);
     Text3->setToolTip(kPaperTip);
     Text4->setToolTip(kPaperTip);
 
@@ -140,7 +114,7 @@ Form2::Form2(Program &program) : QWidget(nullptr), m_program(program)
             QStringLiteral("Measurements can be entered in either inch or millimetre units "
                            "depending on which button is selected. "));
 
-    Label[10] = label(this, QStringLiteral("Nib Size"), 180, 3120, 1500);
+    Label[10] = newLabel(this, QStringLiteral("Nib Size"), 180, 3120, 1500);
     Combo1 = new QComboBox(this);
     Combo1->setEditable(true);
     Combo1->setEditText(QStringLiteral("Nib Brand"));
@@ -159,33 +133,33 @@ Form2::Form2(Program &program) : QWidget(nullptr), m_program(program)
     Combo1->addItems(nibBrandList());
     Combo1->setEditText(QStringLiteral("Nib Brand"));
 
-    Label[4] = label(this, QStringLiteral("Nib Width "), 180, 3840, 1500);
-    Text7 = box(this, "Text7", 1680, 3825, 720);
+    Label[4] = newLabel(this, QStringLiteral("Nib Width "), 180, 3840, 1500);
+    Text7 = newTextBox(this, "Text7", 1680, 3825, 720);
     Text7->setToolTip(QStringLiteral("Nib Width in inch or millimetres depending on selection above."));
-    Label[18] = label(this, QStringLiteral("Length of Line "), 180, 4200, 1500);
-    Text18 = box(this, "Text18", 1680, 4185, 720);
-    Label[30] = label(this, QStringLiteral("Sloped Lines Spacing"), 180, 4560, 1500);
-    Text2 = box(this, "Text2", 1680, 4545, 720);
-    Label[12] = label(this, QStringLiteral("Left Margin"), 180, 4920, 1500);
-    Text13 = box(this, "Text13", 1680, 4905, 720);
-    Label[13] = label(this, QStringLiteral("Top Margin"), 180, 5280, 1500);
-    Text12 = box(this, "Text12", 1680, 5265, 720);
+    Label[18] = newLabel(this, QStringLiteral("Length of Line "), 180, 4200, 1500);
+    Text18 = newTextBox(this, "Text18", 1680, 4185, 720);
+    Label[30] = newLabel(this, QStringLiteral("Sloped Lines Spacing"), 180, 4560, 1500);
+    Text2 = newTextBox(this, "Text2", 1680, 4545, 720);
+    Label[12] = newLabel(this, QStringLiteral("Left Margin"), 180, 4920, 1500);
+    Text13 = newTextBox(this, "Text13", 1680, 4905, 720);
+    Label[13] = newLabel(this, QStringLiteral("Top Margin"), 180, 5280, 1500);
+    Text12 = newTextBox(this, "Text12", 1680, 5265, 720);
 
     // The dead-space table.
-    Label[8] = label(this, QStringLiteral("Dead Space"), 2640, 3840, 1800);
+    Label[8] = newLabel(this, QStringLiteral("Dead Space"), 2640, 3840, 1800);
     Label[8]->setFont(bold(font()));
-    Label[34] = label(this, QStringLiteral("Check"), 2640, 4200, 700);
-    Command9 = button(this, QStyle::SP_FileDialogContentsView, 3420, 4140,
-                      QStringLiteral("Click to determine Dead Space"));
-    Label[20] = label(this, QStringLiteral("Edge "), 2640, 4560, 780);
-    Label[35] = label(this, QStringLiteral("Left"), 3420, 4560, 540);
-    Label[36] = label(this, QStringLiteral("Top"), 3990, 4560, 540);
-    Label[33] = label(this, QStringLiteral("Portrait"), 2640, 4920, 780);
-    Text22 = box(this, "Text22", 3420, 4905);
-    Text21 = box(this, "Text21", 3990, 4905);
-    Label[19] = label(this, QStringLiteral("Landscape"), 2640, 5280, 780);
-    Text6 = box(this, "Text6", 3420, 5265);
-    Text8 = box(this, "Text8", 3990, 5265);
+    Label[34] = newLabel(this, QStringLiteral("Check"), 2640, 4200, 700);
+    Command9 = newPictureButton(this, QStyle::SP_FileDialogContentsView, 3420, 4140,
+                                QStringLiteral("Click to determine Dead Space"));
+    Label[20] = newLabel(this, QStringLiteral("Edge "), 2640, 4560, 780);
+    Label[35] = newLabel(this, QStringLiteral("Left"), 3420, 4560, 540);
+    Label[36] = newLabel(this, QStringLiteral("Top"), 3990, 4560, 540);
+    Label[33] = newLabel(this, QStringLiteral("Portrait"), 2640, 4920, 780);
+    Text22 = newTextBox(this, "Text22", 3420, 4905, 540);
+    Text21 = newTextBox(this, "Text21", 3990, 4905, 540);
+    Label[19] = newLabel(this, QStringLiteral("Landscape"), 2640, 5280, 780);
+    Text6 = newTextBox(this, "Text6", 3420, 5265, 540);
+    Text8 = newTextBox(this, "Text8", 3990, 5265, 540);
     Text22->setToolTip(
         QStringLiteral("Width of strip along the long side that your printer cannot print to."));
     Text21->setToolTip(
@@ -194,7 +168,7 @@ Form2::Form2(Program &program) : QWidget(nullptr), m_program(program)
     // 4 - Preview.
     Shape[3] = new ShapeControl(this);
     setTwipsGeometry(Shape[3], 4620, 600, 4920, 3780);
-    Label[16] = label(this, QStringLiteral("4 - Preview"), 4680, 300, 1500, 300);
+    Label[16] = newLabel(this, QStringLiteral("4 - Preview"), 4680, 300, 1500, 300);
     Label[16]->setFont(bold(font(), 1.2));
     Picture3 = new PictureBox(this);
     Picture2 = new PictureBox(this);
@@ -204,22 +178,22 @@ Form2::Form2(Program &program) : QWidget(nullptr), m_program(program)
 
     frame5 = new QGroupBox(this);
     setTwipsGeometry(frame5, 8220, 660, 1290, kQuestionHeightNo);
-    Command7 = button(frame5, QStyle::SP_BrowserReload, 60, 60,
-                      QStringLiteral("Preview the changes you have made."));
-    Label[17] = label(frame5, QStringLiteral("Preview"), 450, 90, 800);
-    Label[11] = label(frame5, QString(), 60, 450, 1170, 1500);
+    Command7 = newPictureButton(frame5, QStyle::SP_BrowserReload, 60, 60,
+                                QStringLiteral("Preview the changes you have made."));
+    Label[17] = newLabel(frame5, QStringLiteral("Preview"), 450, 90, 800);
+    Label[11] = newLabel(frame5, QString(), 60, 450, 1170, 1500);
     Label[11]->setWordWrap(true);
     Label[11]->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Option10 = option(frame5, QStringLiteral("Yes"), 60, 1980, 1170);
     Option9 = option(frame5, QStringLiteral("No"), 60, 2250, 1170);
-    Label[15] = label(frame5, QStringLiteral("How many ?"), 60, 2580, 1170);
-    Text15 = box(frame5, "Text15", 60, 2790, 600);
+    Label[15] = newLabel(frame5, QStringLiteral("How many ?"), 60, 2580, 1170);
+    Text15 = newTextBox(frame5, "Text15", 60, 2790, 600);
     Label[15]->hide();
 
     // 5 - Print.
     Shape[4] = new ShapeControl(this);
     setTwipsGeometry(Shape[4], 4620, 4440, 2940, 1740);
-    Label[21] = label(this, QStringLiteral("5 - Print"), 4740, 4500, 1500, 300);
+    Label[21] = newLabel(this, QStringLiteral("5 - Print"), 4740, 4500, 1500, 300);
     Label[21]->setFont(bold(font(), 1.2));
     Check1 = new QCheckBox(QStringLiteral("Print ladder ?"), this);
     Check1->setToolTip(QStringLiteral("Do you want to print the nib ladder on  your paper ?"));
@@ -232,37 +206,39 @@ Form2::Form2(Program &program) : QWidget(nullptr), m_program(program)
     setTwipsGeometry(Check2, 4740, 5370, 2000, 255);
     for (QCheckBox *check : {Check1, Check2, Check3})
         check->setChecked(true);
-    Label[29] = label(this, QStringLiteral("Select Line Colour"), 4740, 5700, 1500);
+    Label[29] = newLabel(this, QStringLiteral("Select Line Colour"), 4740, 5700, 1500);
     Picture1 = new Swatch(this);
     Picture1->setBackColor(0);
     Picture1->setToolTip(QStringLiteral("Select a colour, or shade of grey, in which to print your lines."));
     setTwipsGeometry(Picture1, 6240, 5670, 360, 330);
-    Label[23] = label(this, QStringLiteral("Copies"), 6780, 4830, 700);
-    Text1 = box(this, "Text1", 6780, 5100, 600);
+    Label[23] = newLabel(this, QStringLiteral("Copies"), 6780, 4830, 700);
+    Text1 = newTextBox(this, "Text1", 6780, 5100, 600);
     Text1->setToolTip(QStringLiteral("Select the number of copies you want to print."));
-    Command2 = button(this, QStyle::SP_DialogApplyButton, 6780, 5640,
-                      QStringLiteral("Print to the printer previously selected. Make sure paper matches "
-                                     "dimensions selected."));
-    Label[22] = label(this, QStringLiteral("Print"), 7140, 5670, 400);
+    Command2 =
+        newPictureButton(this, QStyle::SP_DialogApplyButton, 6780, 5640,
+                         QStringLiteral("Print to the printer previously selected. Make sure paper matches "
+                                        "dimensions selected."));
+    Label[22] = newLabel(this, QStringLiteral("Print"), 7140, 5670, 400);
 
     // 6 - Finish.
     Shape[5] = new ShapeControl(this);
     setTwipsGeometry(Shape[5], 7620, 4440, 1920, 1740);
-    Label[24] = label(this, QStringLiteral("6 - Finish"), 7740, 4500, 1500, 300);
+    Label[24] = newLabel(this, QStringLiteral("6 - Finish"), 7740, 4500, 1500, 300);
     Label[24]->setFont(bold(font(), 1.2));
-    Command4 =
-        button(this, QStyle::SP_DialogSaveButton, 7740, 4830, QStringLiteral("Save Setting for future use"));
-    Label[25] = label(this, QStringLiteral("Save Settings"), 8100, 4860, 1400);
-    Command8 = button(this, QStyle::SP_ArrowBack, 7740, 5190, QStringLiteral("Go back and change settings"));
-    Label[26] = label(this, QStringLiteral("Back to Display"), 8100, 5220, 1400);
-    Command6 = button(this, QStyle::SP_DialogCloseButton, 7740, 5550, QStringLiteral("Bye!"));
-    Label[27] = label(this, QStringLiteral("Exit Nibruler"), 8100, 5580, 1400);
-    Label[9] = label(this, QStringLiteral("Nibruler"), 8100, 5880, 1400);
+    Command4 = newPictureButton(this, QStyle::SP_DialogSaveButton, 7740, 4830,
+                                QStringLiteral("Save Setting for future use"));
+    Label[25] = newLabel(this, QStringLiteral("Save Settings"), 8100, 4860, 1400);
+    Command8 = newPictureButton(this, QStyle::SP_ArrowBack, 7740, 5190,
+                                QStringLiteral("Go back and change settings"));
+    Label[26] = newLabel(this, QStringLiteral("Back to Display"), 8100, 5220, 1400);
+    Command6 = newPictureButton(this, QStyle::SP_DialogCloseButton, 7740, 5550, QStringLiteral("Bye!"));
+    Label[27] = newLabel(this, QStringLiteral("Exit Nibruler"), 8100, 5580, 1400);
+    Label[9] = newLabel(this, QStringLiteral("Nibruler"), 8100, 5880, 1400);
     Label[9]->setFont(bold(font()));
 
     // Bottom.
-    Label[31] = label(this, QStringLiteral("Caption (to be printed at bottom of page)"), 120, 6270, 6000);
-    Text5 = box(this, "Text5", 120, 6540, 9360);
+    Label[31] = newLabel(this, QStringLiteral("Caption (to be printed at bottom of page)"), 120, 6270, 6000);
+    Text5 = newTextBox(this, "Text5", 120, 6540, 9360);
     Text5->setText(QStringLiteral("Nibruler"));
 
     // The screen's own frames around the two areas without a control of their own.

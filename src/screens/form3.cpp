@@ -28,14 +28,6 @@ namespace {
 constexpr double kWidth = 9600;
 constexpr double kHeight = 7200;
 
-QLabel *label(QWidget *parent, const QString &text, double left, double top, double width,
-              double height = 255)
-{
-    auto *result = new QLabel(text, parent);
-    setTwipsGeometry(result, left, top, width, height);
-    return result;
-}
-
 // A box holding only the start of a number while it is being typed: nothing yet, or a lone separator.
 bool incomplete(const QString &text, const QString &decimalSeparator)
 {
@@ -51,14 +43,14 @@ Form3::Form3(Program &program) : QWidget(nullptr), m_program(program)
     Option[0] = nullptr;
     Text[0] = nullptr;
 
-    Label3 = label(this, QStringLiteral("Select a Hand"), 480, 360, 4000, 480);
+    Label3 = newLabel(this, QStringLiteral("Select a Hand"), 480, 360, 4000, 480);
     QFont title = Label3->font();
     title.setBold(true);
     title.setPointSizeF(title.pointSizeF() * 1.8);
     Label3->setFont(title);
-    Label12 = label(this, QStringLiteral("Nibruler"), 7200, 420, 1900, 360);
+    Label12 = newLabel(this, QStringLiteral("Nibruler"), 7200, 420, 1900, 360);
     Label12->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    Label4 = label(
+    Label4 = newLabel(
         this, QStringLiteral("Pick a hand, change its values if you wish, then Load them into the line set."),
         480, 960, 8640, 300);
 
@@ -74,19 +66,19 @@ Form3::Form3(Program &program) : QWidget(nullptr), m_program(program)
     }
 
     // The row of boxes with their headings, the hand's name to their left.
-    Label2 = label(this, noHandName(), 360, 4920, 2160, 285);
+    Label2 = newLabel(this, noHandName(), 360, 4920, 2160, 285);
     QFont handFont = Label2->font();
     handFont.setBold(true);
     Label2->setFont(handFont);
     const double firstBox = 2640;
     const double pitch = 780;
-    Label1[0] = label(this, QStringLiteral("Ascender "), firstBox, 4200, 3 * pitch);
-    Label1[1] = label(this, QStringLiteral("Descender"), firstBox + 4 * pitch, 4200, 3 * pitch);
+    Label1[0] = newLabel(this, QStringLiteral("Ascender "), firstBox, 4200, 3 * pitch);
+    Label1[1] = newLabel(this, QStringLiteral("Descender"), firstBox + 4 * pitch, 4200, 3 * pitch);
     const QStringList headings{QStringLiteral("3"), QStringLiteral("2"),    QStringLiteral("1"),
                                QStringLiteral("X"), QStringLiteral("1"),    QStringLiteral("2"),
                                QStringLiteral("3"), QStringLiteral("Slope")};
     for (int i = 0; i < 8; ++i) {
-        Label1[i + 2] = label(this, headings.at(i), firstBox + i * pitch, 4560, 660);
+        Label1[i + 2] = newLabel(this, headings.at(i), firstBox + i * pitch, 4560, 660);
         Text[i + 1] = new TextBox(this);
         Text[i + 1]->setObjectName(QStringLiteral("Text%1").arg(i + 1));
         setTwipsGeometry(Text[i + 1], firstBox + i * pitch, 4890, 660, 285);

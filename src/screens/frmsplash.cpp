@@ -21,22 +21,6 @@ namespace {
 constexpr double kWidth = 7200;
 constexpr double kHeight = 5400;
 
-QLabel *label(QWidget *parent, const QString &text, double left, double top, double width, double height)
-{
-    auto *result = new QLabel(text, parent);
-    setTwipsGeometry(result, left, top, width, height);
-    return result;
-}
-
-QToolButton *pictureButton(QWidget *parent, QStyle::StandardPixmap icon, double left, double top)
-{
-    auto *button = new QToolButton(parent);
-    button->setIcon(parent->style()->standardIcon(icon));
-    button->setAutoRaise(false);
-    setTwipsGeometry(button, left, top, 480, 480);
-    return button;
-}
-
 } // namespace
 
 frmSplash::frmSplash(Program &program) : QWidget(nullptr), m_program(program)
@@ -49,17 +33,17 @@ frmSplash::frmSplash(Program &program) : QWidget(nullptr), m_program(program)
     Frame1->setFrameStyle(QFrame::NoFrame);
     setTwipsGeometry(Frame1, 0, 0, kWidth, kHeight);
 
-    lblProductName = label(Frame1, QString(), 480, 240, 6240, 720);
+    lblProductName = newLabel(Frame1, QString(), 480, 240, 6240, 720);
     QFont productFont = lblProductName->font();
     productFont.setPointSizeF(26);
     productFont.setBold(true);
     lblProductName->setFont(productFont);
-    lblVersion = label(Frame1, QString(), 480, 960, 3000, 300);
-    Label1 = label(Frame1, QStringLiteral("As Easy as 1, 2, 3"), 480, 1260, 3600, 300);
+    lblVersion = newLabel(Frame1, QString(), 480, 960, 3000, 300);
+    Label1 = newLabel(Frame1, QStringLiteral("As Easy as 1, 2, 3"), 480, 1260, 3600, 300);
     QFont easyFont = Label1->font();
     easyFont.setItalic(true);
     Label1->setFont(easyFont);
-    lblPlatform = label(Frame1, QSysInfo::prettyProductName(), 3600, 960, 3120, 300);
+    lblPlatform = newLabel(Frame1, QSysInfo::prettyProductName(), 3600, 960, 3120, 300);
     lblPlatform->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     Line1 = new LineControl(Frame1);
@@ -67,31 +51,31 @@ frmSplash::frmSplash(Program &program) : QWidget(nullptr), m_program(program)
 
     Shape1 = new ShapeControl(Frame1);
     setTwipsGeometry(Shape1, 480, 1920, 6240, 2160);
-    Label5 = label(Frame1, QStringLiteral("Change Screen Colours"), 720, 2040, 5000, 300);
+    Label5 = newLabel(Frame1, QStringLiteral("Change Screen Colours"), 720, 2040, 5000, 300);
     QFont headingFont = Label5->font();
     headingFont.setBold(true);
     Label5->setFont(headingFont);
 
     Picture1 = new Swatch(Frame1);
     setTwipsGeometry(Picture1, 720, 2520, 600, 420);
-    Label2 = label(Frame1, QStringLiteral("Click Box to Select Background Colour"), 1500, 2580, 5000, 300);
+    Label2 = newLabel(Frame1, QStringLiteral("Click Box to Select Background Colour"), 1500, 2580, 5000, 300);
     Picture2 = new Swatch(Frame1);
     setTwipsGeometry(Picture2, 720, 3060, 600, 420);
-    Label3 = label(Frame1, QStringLiteral("Click Box to Select Text Colour"), 1500, 3120, 5000, 300);
+    Label3 = newLabel(Frame1, QStringLiteral("Click Box to Select Text Colour"), 1500, 3120, 5000, 300);
 
     // Picking colours and keeping them as defaults come with the colour scheme; until then the
     // swatches show the colours in use and the save button is not offered.
-    Command2 = pictureButton(Frame1, QStyle::SP_DialogSaveButton, 720, 3540);
+    Command2 = newPictureButton(Frame1, QStyle::SP_DialogSaveButton, 720, 3540, QString(), 480);
     setTwipsGeometry(Command2, 720, 3570, 360, 360);
     Command2->setEnabled(false);
-    Label6 = label(Frame1, QStringLiteral("Save colours as default"), 1200, 3600, 4000, 300);
+    Label6 = newLabel(Frame1, QStringLiteral("Save colours as default"), 1200, 3600, 4000, 300);
     Label6->setEnabled(false);
 
     Line2 = new LineControl(Frame1);
     setTwipsGeometry(Line2, 480, 4260, 6240, 60);
 
-    Command1 = pictureButton(Frame1, QStyle::SP_ArrowForward, 720, 4500);
-    Label4 = label(Frame1, QStringLiteral(" 1  Continue"), 1320, 4590, 3000, 300);
+    Command1 = newPictureButton(Frame1, QStyle::SP_ArrowForward, 720, 4500, QString(), 480);
+    Label4 = newLabel(Frame1, QStringLiteral(" 1  Continue"), 1320, 4590, 3000, 300);
     QFont continueFont = Label4->font();
     continueFont.setBold(true);
     continueFont.setPointSizeF(continueFont.pointSizeF() * 1.2);
