@@ -1,0 +1,51 @@
+// How long one commit of a layout box takes on the real screen: the number check, the rule, and
+// UpdateLayout with the line-set count and the preview redrawn.
+
+#include "model/messagesink.h"
+#include "platform/application.h"
+#include "platform/dialogs.h"
+#include "screens/controls.h"
+#include "screens/form2.h"
+#include "screens/program.h"
+#include "storage/preferences.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+void commitTopMargin(benchmark::State &state)
+{
+    QTemporaryDir folder;
+    nibruler::SettingsPreferences preferences(folder.filePath(QStringLiteral("bench.ini")));
+    nibruler::RecordingMessageSink messages;
+    nibruler::ScriptedDialogs dialogs;
+    nibruler::Program program(messages, preferences, &dialogs);
+    program.model.DecimalSeparator = QStringLiteral(".");
+    nibruler::Form2 &screen = program.layoutScreen();
+    screen.show();
+    const QString margins[] = {QStringLiteral("0.5"), QStringLiteral("0.75")};
+    int i = 0;
+    for (auto _ : state) {
+        screen.Text12->setText(margins[i++ % 2]);
+        Q_EMIT screen.Text12->lostFocus();
+        QCoreApplication::processEvents();
+    }
+    if (!messages.messages().isEmpty())
+        state.SkipWithError("a commit showed a message");
+}
+BENCHMARK(commitTopMargin)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    nibruler::describeApplication();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
