@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QColor>
+#include <QPageLayout>
+#include <QString>
 #include <optional>
 
+class QPrinter;
 class QWidget;
 
 namespace nibruler {
@@ -14,12 +17,29 @@ public:
     virtual ~Dialogs() = default;
     // The colour picked, or nothing when the user cancels.
     virtual std::optional<QColor> pickColour(QWidget *parent, const QColor &initial) = 0;
+    // The system printer dialog on the printer, which it changes; false when the user cancels.
+    virtual bool runPrinterDialog(QWidget *parent, QPrinter &printer) = 0;
+    // Where to save a PDF file, or nothing when the user cancels.
+    virtual std::optional<QString> pdfFileName(QWidget *parent, const QString &title,
+                                               const QString &suggested) = 0;
 };
 
 class QtDialogs : public Dialogs
 {
 public:
     std::optional<QColor> pickColour(QWidget *parent, const QColor &initial) override;
+    bool runPrinterDialog(QWidget *parent, QPrinter &printer) override;
+    std::optional<QString> pdfFileName(QWidget *parent, const QString &title,
+                                       const QString &suggested) override;
+};
+
+// What the user chooses in the printer dialog.
+struct PrinterAnswer
+{
+    QString printerName; // empty: print to a PDF file
+    QPageSize paper = QPageSize(QPageSize::Letter);
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    int copies = 1;
 };
 
 // Answers given in advance, for tests: each question takes the next answer; a missing answer is a
@@ -29,11 +49,21 @@ class ScriptedDialogs : public Dialogs
 public:
     void setNextColour(const QColor &colour) { m_nextColour = colour; }
     void setNextCancel() { m_nextColour.reset(); }
+    void setNextPrinterAnswer(const PrinterAnswer &answer) { m_nextPrinter = answer; }
+    // File names are taken in the order given.
+    void setNextFileName(const QString &fileName) { m_fileNames.append(fileName); }
     std::optional<QColor> pickColour(QWidget *parent, const QColor &initial) override;
+    bool runPrinterDialog(QWidget *parent, QPrinter &printer) override;
+    std::optional<QString> pdfFileName(QWidget *parent, const QString &title,
+                                       const QString &suggested) override;
     int questions() const { return m_questions; }
+    const QStringList &fileQuestions() const { return m_fileQuestions; }
 
 private:
     std::optional<QColor> m_nextColour;
+    std::optional<PrinterAnswer> m_nextPrinter;
+    QStringList m_fileNames;
+    QStringList m_fileQuestions;
     int m_questions = 0;
 };
 

@@ -275,9 +275,8 @@ Form2::Form2(Program &program) : QWidget(nullptr), m_program(program)
     Text6->setEnabled(false);
     Text8->setEnabled(false);
 
-    // Printing, the printer and paper, the dead-space test pages, saving and help are not part of this
-    // release yet.
-    for (QToolButton *later : {Command1, Command2, Command3, Command4, Command9})
+    // Saving and help are not part of this release yet.
+    for (QToolButton *later : {Command3, Command4})
         later->setEnabled(false);
 
     load();
@@ -320,6 +319,9 @@ Form2::Form2(Program &program) : QWidget(nullptr), m_program(program)
         });
     }
     connect(Command7, &QToolButton::clicked, this, &Form2::UpdateLayout);
+    connect(Command1, &QToolButton::clicked, &m_program, &Program::showPrinterPrompt);
+    connect(Command2, &QToolButton::clicked, &m_program, &Program::Print);
+    connect(Command9, &QToolButton::clicked, &m_program, &Program::showDeadSpaceDialog);
     connect(Picture1, &Swatch::clicked, this, &Form2::pickLineColour);
     for (QToolButton *back : {Command8, Command10})
         connect(back, &QToolButton::clicked, &m_program, &Program::backToLineSetScreen);
