@@ -337,9 +337,10 @@ void LayoutScreenTest::waysOut()
     QTest::mouseClick(screen.Command6, Qt::LeftButton);
     QCOMPARE(f.exits, 2);
     // What is not built yet says so by being disabled.
-    for (QToolButton *later :
-         {screen.Command1, screen.Command2, screen.Command3, screen.Command4, screen.Command9})
+    for (QToolButton *later : {screen.Command3, screen.Command4})
         QVERIFY(!later->isEnabled());
+    for (QToolButton *printing : {screen.Command1, screen.Command2, screen.Command9})
+        QVERIFY(printing->isEnabled());
 }
 
 void LayoutScreenTest::screenshot()
