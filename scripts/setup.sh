@@ -4,7 +4,8 @@ set -euo pipefail
 
 packages=(
     cmake ninja-build g++ pkg-config libbenchmark-dev
-    qt6-base-dev qt6-base-dev-tools libgl-dev
+    qt6-base-dev qt6-base-dev-tools libgl-dev libcups2-dev
+    cups printer-driver-cups-pdf poppler-utils
     fonts-liberation
     xvfb xauth x11-utils imagemagick
 )

@@ -337,8 +337,9 @@ void LayoutScreenTest::waysOut()
     QTest::mouseClick(screen.Command6, Qt::LeftButton);
     QCOMPARE(f.exits, 2);
     // What is not built yet says so by being disabled.
-    for (QToolButton *later : {screen.Command1, screen.Command2, screen.Command3, screen.Command9})
-        QVERIFY(!later->isEnabled());
+    QVERIFY(!screen.Command3->isEnabled());
+    for (QToolButton *printing : {screen.Command1, screen.Command2, screen.Command9})
+        QVERIFY(printing->isEnabled());
 }
 
 void LayoutScreenTest::screenshot()

@@ -1,10 +1,13 @@
+#include "app/commandline.h"
 #include "app/startup.h"
+#include "platform/application.h"
 #include "platform/messageboxsink.h"
 #include "screens/program.h"
 #include "storage/preferences.h"
 
 #include <QApplication>
 #include <QTimer>
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -29,6 +32,33 @@ protected:
 
 int main(int argc, char **argv)
 {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    const nibruler::CommandLine commandLine = nibruler::parseCommandLine(arguments);
+    using Mode = nibruler::CommandLine::Mode;
+    switch (commandLine.mode) {
+    case Mode::Help:
+        std::fputs(nibruler::commandLineHelp().toLocal8Bit().constData(), stdout);
+        return 0;
+    case Mode::Version:
+        std::printf("nibruler %s\n", NIBRULER_VERSION);
+        return 0;
+    case Mode::Error:
+        std::fprintf(stderr, "nibruler: %s\n", commandLine.error.toLocal8Bit().constData());
+        return 2;
+    case Mode::Pdf:
+    case Mode::Print: {
+        // No display is needed to print.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QApplication application(argc, argv);
+        nibruler::describeApplication();
+        return nibruler::runWithoutWindow(commandLine);
+    }
+    case Mode::Window:
+        break;
+    }
+
     std::unique_ptr<QApplication> application(nibruler::createApplication(argc, argv));
     QuitAfterFirstPaint quitAfterFirstPaint;
     if (qEnvironmentVariableIntValue("NIBRULER_QUIT_AFTER_FIRST_PAINT") == 1)

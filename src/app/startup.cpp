@@ -31,7 +31,8 @@ void holdBackHandler(QtMsgType type, const QMessageLogContext &context, const QS
 QString noDisplayMessage()
 {
     return QStringLiteral("nibruler: no display could be reached, so no window can be opened "
-                          "(is DISPLAY or WAYLAND_DISPLAY set?)");
+                          "(is DISPLAY or WAYLAND_DISPLAY set?); without one, use "
+                          "nibruler --pdf OUT.pdf or nibruler --print");
 }
 
 QApplication *createApplication(int &argc, char **argv)

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <QColor>
+#include <QPageLayout>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
+class QPrinter;
 class QWidget;
 
 namespace nibruler {
@@ -16,11 +19,13 @@ public:
     // The colour picked, or nothing when the user cancels.
     virtual std::optional<QColor> pickColour(QWidget *parent, const QColor &initial) = 0;
     // A file to open or to save to, or nothing when the user cancels. Filters as QFileDialog takes
-    // them ("Name (*.ext);;Other (*)"), the first one chosen at the start.
+    // them ("Name (*.ext);;Other (*)"), the first one chosen at the start; folder may name a file.
     virtual std::optional<QString> openFileName(QWidget *parent, const QString &title, const QString &folder,
                                                 const QString &filters) = 0;
     virtual std::optional<QString> saveFileName(QWidget *parent, const QString &title, const QString &folder,
                                                 const QString &filters) = 0;
+    // The system printer dialog on the printer, which it changes; false when the user cancels.
+    virtual bool runPrinterDialog(QWidget *parent, QPrinter &printer) = 0;
 };
 
 class QtDialogs : public Dialogs
@@ -31,6 +36,16 @@ public:
                                         const QString &filters) override;
     std::optional<QString> saveFileName(QWidget *parent, const QString &title, const QString &folder,
                                         const QString &filters) override;
+    bool runPrinterDialog(QWidget *parent, QPrinter &printer) override;
+};
+
+// What the user chooses in the printer dialog.
+struct PrinterAnswer
+{
+    QString printerName; // empty: print to a PDF file
+    QPageSize paper = QPageSize(QPageSize::Letter);
+    QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    int copies = 1;
 };
 
 // Answers given in advance, for tests: each question takes the next answer; a missing answer is a
@@ -42,16 +57,20 @@ public:
     void setNextCancel()
     {
         m_nextColour.reset();
-        m_nextFileName.reset();
+        m_fileNames.clear();
     }
-    void setNextFileName(const QString &name) { m_nextFileName = name; }
+    void setNextPrinterAnswer(const PrinterAnswer &answer) { m_nextPrinter = answer; }
+    // File names are taken in the order given.
+    void setNextFileName(const QString &fileName) { m_fileNames.append(fileName); }
     std::optional<QColor> pickColour(QWidget *parent, const QColor &initial) override;
     std::optional<QString> openFileName(QWidget *parent, const QString &title, const QString &folder,
                                         const QString &filters) override;
     std::optional<QString> saveFileName(QWidget *parent, const QString &title, const QString &folder,
                                         const QString &filters) override;
+    bool runPrinterDialog(QWidget *parent, QPrinter &printer) override;
     int questions() const { return m_questions; }
-    // What the last file dialog was asked with.
+    // The titles of the file dialogs asked so far, and what the last one was asked with.
+    const QStringList &fileQuestions() const { return m_fileQuestions; }
     QString lastTitle;
     QString lastFolder;
     QString lastFilters;
@@ -60,7 +79,9 @@ private:
     std::optional<QString> fileName(const QString &title, const QString &folder, const QString &filters);
 
     std::optional<QColor> m_nextColour;
-    std::optional<QString> m_nextFileName;
+    std::optional<PrinterAnswer> m_nextPrinter;
+    QStringList m_fileNames;
+    QStringList m_fileQuestions;
     int m_questions = 0;
 };
 

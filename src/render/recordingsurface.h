@@ -14,7 +14,8 @@ struct SurfaceOp
         Cls,
         Line,
         Box,
-        Print
+        Print,
+        NewPage
     };
     Kind kind = Kind::Cls;
     QPointF from;

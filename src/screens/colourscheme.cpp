@@ -6,6 +6,8 @@
 #include "screens/form2.h"
 #include "screens/form3.h"
 #include "screens/form5.h"
+#include "screens/form6.h"
+#include "screens/form9.h"
 #include "screens/frmsplash.h"
 #include "screens/program.h"
 
@@ -146,6 +148,36 @@ void SetHandsScreenForeground(Program &program, qint32 colour)
     for (QToolButton *button : {screen.Command1, screen.Command2})
         setBackColor(button, text);
     screen.Shape1->setBorderColor(text);
+}
+
+void SetPrinterDialogBackground(Program &program, qint32 colour)
+{
+    setBackColor(&program.printerPrompt(), colourFromValue(colour));
+}
+
+void SetPrinterDialogForeground(Program &program, qint32 colour)
+{
+    const QColor text = colourFromValue(colour);
+    Form6 &prompt = program.printerPrompt();
+    prompt.Shape1->setBorderColor(text);
+    setBackColor(prompt.Command1, text);
+    for (QLabel *label : {prompt.Label1, prompt.Label2, prompt.Label3})
+        setForeColor(label, text);
+}
+
+void SetDeadSpaceDialogBackground(Program &program, qint32 colour)
+{
+    setBackColor(&program.deadSpaceDialog(), colourFromValue(colour));
+}
+
+void SetDeadSpaceDialogForeground(Program &program, qint32 colour)
+{
+    const QColor text = colourFromValue(colour);
+    Form9 &dialog = program.deadSpaceDialog();
+    for (QLabel *label : {dialog.Label1, dialog.Label2, dialog.Label3})
+        setForeColor(label, text);
+    for (QToolButton *button : {dialog.Command1, dialog.Command2})
+        setBackColor(button, text);
 }
 
 } // namespace nibruler

@@ -26,4 +26,10 @@ void SetHandsScreenForeground(Program &program, qint32 colour);
 void SetLayoutScreenBackground(Program &program, qint32 colour);
 void SetLayoutScreenForeground(Program &program, qint32 colour);
 
+// Paint the printer prompt and the dead-space test.
+void SetPrinterDialogBackground(Program &program, qint32 colour);
+void SetPrinterDialogForeground(Program &program, qint32 colour);
+void SetDeadSpaceDialogBackground(Program &program, qint32 colour);
+void SetDeadSpaceDialogForeground(Program &program, qint32 colour);
+
 } // namespace nibruler

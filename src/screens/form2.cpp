@@ -257,10 +257,8 @@ Form2::Form2(Program &program) : QWidget(nullptr), m_program(program)
     Text6->setEnabled(false);
     Text8->setEnabled(false);
 
-    // Printing, the printer and paper, the dead-space test pages and help are not part of this
-    // release yet.
-    for (QWidget *later : std::initializer_list<QWidget *>{Command1, Label[1], Command2, Label[22], Command3,
-                                                           Label[3], Command9, Label[34]})
+    // Help is not part of this release yet.
+    for (QWidget *later : std::initializer_list<QWidget *>{Command3, Label[3]})
         later->setEnabled(false);
 
     load();
@@ -307,6 +305,9 @@ Form2::Form2(Program &program) : QWidget(nullptr), m_program(program)
     connect(Combo2, &QComboBox::activated, this, [this] { applyNibClick(sizeClick(nibClickState())); });
     connect(Command7, &QToolButton::clicked, this, &Form2::UpdateLayout);
     connect(Command4, &QToolButton::clicked, &m_program, &Program::saveDesign);
+    connect(Command1, &QToolButton::clicked, &m_program, &Program::showPrinterPrompt);
+    connect(Command2, &QToolButton::clicked, &m_program, &Program::Print);
+    connect(Command9, &QToolButton::clicked, &m_program, &Program::showDeadSpaceDialog);
     connect(Picture1, &Swatch::clicked, this, &Form2::pickLineColour);
     for (QToolButton *back : {Command8, Command10})
         connect(back, &QToolButton::clicked, &m_program, &Program::backToLineSetScreen);

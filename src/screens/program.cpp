@@ -2,19 +2,27 @@
 
 #include "model/localenumbers.h"
 #include "platform/dialogs.h"
+#include "platform/printer.h"
 #include "render/colours.h"
+#include "render/deadspacepages.h"
 #include "render/linesetdrawing.h"
+#include "render/sheetdrawing.h"
 #include "screens/colourscheme.h"
 #include "screens/controls.h"
 #include "screens/form1.h"
 #include "screens/form2.h"
 #include "screens/form3.h"
 #include "screens/form5.h"
+#include "screens/form6.h"
+#include "screens/form9.h"
 #include "screens/frmsplash.h"
 #include "screens/twips.h"
 #include "storage/preferences.h"
+#include "units/units.h"
 
+#include <QCheckBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
@@ -56,6 +64,8 @@ void Program::backToLineSetScreen()
 Program::~Program()
 {
     m_form3.reset();
+    m_form6.reset();
+    m_form9.reset();
     m_form1.reset();
     m_form2.reset();
     m_splash.reset();
@@ -250,6 +260,155 @@ void Program::DrawLineSet()
 void Program::UpdateLayout()
 {
     layoutScreen().UpdateLayout();
+}
+
+Printer &Program::printer()
+{
+    if (!m_printer)
+        m_printer = std::make_unique<Printer>();
+    return *m_printer;
+}
+
+Form6 &Program::printerPrompt()
+{
+    if (!m_form6)
+        m_form6 = std::make_unique<Form6>(*this);
+    return *m_form6;
+}
+
+Form9 &Program::deadSpaceDialog()
+{
+    if (!m_form9)
+        m_form9 = std::make_unique<Form9>(*this);
+    return *m_form9;
+}
+
+void Program::showPrinterPrompt()
+{
+    Form6 &prompt = printerPrompt();
+    SetPrinterDialogForeground(*this, splash().Picture2->backColor());
+    SetPrinterDialogBackground(*this, splash().Picture1->backColor());
+    prompt.show();
+    prompt.raise();
+    prompt.activateWindow();
+}
+
+void Program::showDeadSpaceDialog()
+{
+    Form9 &dialog = deadSpaceDialog();
+    SetDeadSpaceDialogForeground(*this, splash().Picture2->backColor());
+    SetDeadSpaceDialogBackground(*this, splash().Picture1->backColor());
+    dialog.show();
+    dialog.raise();
+    dialog.activateWindow();
+}
+
+// The screens are unloaded from their own buttons' handlers, so they are deleted once those return.
+void Program::unloadPrinterPrompt()
+{
+    if (m_form6) {
+        m_form6->hide();
+        m_form6.release()->deleteLater();
+    }
+}
+
+void Program::unloadDeadSpaceDialog()
+{
+    if (m_form9) {
+        m_form9->hide();
+        m_form9.release()->deleteLater();
+    }
+}
+
+namespace {
+
+// The layout's paper and dead spaces in inches, for a PDF that puts every line at its margin.
+PdfPage pdfPage(const SettingsModel &model, Unit unit)
+{
+    const double perInch = unit == Unit::Inch ? 1 : MillimetresPerInch;
+    const auto inches = [perInch](float value) {
+        return double(value) / perInch;
+    };
+    return PdfPage{QSizeF(inches(model.PageWidth), inches(model.PageHeight)),
+                   QPointF(inches(model.LeftDeadSpacePortrait), inches(model.TopDeadSpacePortrait)),
+                   QPointF(inches(model.LeftDeadSpaceLandscape), inches(model.TopDeadSpaceLandscape))};
+}
+
+} // namespace
+
+bool Program::choosePdfFile(const QString &title)
+{
+    Printer &pdf = printer();
+    const QString suggested =
+        pdf.pdfFile().isEmpty() ? QDir::home().filePath(QStringLiteral("guidelines.pdf")) : pdf.pdfFile();
+    const std::optional<QString> name =
+        dialogs.saveFileName(layoutScreenLoaded() ? &layoutScreen() : nullptr, title, suggested,
+                             QStringLiteral("PDF files (*.pdf)"));
+    if (!name)
+        return false;
+    pdf.setPdfFile(*name);
+    return true;
+}
+
+bool Program::reportPrintFailure()
+{
+    const std::optional<QString> failure = printer().takeFailure();
+    if (!failure)
+        return false;
+    messages.show(Message{0, QStringLiteral("Warning"), *failure, MessageIcon::Warning});
+    return true;
+}
+
+bool Program::Print()
+{
+    Form2 &layout = layoutScreen();
+    const form1 &lineSet = lineSetScreen();
+    SheetOptions options;
+    options.copies = sheetCopies(layout.Text1->text());
+    options.portrait = layout.orientation() == Orientation::Portrait;
+    options.millimetre = layout.unit() == Unit::Millimetre;
+    options.ladder = layout.Check1->isChecked();
+    options.x = layout.Check2->isChecked();
+    options.inclined = layout.Check3->isChecked();
+    options.lineColour = colourFromValue(layout.Picture1->backColor());
+    options.caption = layout.Text5->text();
+    options.baseLineWidth = printLineWidth(lineSet.Text14->text());
+    options.otherLineWidth = printLineWidth(lineSet.Text19->text());
+    options.inclinedLineWidth = printLineWidth(lineSet.Text20->text());
+
+    DrawLineSet();
+    options.angleDegrees = toDouble(lineSet.Text9->text()).value_or(double(model.SlopeAngle));
+
+    Printer &sheet = printer();
+    if (sheet.isPdf()) {
+        if (options.copies <= 0)
+            return false;
+        sheet.setPdfPage(pdfPage(model, layout.unit()));
+        if (!choosePdfFile(QStringLiteral("Save the guideline sheet as PDF")))
+            return false;
+    }
+    PrintGuidelineSheet(sheet, model, options);
+    return !reportPrintFailure() && options.copies > 0;
+}
+
+bool Program::PrintDeadSpaceTestPages()
+{
+    Printer &test = printer();
+    if (test.isPdf()) {
+        ReadSettings();
+        test.setPdfPage(pdfPage(model, layoutScreen().unit()));
+    }
+    for (int index = 0; index < kDeadSpaceTestPageCount; ++index) {
+        const DeadSpaceTestPage page = deadSpaceTestPage(index);
+        if (test.isPdf() && !choosePdfFile(page.orientation == PrinterSurface::kPortrait
+                                               ? QStringLiteral("Save the portrait test page as PDF")
+                                               : QStringLiteral("Save the landscape test page as PDF")))
+            return false;
+        PrintDeadSpaceTestPage(test, page);
+        if (reportPrintFailure())
+            return false;
+    }
+    return true;
 }
 
 } // namespace nibruler

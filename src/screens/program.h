@@ -13,6 +13,9 @@ class Dialogs;
 class Form2;
 class Form3;
 class Form5;
+class Form6;
+class Form9;
+class Printer;
 class MessageSink;
 class PreferencesStore;
 class form1;
@@ -76,11 +79,34 @@ public:
     // Recomputes how many line sets fit on the page and redraws the preview.
     void UpdateLayout();
 
+    // The printer object, acquired on first use and kept for the run.
+    Printer &printer();
+
+    // The printer prompt and the dead-space test, created when first shown; unloading destroys them.
+    Form6 &printerPrompt();
+    Form9 &deadSpaceDialog();
+    bool printerPromptLoaded() const { return bool(m_form6); }
+    bool deadSpaceDialogLoaded() const { return bool(m_form9); }
+    void showPrinterPrompt();
+    void showDeadSpaceDialog();
+    void unloadPrinterPrompt();
+    void unloadDeadSpaceDialog();
+
+    // The layout screen's print button: the guideline sheet on the printer, or into a PDF file the
+    // user names where no printer is installed. False when nothing was printed or printing failed; a
+    // failure has been told to the user.
+    bool Print();
+
+    // The two dead-space test pages, each a print job of its own.
+    bool PrintDeadSpaceTestPages();
+
     // Ends the program at once, saving nothing; tests put their own in its place.
     std::function<void(int)> exitProgram;
 
 private:
     void loadSplash();
+    bool choosePdfFile(const QString &title);
+    bool reportPrintFailure();
 
     bool m_redrawsDeferred = false;
     std::unique_ptr<Form5> m_form5;
@@ -88,6 +114,9 @@ private:
     std::unique_ptr<Form2> m_form2;
     std::unique_ptr<form1> m_form1;
     std::unique_ptr<Form3> m_form3;
+    std::unique_ptr<Form6> m_form6;
+    std::unique_ptr<Form9> m_form9;
+    std::unique_ptr<Printer> m_printer;
 };
 
 // A settings file's name as the user typed it, with ".nbr" added when it has no extension.

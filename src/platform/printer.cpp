@@ -1,0 +1,222 @@
+#include "platform/printer.h"
+
+#include <QFile>
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPrinterInfo>
+#include <cmath>
+#include <cups/cups.h>
+
+namespace nibruler {
+
+namespace {
+
+constexpr double kTwipsPerInch = 1440;
+constexpr int kPdfDotsPerInch = 600;
+constexpr double kLargestFontSize = 2000; // points; beyond it fonts only cost time
+
+QPageLayout::Orientation pageOrientation(int orientation)
+{
+    return orientation == PrinterSurface::kPortrait ? QPageLayout::Portrait : QPageLayout::Landscape;
+}
+
+} // namespace
+
+Printer::Printer()
+{
+    if (printersInstalled()) {
+        const QString name = QPrinterInfo::defaultPrinterName();
+        usePrinter(name.isEmpty() ? QPrinterInfo::availablePrinterNames().constFirst() : name);
+    } else {
+        usePdf();
+    }
+}
+
+Printer::~Printer()
+{
+    if (m_painter.isActive())
+        m_painter.end();
+}
+
+bool Printer::printersInstalled()
+{
+    // With none, QPrinter would quietly become a PDF printer.
+    return !QPrinterInfo::availablePrinterNames().isEmpty();
+}
+
+void Printer::usePrinter(const QString &name)
+{
+    m_pdf = false;
+    m_printerName = name;
+    m_printer.setOutputFormat(QPrinter::NativeFormat);
+    m_printer.setPrinterName(name);
+}
+
+void Printer::usePdf()
+{
+    m_pdf = true;
+    m_printerName.clear();
+    m_printer.setOutputFormat(QPrinter::PdfFormat);
+}
+
+int Printer::Width() const
+{
+    return int(std::lround(m_printer.pageLayout().fullRect(QPageLayout::Inch).width() * kTwipsPerInch));
+}
+
+int Printer::Height() const
+{
+    return int(std::lround(m_printer.pageLayout().fullRect(QPageLayout::Inch).height() * kTwipsPerInch));
+}
+
+QString Printer::DeviceName() const
+{
+    return m_pdf ? QStringLiteral("PDF") : m_printerName;
+}
+
+int Printer::takeDialogChoice()
+{
+    const int copies = m_printer.copyCount();
+    m_printer.setCopyCount(1);
+    if (m_printer.outputFormat() == QPrinter::PdfFormat || m_printer.printerName().isEmpty()) {
+        m_pdf = true;
+        m_printerName.clear();
+        if (!m_printer.outputFileName().isEmpty())
+            m_pdfFile = m_printer.outputFileName();
+    } else {
+        m_pdf = false;
+        m_printerName = m_printer.printerName();
+    }
+    m_orientation = m_printer.pageLayout().orientation() == QPageLayout::Portrait ? kPortrait : kLandscape;
+    return copies;
+}
+
+double Printer::twipsPerDot() const
+{
+    return kTwipsPerInch / m_printer.resolution();
+}
+
+void Printer::fail(const QString &why)
+{
+    if (m_painter.isActive())
+        m_painter.end();
+    // A half-written PDF is no use to anyone.
+    if (m_pdf && m_fileOpened)
+        QFile::remove(m_pdfFile);
+    m_fileOpened = false;
+    m_job = Job::Failed;
+    if (!m_failure)
+        m_failure = why;
+}
+
+bool Printer::beginJob()
+{
+    if (m_job != Job::None)
+        return m_job == Job::Printing;
+    QPointF originInches;
+    m_printer.setFullPage(true);
+    m_printer.setCopyCount(1);
+    if (m_pdf) {
+        if (m_pdfFile.isEmpty()) {
+            fail(QStringLiteral("No PDF file was chosen."));
+            return false;
+        }
+        m_printer.setOutputFormat(QPrinter::PdfFormat);
+        m_printer.setOutputFileName(m_pdfFile);
+        m_printer.setResolution(kPdfDotsPerInch);
+        const QPageSize paper(m_pdfPage.portraitSize, QPageSize::Inch, QString(), QPageSize::ExactMatch);
+        m_printer.setPageLayout(
+            QPageLayout(paper, pageOrientation(m_orientation), QMarginsF(), QPageLayout::Inch));
+        originInches = m_orientation == kPortrait ? m_pdfPage.portraitOrigin : m_pdfPage.landscapeOrigin;
+    } else {
+        if (!QPrinterInfo::availablePrinterNames().contains(m_printerName)) {
+            fail(QStringLiteral("The printer \"%1\" is not available. Check that it is installed and "
+                                "switched on and that the print service is running.")
+                     .arg(m_printerName));
+            return false;
+        }
+        m_printer.setOutputFormat(QPrinter::NativeFormat);
+        m_printer.setPrinterName(m_printerName);
+        m_printer.setPageOrientation(pageOrientation(m_orientation));
+        // Full-page mode and our own offset: page margins would be rounded, and refused in landscape,
+        // where the printer's minimum margins are not turned with the paper.
+        QPageLayout layout = m_printer.pageLayout();
+        layout.setUnits(QPageLayout::Point);
+        const QMarginsF minimum = layout.minimumMargins();
+        // Turned a quarter clockwise, the portrait left edge becomes the top.
+        originInches = m_orientation == kPortrait ? QPointF(minimum.left(), minimum.top()) / 72
+                                                  : QPointF(minimum.bottom(), minimum.left()) / 72;
+    }
+    if (!m_painter.begin(&m_printer)) {
+        fail(m_pdf ? QStringLiteral("The PDF file \"%1\" could not be written.").arg(m_pdfFile)
+                   : QStringLiteral("The printer \"%1\" did not accept the print job.").arg(m_printerName));
+        return false;
+    }
+    m_fileOpened = m_pdf;
+    const double dots = m_printer.resolution();
+    m_painter.translate(originInches * dots);
+    m_painter.scale(dots / kTwipsPerInch, dots / kTwipsPerInch);
+    m_job = Job::Printing;
+    return true;
+}
+
+void Printer::newPage()
+{
+    if (!beginJob())
+        return;
+    if (!m_printer.newPage())
+        fail(QStringLiteral("The printer could not start a new page."));
+}
+
+void Printer::endDoc()
+{
+    if (m_job == Job::Printing) {
+        const bool ended = m_painter.end();
+        if (!ended) {
+            fail(m_pdf ? QStringLiteral("The PDF file \"%1\" could not be written.").arg(m_pdfFile)
+                       : QStringLiteral("The print job could not be finished."));
+        } else if (!m_pdf && cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE) {
+            // Qt hands the job to CUPS as its last step and does not say whether CUPS took it.
+            fail(QStringLiteral("The printer \"%1\" refused the print job: %2")
+                     .arg(m_printerName, QString::fromLocal8Bit(cupsLastErrorString())));
+        }
+    }
+    m_fileOpened = false;
+    m_job = Job::None;
+}
+
+void Printer::drawLine(QPointF from, QPointF to, const QColor &colour)
+{
+    if (!beginJob())
+        return;
+    m_painter.setPen(QPen(colour, effectiveDrawWidth() * twipsPerDot(), Qt::SolidLine, Qt::FlatCap));
+    m_painter.drawLine(from, to);
+}
+
+void Printer::fillBox(QPointF from, QPointF to, const QColor &colour)
+{
+    if (!beginJob())
+        return;
+    m_painter.fillRect(QRectF(from, to).normalized(), colour);
+}
+
+double Printer::drawText(const QString &text)
+{
+    QFont font(FontName);
+    font.setPointSizeF(std::clamp(FontSize, 1.0, kLargestFontSize));
+    const QFontMetricsF metrics(font, &m_printer);
+    const double height = metrics.height() * twipsPerDot();
+    if (!beginJob())
+        return height;
+    // Fonts are sized for the printer's dots, so the text is drawn without the twips scale.
+    m_painter.save();
+    m_painter.translate(CurrentX, CurrentY);
+    m_painter.scale(twipsPerDot(), twipsPerDot());
+    m_painter.setFont(font);
+    m_painter.setPen(ForeColor);
+    m_painter.drawText(QPointF(0, metrics.ascent()), text);
+    m_painter.restore();
+    return height;
+}
+
+} // namespace nibruler

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "render/printersurface.h"
+
+#include <QPainter>
+#include <QPrinter>
+#include <QSizeF>
+#include <optional>
+
+namespace nibruler {
+
+// The paper a PDF printout is made on, and where the printable area's corner would be on it in each
+// orientation, all in inches: the paper of the layout screen and its dead spaces.
+struct PdfPage
+{
+    QSizeF portraitSize{8.5, 11};
+    QPointF portraitOrigin{0.25, 0.25};  // left and top dead space, portrait
+    QPointF landscapeOrigin{0.25, 0.25}; // left and top dead space, landscape
+};
+
+// The printer object: a QPrinter with its origin at the corner of the printable area, in twips.
+// It prints on a system printer, or writes PDF files where none is installed or one is asked for.
+// A job starts with its first drawing and is sent by EndDoc; a job that fails draws nothing more and
+// its failure waits in takeFailure().
+class Printer : public PrinterSurface
+{
+public:
+    // The system's default printer, or PDF output when no printer is installed.
+    Printer();
+    ~Printer() override;
+
+    static bool printersInstalled();
+
+    void usePrinter(const QString &name);
+    void usePdf();
+    bool isPdf() const { return m_pdf; }
+    // Where the next PDF job is written.
+    void setPdfFile(const QString &fileName) { m_pdfFile = fileName; }
+    const QString &pdfFile() const { return m_pdfFile; }
+    void setPdfPage(const PdfPage &page) { m_pdfPage = page; }
+
+    // The paper as currently oriented, in whole twips.
+    int Width() const;
+    int Height() const;
+    QString DeviceName() const;
+
+    // For the printer dialog; takeDialogChoice then adopts what it chose and returns the copies, which
+    // the program prints page by page while the job itself carries one copy.
+    QPrinter &qPrinter() { return m_printer; }
+    int takeDialogChoice();
+
+    std::optional<QString> takeFailure() { return std::exchange(m_failure, std::nullopt); }
+
+protected:
+    void newPage() override;
+    void endDoc() override;
+    void drawLine(QPointF from, QPointF to, const QColor &colour) override;
+    void fillBox(QPointF from, QPointF to, const QColor &colour) override;
+    double drawText(const QString &text) override;
+
+private:
+    enum class Job
+    {
+        None,
+        Printing,
+        Failed
+    };
+    bool beginJob();
+    void fail(const QString &why);
+    double twipsPerDot() const;
+
+    QPrinter m_printer{QPrinter::HighResolution};
+    QPainter m_painter;
+    Job m_job = Job::None;
+    bool m_pdf = false;
+    bool m_fileOpened = false;
+    QString m_printerName;
+    QString m_pdfFile;
+    PdfPage m_pdfPage;
+    std::optional<QString> m_failure;
+};
+
+} // namespace nibruler

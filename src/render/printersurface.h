@@ -1,0 +1,46 @@
+#pragma once
+
+#include "render/surface.h"
+
+namespace nibruler {
+
+// The printer object as the drawings see it: a surface whose origin is the corner of the printable
+// area, with the few members of the printer beyond drawing. Orientation is 1 for portrait and 2 for
+// landscape.
+class PrinterSurface : public Surface
+{
+public:
+    static constexpr int kPortrait = 1;
+    static constexpr int kLandscape = 2;
+
+    QString FontName = QStringLiteral("Arial");
+
+    int Orientation() const { return m_orientation; }
+    // Takes effect from the next print job; a printer that cannot turn the paper keeps its own.
+    virtual void setOrientation(int orientation) { m_orientation = orientation == kPortrait ? 1 : 2; }
+
+    // Ends the page; the next drawing starts on a new one, at the origin.
+    void NewPage()
+    {
+        newPage();
+        CurrentX = 0;
+        CurrentY = 0;
+    }
+    // Ends the print job and sends it; a job with nothing drawn sends nothing.
+    void EndDoc()
+    {
+        endDoc();
+        CurrentX = 0;
+        CurrentY = 0;
+    }
+
+protected:
+    virtual void newPage() = 0;
+    virtual void endDoc() = 0;
+    // Paper is not cleared: Cls means nothing on a printer.
+    void clear() override {}
+
+    int m_orientation = kPortrait;
+};
+
+} // namespace nibruler

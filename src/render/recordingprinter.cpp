@@ -1,0 +1,78 @@
+#include "render/recordingprinter.h"
+
+namespace nibruler {
+
+namespace {
+constexpr double kTwipsPerPoint = 20;
+}
+
+QList<SurfaceOp> RecordingPrinter::opsOfKind(SurfaceOp::Kind kind) const
+{
+    QList<SurfaceOp> result;
+    for (const SurfaceOp &op : m_ops) {
+        if (op.kind == kind)
+            result.append(op);
+    }
+    return result;
+}
+
+QList<SurfaceOp> RecordingPrinter::pageOps(int job, int page, SurfaceOp::Kind kind) const
+{
+    QList<SurfaceOp> result;
+    for (qsizetype i = 0; i < m_ops.size(); ++i) {
+        if (m_opJob[i] == job && m_opPage[i] == page && m_ops[i].kind == kind)
+            result.append(m_ops[i]);
+    }
+    return result;
+}
+
+void RecordingPrinter::setOrientation(int orientation)
+{
+    PrinterSurface::setOrientation(portraitOnly ? kPortrait : orientation);
+}
+
+void RecordingPrinter::record(SurfaceOp op)
+{
+    if (!m_drawn)
+        m_jobOrientations.append(m_orientation);
+    m_drawn = true;
+    m_ops.append(std::move(op));
+    m_opJob.append(m_jobs);
+    m_opPage.append(m_page);
+}
+
+void RecordingPrinter::newPage()
+{
+    // Like a printer, a new page before any drawing starts the job with an empty first page.
+    record(SurfaceOp{SurfaceOp::Kind::NewPage, {}, {}, {}, effectiveDrawWidth(), FontSize, {}});
+    ++m_page;
+}
+
+void RecordingPrinter::endDoc()
+{
+    if (!m_drawn)
+        return;
+    m_pagesPerJob.append(m_page + 1);
+    ++m_jobs;
+    m_page = 0;
+    m_drawn = false;
+}
+
+void RecordingPrinter::drawLine(QPointF from, QPointF to, const QColor &colour)
+{
+    record(SurfaceOp{SurfaceOp::Kind::Line, from, to, colour, effectiveDrawWidth(), FontSize, {}});
+}
+
+void RecordingPrinter::fillBox(QPointF from, QPointF to, const QColor &colour)
+{
+    record(SurfaceOp{SurfaceOp::Kind::Box, from, to, colour, effectiveDrawWidth(), FontSize, {}});
+}
+
+double RecordingPrinter::drawText(const QString &text)
+{
+    const QPointF at(CurrentX, CurrentY);
+    record(SurfaceOp{SurfaceOp::Kind::Print, at, at, ForeColor, effectiveDrawWidth(), FontSize, text});
+    return FontSize * kTwipsPerPoint;
+}
+
+} // namespace nibruler

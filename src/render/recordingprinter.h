@@ -1,0 +1,47 @@
+#pragma once
+
+#include "render/printersurface.h"
+#include "render/recordingsurface.h"
+
+namespace nibruler {
+
+// A printer that prints nothing and keeps the list of operations, pages and jobs, for checking a
+// printout by its numbers.
+class RecordingPrinter : public PrinterSurface
+{
+public:
+    const QList<SurfaceOp> &ops() const { return m_ops; }
+    QList<SurfaceOp> opsOfKind(SurfaceOp::Kind kind) const;
+    // The operations of one page of one job, both counted from 0.
+    QList<SurfaceOp> pageOps(int job, int page, SurfaceOp::Kind kind) const;
+    int jobs() const { return m_jobs; }
+    // Pages of each job ended so far.
+    const QList<int> &pagesPerJob() const { return m_pagesPerJob; }
+    // The orientation each job was drawn in.
+    const QList<int> &jobOrientations() const { return m_jobOrientations; }
+
+    // A printer that keeps portrait whatever it is asked.
+    bool portraitOnly = false;
+    void setOrientation(int orientation) override;
+
+protected:
+    void newPage() override;
+    void endDoc() override;
+    void drawLine(QPointF from, QPointF to, const QColor &colour) override;
+    void fillBox(QPointF from, QPointF to, const QColor &colour) override;
+    double drawText(const QString &text) override;
+
+private:
+    void record(SurfaceOp op);
+
+    QList<SurfaceOp> m_ops;
+    QList<int> m_opJob;
+    QList<int> m_opPage;
+    QList<int> m_pagesPerJob;
+    QList<int> m_jobOrientations;
+    int m_jobs = 0;
+    int m_page = 0;
+    bool m_drawn = false;
+};
+
+} // namespace nibruler

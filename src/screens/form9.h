@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QToolButton;
+
+namespace nibruler {
+
+class Program;
+
+// The dead-space test: prints a portrait and a landscape page from which the user measures the strips
+// the printer cannot print on.
+class Form9 : public QWidget
+{
+public:
+    explicit Form9(Program &program);
+
+    QLabel *Label1;
+    QLabel *Label2;
+    QLabel *Label3;
+    QToolButton *Command1; // prints the test pages
+    QToolButton *Command2; // closes the dialog
+
+private:
+    Program &m_program;
+};
+
+} // namespace nibruler

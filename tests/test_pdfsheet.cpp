@@ -1,0 +1,286 @@
+// Sheets written as PDF, rasterised with pdftoppm and measured: every line must land at its distance
+// from the paper's edge whatever the dead spaces, since the PDF is printed at actual size.
+#include "platform/application.h"
+#include "platform/dialogs.h"
+#include "platform/printer.h"
+#include "screens/controls.h"
+#include "screens/form1.h"
+#include "screens/form2.h"
+#include "screens/program.h"
+#include "storage/preferences.h"
+
+#include <QCheckBox>
+#include <QImage>
+#include <QProcess>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cmath>
+
+using namespace nibruler;
+
+namespace {
+
+constexpr int kDpi = 300;
+constexpr double kToleranceMm = 0.1;
+
+struct Fixture
+{
+    Fixture()
+    {
+        program.exitProgram = [](int) {
+        };
+        program.model.DecimalSeparator = QStringLiteral(".");
+    }
+    QTemporaryDir folder;
+    SettingsPreferences preferences{folder.filePath("nibruler.ini")};
+    RecordingMessageSink messages;
+    ScriptedDialogs dialogs;
+    Program program{messages, preferences, &dialogs};
+};
+
+QString run(const QString &program, const QStringList &arguments)
+{
+    QProcess process;
+    process.start(program, arguments);
+    if (!process.waitForFinished(60000) || process.exitCode() != 0)
+        return {};
+    return QString::fromLocal8Bit(process.readAllStandardOutput());
+}
+
+QImage rasterise(const QString &pdf, int page)
+{
+    const QString stem = pdf + QStringLiteral("-page");
+    run(QStringLiteral(NIBRULER_PDFTOPPM), {"-r", QString::number(kDpi), "-f", QString::number(page), "-l",
+                                            QString::number(page), "-singlefile", pdf, stem});
+    return QImage(stem + ".ppm");
+}
+
+double darkness(const QImage &image, int x, int y)
+{
+    const QRgb pixel = image.pixel(x, y);
+    return 255 - std::min({qRed(pixel), qGreen(pixel), qBlue(pixel)});
+}
+
+// The centres, in millimetres from the paper's edge, of the dark runs along a column or a row.
+QList<double> runCentres(const QImage &image, bool column, int at, int from, int to)
+{
+    QList<double> centres;
+    double weight = 0, moment = 0;
+    for (int i = from; i <= to; ++i) {
+        const double dark = column ? darkness(image, at, i) : darkness(image, i, at);
+        if (dark > 60) {
+            weight += dark;
+            moment += dark * (i + 0.5);
+        } else if (weight > 0) {
+            centres.append(moment / weight / kDpi * 25.4);
+            weight = moment = 0;
+        }
+    }
+    if (weight > 0) // a run cut by the end of the scan
+        centres.append(moment / weight / kDpi * 25.4);
+    return centres;
+}
+
+int pixel(double mm)
+{
+    return int(mm / 25.4 * kDpi);
+}
+
+QString failures(const QList<double> &measured, const QList<double> &expected)
+{
+    if (measured.size() != expected.size())
+        return QStringLiteral("%1 lines found, %2 expected").arg(measured.size()).arg(expected.size());
+    for (qsizetype i = 0; i < measured.size(); ++i) {
+        if (std::abs(measured[i] - expected[i]) > kToleranceMm)
+            return QStringLiteral("line %1 at %2 mm, expected %3 mm")
+                .arg(i)
+                .arg(measured[i])
+                .arg(expected[i]);
+    }
+    return {};
+}
+
+} // namespace
+
+class PdfSheetTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        describeApplication();
+        QLocale::setDefault(QLocale("en_US"));
+    }
+    void sheet_data();
+    void sheet();
+    void commandLine();
+};
+
+void PdfSheetTest::sheet_data()
+{
+    QTest::addColumn<bool>("landscape");
+    QTest::addColumn<bool>("millimetre");
+    // Dead spaces that differ in every direction, so that mixing them up moves a line.
+    QTest::newRow("portrait inch") << false << false;
+    QTest::newRow("landscape inch") << true << false;
+    QTest::newRow("portrait mm") << false << true;
+    QTest::newRow("landscape mm") << true << true;
+}
+
+void PdfSheetTest::sheet()
+{
+    QFETCH(bool, landscape);
+    QFETCH(bool, millimetre);
+    Fixture fixture;
+    Program &program = fixture.program;
+    program.printer().usePdf();
+    form1 &lineSet = program.lineSetScreen();
+    Form2 &layout = program.layoutScreen();
+    if (millimetre)
+        layout.Option2->setChecked(true);
+    if (landscape)
+        layout.Option4->setChecked(true);
+    const double unit = millimetre ? 25.4 : 1; // per inch
+    const auto length = [unit](double inches) {
+        return QString::number(inches * unit, 'g', 10);
+    };
+    // A4 held in portrait.
+    layout.Text4->setText(length(210 / 25.4));
+    layout.Text3->setText(length(297 / 25.4));
+    layout.Text7->setText(length(0.1));
+    layout.Text12->setText(length(0.6));
+    layout.Text13->setText(length(0.7));
+    layout.Text18->setText(length(6));
+    layout.Text2->setText(length(0.5));
+    layout.Text22->setText(length(0.2));
+    layout.Text21->setText(length(0.3));
+    layout.Text6->setText(length(0.35));
+    layout.Text8->setText(length(0.15));
+    layout.Text1->setText("2");
+    layout.Text5->setText("Raster caption");
+    layout.Picture1->setBackColor(0x0000FF); // red
+    for (TextBox *width : {lineSet.Text14, lineSet.Text19, lineSet.Text20})
+        width->setText("4");
+    lineSet.Text9->setText("90");
+    layout.Check2->setChecked(false);
+    program.UpdateLayout();
+    const int sets = program.model.LineSetsToPrint;
+    QVERIFY(sets > 0);
+
+    const QString pdf = fixture.folder.filePath("sheet.pdf");
+    fixture.dialogs.setNextFileName(pdf);
+    QVERIFY(program.Print());
+    for (const Message &message : fixture.messages.messages())
+        QVERIFY2(message.number != 0, qPrintable(message.text)); // only the preview's own notes
+
+    const QString info = run(QStringLiteral(NIBRULER_PDFINFO), {pdf});
+    QVERIFY2(info.contains(QRegularExpression("Pages:\\s+2\\n")), qPrintable(info));
+    QVERIFY2(info.contains(QRegularExpression(landscape ? "Page size:\\s+84[12](\\.\\d+)? x 595"
+                                                        : "Page size:\\s+595(\\.\\d+)? x 84[12]")),
+             qPrintable(info));
+    QVERIFY(run(QStringLiteral(NIBRULER_PDFTOTEXT), {pdf, "-"}).contains("Raster caption"));
+
+    const QImage page = rasterise(pdf, 2);
+    QVERIFY(!page.isNull());
+    QCOMPARE(page.width() > page.height(), landscape);
+
+    // The default line set: zones 0/3/3/5/3/3/0 plus 2 of space... read back what printing used.
+    const SettingsModel &model = program.model;
+    const double nib = 2.54;
+    const double top = 0.6 * 25.4, left = 0.7 * 25.4, lineEnd = left + 6 * 25.4;
+    const double pitch = model.LineSetNibs * nib;
+    const double zones[] = {0,
+                            model.Ascender3Nibs,
+                            model.Ascender2Nibs,
+                            model.Ascender1Nibs,
+                            model.XHeightNibs,
+                            model.Descender1Nibs,
+                            model.Descender2Nibs,
+                            model.Descender3Nibs};
+    QList<double> expected;
+    for (int set = 0; set < sets; ++set) {
+        double offset = 0;
+        for (double zone : zones) {
+            offset += zone;
+            const double y = top + set * pitch + offset * nib;
+            if (expected.isEmpty() || y - expected.last() > 0.5)
+                expected.append(y);
+        }
+    }
+    // A column near the line end, right of the ladder and clear of the upright inclined lines.
+    const double clear = lineEnd - 0.2;
+    QString failure = failures(runCentres(page, true, pixel(clear), 0, page.height() - 1), expected);
+    QVERIFY2(failure.isEmpty(), qPrintable("guide lines: " + failure));
+
+    // The first line's ends.
+    const int firstRow = pixel(top);
+    const QList<double> across = runCentres(page, false, firstRow, 0, page.width() - 1);
+    QVERIFY(!across.isEmpty());
+    int x = 0;
+    while (x < page.width() && darkness(page, x, firstRow) <= 60)
+        ++x;
+    QVERIFY2(std::abs(x * 25.4 / kDpi - left) <= kToleranceMm + 25.4 / kDpi,
+             qPrintable(QString("line starts at %1 mm, margin %2 mm").arg(x * 25.4 / kDpi).arg(left)));
+    const QRgb colour = page.pixel(pixel(left + 30), firstRow);
+    QVERIFY2(qRed(colour) > 200 && qGreen(colour) < 80 && qBlue(colour) < 80, "the lines are not red");
+
+    // Upright inclined lines every 5 tenths from two nib widths in, across the middle of the first set.
+    // On an even ladder row, where the right column is empty and the first line stands clear.
+    const double middle = top + (2 * std::floor((model.LineSetNibs - model.SpaceNibs) / 4) + 0.5) * nib;
+    QList<double> inclined;
+    for (double at = left + 2 * nib; at <= lineEnd - 2 * nib + 1e-6; at += 0.5 * 25.4)
+        inclined.append(at);
+    failure = failures(runCentres(page, false, pixel(middle), pixel(left + 1.5 * nib), pixel(lineEnd - 1)),
+                       inclined);
+    QVERIFY2(failure.isEmpty(), qPrintable("inclined lines: " + failure));
+
+    // Ladder: across the middle of each row, one square a nib width wide, left on even rows.
+    for (int row = 0; row < 10; ++row) {
+        const double centre = top + (row + 0.5) * nib;
+        if (std::any_of(expected.cbegin(), expected.cend(),
+                        [centre](double y) { return std::abs(y - centre) < 0.5; }))
+            continue; // a guide line runs through this row
+        const QList<double> square = runCentres(page, false, pixel(top + (row + 0.5) * nib), pixel(left - 1),
+                                                pixel(left + 2 * nib) - 2);
+        failure = failures(square, {left + (row % 2 + 0.5) * nib - (row % 2) * 1.0 / kDpi * 25.4});
+        QVERIFY2(failure.isEmpty(), qPrintable(QString("ladder row %1: ").arg(row) + failure));
+    }
+}
+
+void PdfSheetTest::commandLine()
+{
+    QTemporaryDir home;
+    const QString pdf = home.filePath("cli.pdf");
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("HOME", home.path());
+    environment.insert("XDG_CONFIG_HOME", home.filePath(".config"));
+    environment.remove("DISPLAY");
+    process.setProcessEnvironment(environment);
+
+    process.start(QStringLiteral(NIBRULER_PROGRAM), {"--pdf", pdf});
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitCode(), 0);
+    const QString info = run(QStringLiteral(NIBRULER_PDFINFO), {pdf});
+    QVERIFY2(info.contains("612 x 792 pts"), qPrintable(info));
+    QVERIFY(run(QStringLiteral(NIBRULER_PDFTOTEXT), {pdf, "-"}).contains("Nibruler"));
+
+    // A design the program cannot read yet is refused, and nothing is written.
+    const QString refused = home.filePath("refused.pdf");
+    process.start(QStringLiteral(NIBRULER_PROGRAM), {"--pdf", refused, home.filePath("design.nbr")});
+    QVERIFY(process.waitForFinished(60000));
+    QVERIFY(process.exitCode() != 0);
+    QVERIFY(!QFile::exists(refused));
+    QVERIFY(process.readAllStandardError().contains("design"));
+
+    // A folder that cannot be written: a clear message, a failing status, no file.
+    process.start(QStringLiteral(NIBRULER_PROGRAM), {"--pdf", home.filePath("missing/folder/x.pdf")});
+    QVERIFY(process.waitForFinished(60000));
+    QVERIFY(process.exitCode() != 0);
+    QVERIFY(process.readAllStandardError().contains("could not be written"));
+}
+
+QTEST_MAIN(PdfSheetTest)
+#include "test_pdfsheet.moc"

@@ -1,0 +1,376 @@
+#include "layout/paperselection.h"
+#include "model/geometry.h"
+#include "model/localenumbers.h"
+#include "render/deadspacepages.h"
+#include "render/recordingprinter.h"
+#include "render/sheetdrawing.h"
+
+#include <QTest>
+#include <cmath>
+
+using namespace nibruler;
+
+namespace {
+
+using Kind = SurfaceOp::Kind;
+
+// Letter in portrait, inches, nib 0.1, zones 3/3/3/5/3/3/3 with space 2: a line set is 25 nib widths.
+SettingsModel letterModel(bool millimetre = false)
+{
+    SettingsModel model;
+    const float unit = millimetre ? 25.4f : 1.0f;
+    model.Ascender3Nibs = model.Ascender2Nibs = model.Ascender1Nibs = 3;
+    model.XHeightNibs = 5;
+    model.Descender1Nibs = model.Descender2Nibs = model.Descender3Nibs = 3;
+    model.SpaceNibs = 2;
+    model.NibWidth = 0.1f * unit;
+    model.PageHeight = 11 * unit;
+    model.PageWidth = 8.5f * unit;
+    model.TopMargin = model.LeftMargin = 0.5f * unit;
+    model.LineLength = 7.5f * unit;
+    model.SlopeLineSpacing = 0.5f * unit;
+    model.TopDeadSpacePortrait = model.LeftDeadSpacePortrait = 0.25f * unit;
+    model.TopDeadSpaceLandscape = model.LeftDeadSpaceLandscape = 0.25f * unit;
+    model.LineSetsToPrint = 2;
+    return model;
+}
+
+SheetOptions plainOptions()
+{
+    SheetOptions options;
+    options.ladder = options.x = options.inclined = false;
+    options.caption = QStringLiteral("caption");
+    options.baseLineWidth = 3;
+    options.otherLineWidth = 1;
+    options.inclinedLineWidth = 2;
+    return options;
+}
+
+} // namespace
+
+class PrintingTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { QLocale::setDefault(QLocale("en_US")); }
+
+    void guideLines_data();
+    void guideLines();
+    void deadSpacesFollowThePrinterForLinesAndTheScreenForTheRest();
+    void theX();
+    void inclinedLines_data();
+    void inclinedLines();
+    void ladderRowCounter();
+    void captionAndPages_data();
+    void captionAndPages();
+    void boxTexts_data();
+    void boxTexts();
+    void paperFromPrinter_data();
+    void paperFromPrinter();
+    void deadSpaceTestPages();
+};
+
+void PrintingTest::guideLines_data()
+{
+    QTest::addColumn<bool>("millimetre");
+    QTest::addColumn<bool>("noAscenders");
+    QTest::addColumn<QList<double>>("firstSet"); // the eight lines' y
+    QTest::newRow("inch") << false << false << QList<double>{360, 792, 1224, 1656, 2376, 2808, 3240, 3672};
+    // 2.54 mm is 0.1 inch: the same 144 twips per nib width.
+    QTest::newRow("millimetre 2.54 mm nib")
+        << true << false << QList<double>{360, 792, 1224, 1656, 2376, 2808, 3240, 3672};
+    QTest::newRow("zero ascenders: the four top lines coincide")
+        << false << true << QList<double>{360, 360, 360, 360, 1080, 1512, 1944, 2376};
+}
+
+void PrintingTest::guideLines()
+{
+    QFETCH(bool, millimetre);
+    QFETCH(bool, noAscenders);
+    QFETCH(QList<double>, firstSet);
+    SettingsModel model = letterModel(millimetre);
+    if (noAscenders)
+        model.Ascender3Nibs = model.Ascender2Nibs = model.Ascender1Nibs = 0;
+    SheetOptions options = plainOptions();
+    options.millimetre = millimetre;
+    RecordingPrinter printer;
+    PrintGuidelineSheet(printer, model, options);
+
+    const QList<SurfaceOp> lines = printer.opsOfKind(Kind::Line);
+    QCOMPARE(lines.size(), 16);
+    const double pitch = (noAscenders ? 16 : 25) * 144.0; // a set's height in twips
+    for (int set = 0; set < 2; ++set) {
+        for (int i = 0; i < 8; ++i) {
+            const SurfaceOp &line = lines[set * 8 + i];
+            QCOMPARE(float(line.from.y()), float(firstSet[i] + set * pitch));
+            QCOMPARE(line.to.y(), line.from.y());
+            QCOMPARE(float(line.from.x()), 360.0f);
+            QCOMPARE(float(line.to.x()), 360.0f + 10800.0f);
+            QCOMPARE(line.drawWidth, i == 4 ? 3 : 1);
+        }
+    }
+    QCOMPARE(float(lines[8].from.y()), noAscenders ? 360.0f + 2304 : 3960.0f);
+    QCOMPARE(printer.FontName, QStringLiteral("arial"));
+    // The model is left in inches, with the pitch and the offset printing computed.
+    QCOMPARE(model.NibWidth, millimetre ? 2.54f / 25.4f : 0.1f);
+    QCOMPARE(model.LineSetNibs, noAscenders ? 16.0f : 25.0f);
+    QCOMPARE(model.PrintLineOffsetNibs, noAscenders ? 14.0f : 23.0f);
+}
+
+void PrintingTest::deadSpacesFollowThePrinterForLinesAndTheScreenForTheRest()
+{
+    SettingsModel model = letterModel();
+    model.LeftDeadSpacePortrait = 0.1f;
+    model.TopDeadSpacePortrait = 0.2f;
+    model.LeftDeadSpaceLandscape = 0.3f;
+    model.TopDeadSpaceLandscape = 0.4f;
+    model.LineSetsToPrint = 1;
+    SheetOptions options = plainOptions();
+    options.portrait = false;
+    options.x = options.inclined = options.ladder = true;
+    options.angleDegrees = 90;
+    RecordingPrinter printer;
+    printer.portraitOnly = true; // did not take landscape
+    PrintGuidelineSheet(printer, model, options);
+
+    QCOMPARE(printer.jobOrientations(), QList<int>{1});
+    const SurfaceOp firstLine = printer.opsOfKind(Kind::Line).first();
+    QCOMPARE(float(firstLine.from.x()), (0.5f - 0.1f) * 1440);
+    QCOMPARE(float(firstLine.from.y()), (0.5f - 0.2f) * 1440);
+    const SurfaceOp x = printer.opsOfKind(Kind::Print).first();
+    QCOMPARE(float(x.from.x()), (0.3f + 0.5f - 0.3f) * 1440);
+    const SurfaceOp inclined = printer.opsOfKind(Kind::Line)[8];
+    QCOMPARE(float(inclined.from.x()), (0.2f + 0.5f - 0.3f) * 1440);
+    QCOMPARE(float(inclined.from.y()), (0.5f - 0.2f) * 1440 + 3600 - 288);
+    const SurfaceOp square = printer.opsOfKind(Kind::Box).first();
+    QCOMPARE(float(square.from.x()), (0.5f - 0.1f) * 1440);
+}
+
+void PrintingTest::theX()
+{
+    SettingsModel model = letterModel();
+    SheetOptions options = plainOptions();
+    options.x = true;
+    options.lineColour = Qt::red;
+    RecordingPrinter printer;
+    PrintGuidelineSheet(printer, model, options);
+    const QList<SurfaceOp> prints = printer.opsOfKind(Kind::Print);
+    QCOMPARE(prints.size(), 3);
+    for (int set = 0; set < 2; ++set) {
+        QCOMPARE(prints[set].text, QStringLiteral("X"));
+        // Three nib widths right of the margin, one nib width above the middle of the x-height.
+        QCOMPARE(float(prints[set].from.x()), 792.0f);
+        QCOMPARE(float(prints[set].from.y()), 360.0f + 144 * 10.5f + float(set) * 3600);
+        QCOMPARE(prints[set].fontSize, 5.0 * 3600 / (25 * 50));
+        QCOMPARE(prints[set].colour, QColor(Qt::red));
+    }
+    // The caption takes the colour the X left.
+    QCOMPARE(prints[2].colour, QColor(Qt::red));
+}
+
+void PrintingTest::inclinedLines_data()
+{
+    QTest::addColumn<double>("angle");
+    QTest::addColumn<int>("count");
+    QTest::newRow("90 degrees: upright") << 90.0 << 15;
+    // tan(5 degrees) * 2.3 inches of written height leaves 7.3 - 0.201 inch: 15 lines.
+    QTest::newRow("85 degrees") << 85.0 << 15;
+    // Exactly 10 spacings would fit, but the single-precision nib width is a hair over 0.1 inch.
+    QTest::newRow("45 degrees: the last one just misses") << 45.0 << 10;
+    // Written height 2.3 inch times tan(85 degrees) is far more than the 7.3 inch left.
+    QTest::newRow("5 degrees leaves none") << 5.0 << 0;
+}
+
+void PrintingTest::inclinedLines()
+{
+    QFETCH(double, angle);
+    QFETCH(int, count);
+    SettingsModel model = letterModel();
+    model.LineSetsToPrint = 1;
+    SheetOptions options = plainOptions();
+    options.inclined = true;
+    options.angleDegrees = angle;
+    RecordingPrinter printer;
+    PrintGuidelineSheet(printer, model, options);
+
+    const QList<SurfaceOp> inclined = printer.opsOfKind(Kind::Line).mid(8);
+    QCOMPARE(inclined.size(), count);
+    const double t = std::tan((90 - angle) * kPrintPi / 180);
+    const double writtenHeight = 23 * 144;
+    for (int j = 0; j < count; ++j) {
+        const SurfaceOp &line = inclined[j];
+        QCOMPARE(line.drawWidth, 2);
+        QCOMPARE(float(line.from.x()), (0.5f * float(j) + 0.2f + 0.5f - 0.25f) * 1440);
+        QCOMPARE(float(line.from.y()), 360.0f + 3600 - 288);
+        QCOMPARE(float(line.to.y()), 360.0f + 3600 - 288 - 3312);
+        // The exact pi of printing: the screen's 3.14159 would move the top ends by 1e-4 twips.
+        QVERIFY2(std::abs(line.to.x() - line.from.x() - t * writtenHeight) < 1e-6,
+                 qPrintable(QString::number(line.to.x() - line.from.x() - t * writtenHeight)));
+        QVERIFY(line.to.x() <= 360 + 10800 + 1e-3);
+    }
+}
+
+void PrintingTest::ladderRowCounter()
+{
+    SettingsModel model = letterModel();
+    model.SpaceNibs = 1.5f; // 24.5 nib widths a set
+    model.LineSetsToPrint = 3;
+    SheetOptions options = plainOptions();
+    options.ladder = true;
+    RecordingPrinter printer;
+    PrintGuidelineSheet(printer, model, options);
+
+    const QList<SurfaceOp> squares = printer.opsOfKind(Kind::Box);
+    QCOMPARE(squares.size(), 3 * 23);
+    const auto column = [](const SurfaceOp &square) {
+        return int(std::lround((square.from.x() - 360) / 144));
+    };
+    for (int k = 0; k < 23; ++k) {
+        const SurfaceOp &first = squares[k];
+        QCOMPARE(column(first), k % 2);
+        QCOMPARE(float(first.from.y()), 360.0f + float(k) * 144);
+        QCOMPARE(float(first.to.y()), 360.0f + float(k + 1) * 144);
+        QCOMPARE(first.to.x() - first.from.x(), 144.0);
+        // The counter runs at 24.5, 25.5 ...: never a whole half, always the right column.
+        QCOMPARE(column(squares[23 + k]), 1);
+        QCOMPARE(float(squares[23 + k].from.y()), 360.0f + (24.5f + float(k)) * 144);
+        // At 49, 50 ... they alternate again.
+        QCOMPARE(column(squares[46 + k]), (49 + k) % 2);
+        QCOMPARE(squares[46 + k].drawWidth, 1);
+    }
+    // The caption starts 50 twips below the last square, at its right edge.
+    const SurfaceOp caption = printer.opsOfKind(Kind::Print).last();
+    QCOMPARE(caption.from, squares.last().to + QPointF(0, 50));
+    QCOMPARE(caption.fontSize, 6.0);
+}
+
+void PrintingTest::captionAndPages_data()
+{
+    QTest::addColumn<int>("copies");
+    QTest::addColumn<int>("sets");
+    QTest::addColumn<int>("jobs");
+    QTest::addColumn<int>("pages");
+    QTest::newRow("three copies, one job") << 3 << 2 << 1 << 3;
+    QTest::newRow("no copies: an empty job sends nothing") << 0 << 2 << 0 << 0;
+    QTest::newRow("no line sets: only the caption") << 1 << 0 << 1 << 1;
+}
+
+void PrintingTest::captionAndPages()
+{
+    QFETCH(int, copies);
+    QFETCH(int, sets);
+    QFETCH(int, jobs);
+    QFETCH(int, pages);
+    SettingsModel model = letterModel();
+    model.LineSetsToPrint = qint16(sets);
+    SheetOptions options = plainOptions();
+    options.copies = copies;
+    RecordingPrinter printer;
+    PrintGuidelineSheet(printer, model, options);
+
+    QCOMPARE(printer.jobs(), jobs);
+    QCOMPARE(printer.pagesPerJob(), jobs ? QList<int>{pages} : QList<int>{});
+    QCOMPARE(printer.opsOfKind(Kind::NewPage).size(), std::max(0, pages - 1));
+    for (int page = 0; page < pages; ++page) {
+        QCOMPARE(printer.pageOps(0, page, Kind::Line).size(), 8 * sets);
+        const QList<SurfaceOp> texts = printer.pageOps(0, page, Kind::Print);
+        QCOMPARE(texts.size(), 1);
+        QCOMPARE(texts[0].text, QStringLiteral("caption"));
+        // Below the last line drawn, or 50 twips below the top of the printable area.
+        QCOMPARE(float(texts[0].from.y()), sets ? 360.0f + 3600 + 3312 + 50 : 50.0f);
+        QCOMPARE(texts[0].from.x(), sets ? 360.0 + 10800 : 0.0);
+    }
+}
+
+void PrintingTest::boxTexts_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("copies");
+    QTest::addColumn<int>("width");
+    QTest::newRow("whole") << "3" << 3 << 3;
+    QTest::newRow("half goes to even") << "2.5" << 2 << 2;
+    QTest::newRow("other half goes to even") << "3.5" << 3 << 4;
+    QTest::newRow("zero") << "0" << 0 << 0;
+    QTest::newRow("negative") << "-2" << 0 << -2;
+    QTest::newRow("no number") << "abc" << 0 << 1;
+}
+
+void PrintingTest::boxTexts()
+{
+    QFETCH(QString, text);
+    QFETCH(int, copies);
+    QFETCH(int, width);
+    QCOMPARE(sheetCopies(text), copies);
+    QCOMPARE(int(printLineWidth(text)), width);
+}
+
+void PrintingTest::paperFromPrinter_data()
+{
+    QTest::addColumn<int>("orientation");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<bool>("millimetre");
+    QTest::addColumn<bool>("portrait");
+    QTest::addColumn<QString>("text4");
+    QTest::addColumn<QString>("text3");
+    QTest::addColumn<float>("prevWidth");
+    QTest::addColumn<float>("prevHeight");
+    QTest::newRow("letter portrait inch") << 1 << 12240 << 15840 << false << true << "8.5"
+                                          << "11" << 8.5f << 11.0f;
+    QTest::newRow("letter landscape inch") << 2 << 15840 << 12240 << false << false << "8.5"
+                                           << "11" << 8.5f << 11.0f;
+    QTest::newRow("A4 inch: cut, not rounded") << 1 << 11906 << 16838 << false << true << "8.2"
+                                               << "11.6" << 11906 / 1440.0f << 16838 / 1440.0f;
+    QTest::newRow("A4 mm") << 1 << 11906 << 16838 << true << true << "210"
+                           << "297" << float(double(11906 / 1440.0f) * 25.4)
+                           << float(double(16838 / 1440.0f) * 25.4);
+    QTest::newRow("A4 landscape mm") << 2 << 16838 << 11906 << true << false << "210"
+                                     << "297" << float(double(11906 / 1440.0f) * 25.4)
+                                     << float(double(16838 / 1440.0f) * 25.4);
+}
+
+void PrintingTest::paperFromPrinter()
+{
+    QFETCH(int, orientation);
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(bool, millimetre);
+    const PaperFromPrinter paper =
+        nibruler::paperFromPrinter(orientation, width, height, millimetre ? Unit::Millimetre : Unit::Inch);
+    QTEST(paper.portrait, "portrait");
+    QTEST(paper.Text4, "text4");
+    QTEST(paper.Text3, "text3");
+    QTEST(paper.PrevPageWidth, "prevWidth");
+    QTEST(paper.PrevPageHeight, "prevHeight");
+}
+
+void PrintingTest::deadSpaceTestPages()
+{
+    RecordingPrinter printer;
+    for (int index = 0; index < kDeadSpaceTestPageCount; ++index)
+        PrintDeadSpaceTestPage(printer, deadSpaceTestPage(index));
+    QCOMPARE(printer.jobs(), 2);
+    QCOMPARE(printer.pagesPerJob(), (QList<int>{1, 1}));
+    QCOMPARE(printer.jobOrientations(), (QList<int>{1, 2}));
+    const QStringList captions[] = {{"^", "Top Edge Dead Space in Portrait", "tenths of an inch",
+                                     "millimetres", "< Left Edge Dead Space in Portrait"},
+                                    {"^", "Left Edge Dead Space in Landscape", "tenths of an inch",
+                                     "millimetres", "< Top Edge Dead Space in Landscape"}};
+    for (int job = 0; job < 2; ++job) {
+        QStringList texts;
+        for (const SurfaceOp &op : printer.pageOps(job, 0, Kind::Print))
+            texts.append(op.text);
+        QCOMPARE(texts, captions[job]);
+        const QList<SurfaceOp> lines = printer.pageOps(job, 0, Kind::Line);
+        QCOMPARE(lines.size(), 1 + 1 + 11 + 26 + 1);
+        QCOMPARE(lines.first().to, QPointF(5000, 0));
+        QCOMPARE(lines[12].from.x(), 1440.0);             // the inch ruler's last tick
+        QCOMPARE(std::lround(lines[38].from.x()), 1417L); // 25 mm
+        QCOMPARE(lines.last().from, QPointF(0, 2000));
+        QCOMPARE(lines.last().to, QPointF(0, 5000));
+    }
+}
+
+QTEST_GUILESS_MAIN(PrintingTest)
+#include "test_printing.moc"
