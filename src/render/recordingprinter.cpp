@@ -6,16 +6,6 @@ namespace {
 constexpr double kTwipsPerPoint = 20;
 }
 
-QList<SurfaceOp> RecordingPrinter::opsOfKind(SurfaceOp::Kind kind) const
-{
-    QList<SurfaceOp> result;
-    for (const SurfaceOp &op : m_ops) {
-        if (op.kind == kind)
-            result.append(op);
-    }
-    return result;
-}
-
 QList<SurfaceOp> RecordingPrinter::pageOps(int job, int page, SurfaceOp::Kind kind) const
 {
     QList<SurfaceOp> result;

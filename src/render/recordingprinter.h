@@ -11,7 +11,7 @@ class RecordingPrinter : public PrinterSurface
 {
 public:
     const QList<SurfaceOp> &ops() const { return m_ops; }
-    QList<SurfaceOp> opsOfKind(SurfaceOp::Kind kind) const;
+    QList<SurfaceOp> opsOfKind(SurfaceOp::Kind kind) const { return nibruler::opsOfKind(m_ops, kind); }
     // The operations of one page of one job, both counted from 0.
     QList<SurfaceOp> pageOps(int job, int page, SurfaceOp::Kind kind) const;
     int jobs() const { return m_jobs; }

@@ -6,10 +6,10 @@ namespace {
 constexpr double kTwipsPerPoint = 20;
 }
 
-QList<SurfaceOp> RecordingSurface::opsOfKind(SurfaceOp::Kind kind) const
+QList<SurfaceOp> opsOfKind(const QList<SurfaceOp> &ops, SurfaceOp::Kind kind)
 {
     QList<SurfaceOp> result;
-    for (const SurfaceOp &op : m_ops) {
+    for (const SurfaceOp &op : ops) {
         if (op.kind == kind)
             result.append(op);
     }

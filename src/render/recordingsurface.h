@@ -26,12 +26,15 @@ struct SurfaceOp
     QString text;
 };
 
+// The operations of one kind, in the order they were drawn.
+QList<SurfaceOp> opsOfKind(const QList<SurfaceOp> &ops, SurfaceOp::Kind kind);
+
 // A surface that draws nothing and keeps the list of operations, for checking a drawing by its numbers.
 class RecordingSurface : public Surface
 {
 public:
     const QList<SurfaceOp> &ops() const { return m_ops; }
-    QList<SurfaceOp> opsOfKind(SurfaceOp::Kind kind) const;
+    QList<SurfaceOp> opsOfKind(SurfaceOp::Kind kind) const { return nibruler::opsOfKind(m_ops, kind); }
 
 protected:
     void clear() override;
