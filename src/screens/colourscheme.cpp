@@ -40,7 +40,7 @@ void SetOpeningScreenForeground(Program &program, qint32 colour)
                           splash.Label6, splash.lblPlatform, splash.lblProductName, splash.lblVersion})
         setForeColor(label, text);
     for (QToolButton *button : {splash.Command1, splash.Command2})
-        setBackColor(button, text);
+        setButtonFace(button, text);
 }
 
 namespace {
@@ -85,7 +85,7 @@ void SetLineSetScreenForeground(Program &program, qint32 colour)
     for (QToolButton *button :
          {screen.Command1, screen.Command2, screen.Command3, screen.Command4, screen.Command5,
           screen.Command6, screen.Command7, screen.Command8, screen.Command9}) {
-        setBackColor(button, text);
+        setButtonFace(button, text);
         dimWhenDisabled(button, text);
     }
     for (LineControl *line : {screen.Line17, screen.Line18, screen.Line19})
@@ -121,7 +121,7 @@ void SetLayoutScreenForeground(Program &program, qint32 colour)
     for (QToolButton *button :
          {screen.Command1, screen.Command2, screen.Command3, screen.Command4, screen.Command5,
           screen.Command6, screen.Command7, screen.Command8, screen.Command9, screen.Command10}) {
-        setBackColor(button, text);
+        setButtonFace(button, text);
         dimWhenDisabled(button, text);
     }
 }
@@ -146,7 +146,7 @@ void SetHandsScreenForeground(Program &program, qint32 colour)
     for (QLabel *label : {screen.Label2, screen.Label3, screen.Label4, screen.Label12})
         setForeColor(label, text);
     for (QToolButton *button : {screen.Command1, screen.Command2})
-        setBackColor(button, text);
+        setButtonFace(button, text);
     screen.Shape1->setBorderColor(text);
 }
 
@@ -177,7 +177,7 @@ void SetDeadSpaceDialogForeground(Program &program, qint32 colour)
     for (QLabel *label : {dialog.Label1, dialog.Label2, dialog.Label3})
         setForeColor(label, text);
     for (QToolButton *button : {dialog.Command1, dialog.Command2})
-        setBackColor(button, text);
+        setButtonFace(button, text);
 }
 
 } // namespace nibruler

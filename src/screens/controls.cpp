@@ -72,6 +72,14 @@ void dimWhenDisabled(QWidget *widget, QColor text)
     widget->setPalette(palette);
 }
 
+void setButtonFace(QWidget *button, const QColor &face)
+{
+    setBackColor(button, face);
+    QPalette palette = button->palette();
+    palette.setColor(QPalette::ButtonText, qGray(face.rgb()) < 128 ? Qt::white : Qt::black);
+    button->setPalette(palette);
+}
+
 void setForeColor(QWidget *widget, const QColor &colour)
 {
     QPalette palette = widget->palette();

@@ -29,6 +29,8 @@ QToolButton *newPictureButton(QWidget *parent, QStyle::StandardPixmap icon, doub
 // BackColor and ForeColor of a control, as the colour procedures set them.
 void setBackColor(QWidget *widget, const QColor &colour);
 void setForeColor(QWidget *widget, const QColor &colour);
+// A button's face colour, with its caption in black or white, whichever reads better on it.
+void setButtonFace(QWidget *button, const QColor &face);
 
 // A control that is not available keeps a faint form of the text colour, so it reads as such in any
 // colour scheme.
