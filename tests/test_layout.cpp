@@ -34,8 +34,8 @@ struct LayoutFixture
         model.PrevTopDeadSpacePortrait = model.PrevLeftDeadSpacePortrait = 0.25f;
         model.PrevTopDeadSpaceLandscape = model.PrevLeftDeadSpaceLandscape = 0.25f;
         model.LineSetsToPrint = 5;
-        texts =
-            LayoutTexts{"1", "0.5", "11", "8.5", "0.25", "0.25", "0.5", "0.5", "5", "7.5", "0.25", "0.25"};
+        texts = LayoutTexts{"1",   "0.5", "11", "8.5", "0.25", "0.1", "0.25",
+                            "0.5", "0.5", "5",  "7.5", "0.25", "0.25"};
     }
     LayoutContext context(Orientation orientation = Orientation::Portrait, Unit unit = Unit::Inch)
     {
@@ -314,6 +314,14 @@ void LayoutTest::commitRules_data()
                                                << "0.3" << QList<int>{} << 0.3f << true;
     QTest::newRow("landscape top dead space 1") << LayoutBox::Text8 << L << "1"
                                                 << "0.5" << QList<int>{11} << 1.0f << true;
+    QTest::newRow("nib width 0.12345") << LayoutBox::Text7 << P << "0.12345"
+                                       << "0.123" << QList<int>{} << 0.12345f << true;
+    QTest::newRow("nib width zero") << LayoutBox::Text7 << P << "0"
+                                    << "0.1" << QList<int>{0} << 0.1f << true;
+    QTest::newRow("nib width 0.12345") << LayoutBox::Text7 << P << "0.12345"
+                                       << "0.123" << QList<int>{} << 0.12345f << true;
+    QTest::newRow("nib width zero") << LayoutBox::Text7 << P << "0"
+                                    << "0.1" << QList<int>{0} << 0.1f << true;
     QTest::newRow("wanted count letters") << LayoutBox::Text15 << P << "x"
                                           << "5" << QList<int>{0} << 0.0f << true;
 }
@@ -346,6 +354,9 @@ void LayoutTest::commitRules()
         break;
     case LayoutBox::Text6:
         text = &LayoutTexts::Text6, lastAccepted = &SettingsModel::PrevLeftDeadSpaceLandscape;
+        break;
+    case LayoutBox::Text7:
+        text = &LayoutTexts::Text7, lastAccepted = &SettingsModel::PrevNibWidth;
         break;
     case LayoutBox::Text8:
         text = &LayoutTexts::Text8, lastAccepted = &SettingsModel::PrevTopDeadSpaceLandscape;

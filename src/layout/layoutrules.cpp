@@ -140,6 +140,11 @@ CommitResult commitLayoutBox(LayoutBox box, LayoutTexts &texts, const LayoutCont
         }
         return relayout();
     }
+    case LayoutBox::Text7:
+        // The nib width shows three decimals in either unit.
+        model.PrevNibWidth = checked(NumberKind::NonZeroNumber, texts.Text7, model.PrevNibWidth, context);
+        texts.Text7 = displayText(model.PrevNibWidth, 3);
+        return relayout();
     case LayoutBox::Text18:
         commitLength(NumberKind::Number, texts.Text18, model.PrevLineLength, context);
         return relayout();

@@ -23,6 +23,7 @@ struct LayoutTexts
     QString Text3;  // paper height, portrait
     QString Text4;  // paper width, portrait
     QString Text6;  // left dead space, landscape
+    QString Text7;  // nib width
     QString Text8;  // top dead space, landscape
     QString Text12; // top margin
     QString Text13; // left margin
@@ -40,6 +41,7 @@ enum class LayoutBox
     Text3,
     Text4,
     Text6,
+    Text7,
     Text8,
     Text12,
     Text13,

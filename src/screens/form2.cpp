@@ -403,9 +403,9 @@ Orientation Form2::orientation() const
 
 LayoutTexts Form2::layoutTexts() const
 {
-    return LayoutTexts{Text1->text(),  Text2->text(),  Text3->text(),  Text4->text(),
-                       Text6->text(),  Text8->text(),  Text12->text(), Text13->text(),
-                       Text15->text(), Text18->text(), Text21->text(), Text22->text()};
+    return LayoutTexts{Text1->text(),  Text2->text(),  Text3->text(),  Text4->text(),  Text6->text(),
+                       Text7->text(),  Text8->text(),  Text12->text(), Text13->text(), Text15->text(),
+                       Text18->text(), Text21->text(), Text22->text()};
 }
 
 void Form2::setLayoutTexts(const LayoutTexts &texts)
@@ -415,6 +415,7 @@ void Form2::setLayoutTexts(const LayoutTexts &texts)
     Text3->setText(texts.Text3);
     Text4->setText(texts.Text4);
     Text6->setText(texts.Text6);
+    Text7->setText(texts.Text7);
     Text8->setText(texts.Text8);
     Text12->setText(texts.Text12);
     Text13->setText(texts.Text13);
@@ -438,14 +439,9 @@ void Form2::commit(LayoutBox layoutBox)
 
 void Form2::commitNibWidth()
 {
-    SettingsModel &model = m_program.model;
-    if (const std::optional<Message> failure =
-            numberCheckFailure(NumberKind::NonZeroNumber, Text7->text(), model.DecimalSeparator)) {
-        m_program.messages.show(*failure);
-    } else {
-        model.PrevNibWidth = toSingle(Text7->text()).value_or(model.PrevNibWidth);
-    }
-    Text7->setText(displayText(model.PrevNibWidth, 3));
+    LayoutTexts texts = layoutTexts();
+    commitLayoutBox(LayoutBox::Text7, texts, {m_program.model, m_program.messages, orientation(), unit()});
+    setLayoutTexts(texts);
     Text5->setText(widthTypedCaption(unit(), m_program.handName(), Combo1->currentText(),
                                      Combo2->currentText(), Text7->text()));
     UpdateLayout();
