@@ -449,12 +449,9 @@ void Form2::commitNibWidth()
 
 void Form2::switchUnit(Unit to)
 {
-    SettingsModel &model = m_program.model;
-    model.FitAllowance = fitAllowance(to);
-    if (model.SkipUnitConversion == 0) {
-        const std::array<QString, kLengthBoxCount> texts = convertLengths(model, to);
+    if (const auto texts = nibruler::switchUnit(m_program.model, to)) {
         const auto set = [&texts](LengthBox lengthBox, TextBox *edit) {
-            edit->setText(texts[std::size_t(lengthBox)]);
+            edit->setText((*texts)[std::size_t(lengthBox)]);
         };
         set(LengthBox::SlopeLineSpacing, Text2);
         set(LengthBox::PageHeight, Text3);
@@ -469,7 +466,6 @@ void Form2::switchUnit(Unit to)
         set(LengthBox::LeftDeadSpaceLandscape, Text6);
     }
     Label[7]->setText(unitLabel(to));
-    model.SkipUnitConversion = 0;
     const QString hand = m_program.handName();
     Text5->setText(
         to == Unit::Inch

@@ -92,4 +92,14 @@ std::array<QString, kLengthBoxCount> convertLengths(SettingsModel &model, Unit t
     return texts;
 }
 
+std::optional<std::array<QString, kLengthBoxCount>> switchUnit(SettingsModel &model, Unit to)
+{
+    model.FitAllowance = fitAllowance(to);
+    const bool convert = model.SkipUnitConversion == 0;
+    model.SkipUnitConversion = 0;
+    if (!convert)
+        return std::nullopt;
+    return convertLengths(model, to);
+}
+
 } // namespace nibruler

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <array>
+#include <optional>
 
 namespace nibruler {
 
@@ -56,5 +57,10 @@ int displayDecimals(LengthBox box, Unit unit);
 // Switching units converts every last accepted length in place (the values, never the texts, so going
 // back and forth does not drift) and gives the box texts, by LengthBox.
 std::array<QString, kLengthBoxCount> convertLengths(SettingsModel &model, Unit to);
+
+// A click of a unit option: the allowance of the new unit, and the lengths converted unless a settings
+// file has just loaded them in that unit (SkipUnitConversion, which this clears). The box texts when the
+// lengths were converted.
+std::optional<std::array<QString, kLengthBoxCount>> switchUnit(SettingsModel &model, Unit to);
 
 } // namespace nibruler
