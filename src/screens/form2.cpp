@@ -261,9 +261,6 @@ Form2::Form2(Program &program) : QWidget(nullptr), m_program(program)
     for (QWidget *later : std::initializer_list<QWidget *>{Command3, Label[3]})
         later->setEnabled(false);
 
-    load();
-    centreOnScreen(this);
-
     const auto commitOnLeave = [this](TextBox *edit, LayoutBox layoutBox) {
         connect(edit, &TextBox::lostFocus, this, [this, layoutBox] { commit(layoutBox); });
     };
@@ -318,6 +315,7 @@ Form2::Form2(Program &program) : QWidget(nullptr), m_program(program)
 void Form2::load()
 {
     setFixedSize(pixels(kWidth), pixels(kHeight));
+    centreOnScreen(this);
 
     Text2->setText(singleText(0.5f));
     Text3->setText(QStringLiteral("11"));

@@ -88,8 +88,11 @@ public:
     // The line-set count and the preview.
     void UpdateLayout();
 
-private:
+    // The screen's own load, once it exists: its defaults, the printer's name, the stored dead spaces
+    // and the first caption.
     void load();
+
+private:
     void commit(LayoutBox box);
     void commitNibWidth();
     void switchUnit(Unit to);

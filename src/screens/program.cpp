@@ -89,7 +89,7 @@ frmSplash &Program::splash()
 form1 &Program::lineSetScreen()
 {
     if (!m_form1) {
-        // Its load draws, and the drawing reads the screen through this function.
+        // Each screen's load runs once the screen is known: loads reach other screens, which reach back.
         m_form1 = std::make_unique<form1>(*this);
         m_form1->load();
     }
@@ -98,8 +98,10 @@ form1 &Program::lineSetScreen()
 
 Form2 &Program::layoutScreen()
 {
-    if (!m_form2)
+    if (!m_form2) {
         m_form2 = std::make_unique<Form2>(*this);
+        m_form2->load();
+    }
     return *m_form2;
 }
 
