@@ -64,14 +64,29 @@ void Printer::usePdf()
     m_printer.setOutputFormat(QPrinter::PdfFormat);
 }
 
+// In the unit the paper is defined in: Qt gives other units rounded to two decimals, which takes
+// A4 (297 mm) to 11.69 inches and 296.9 mm.
+QSizeF Printer::paperTwips() const
+{
+    const QPageLayout layout = m_printer.pageLayout();
+    switch (layout.pageSize().definitionUnits()) {
+    case QPageSize::Millimeter:
+        return layout.fullRect(QPageLayout::Millimeter).size() * (kTwipsPerInch / 25.4);
+    case QPageSize::Inch:
+        return layout.fullRect(QPageLayout::Inch).size() * kTwipsPerInch;
+    default:
+        return layout.fullRect(QPageLayout::Point).size() * (kTwipsPerInch / 72);
+    }
+}
+
 int Printer::Width() const
 {
-    return int(std::lround(m_printer.pageLayout().fullRect(QPageLayout::Inch).width() * kTwipsPerInch));
+    return int(std::lround(paperTwips().width()));
 }
 
 int Printer::Height() const
 {
-    return int(std::lround(m_printer.pageLayout().fullRect(QPageLayout::Inch).height() * kTwipsPerInch));
+    return int(std::lround(paperTwips().height()));
 }
 
 QString Printer::DeviceName() const
