@@ -136,6 +136,8 @@ bool Printer::beginJob()
     QPointF originInches;
     m_printer.setFullPage(true);
     m_printer.setCopyCount(1);
+    // The job's name in the print queue, where it would otherwise have none.
+    m_printer.setDocName(QStringLiteral("Nibruler"));
     if (m_pdf) {
         if (m_pdfFile.isEmpty()) {
             fail(QStringLiteral("No PDF file was chosen."));
