@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
     cmake ninja-build g++ pkg-config libbenchmark-dev
     qt6-base-dev qt6-base-dev-tools libgl-dev libcups2-dev
-    cups printer-driver-cups-pdf poppler-utils
+    cups printer-driver-cups-pdf ghostscript poppler-utils python3
     fonts-liberation
     xvfb xauth x11-utils imagemagick
 )

@@ -1,31 +1,52 @@
 #!/usr/bin/env bash
 # Sheets through a real print service: a private CUPS server with two cups-pdf queues, one with the
 # stock PPD and one reporting hardware margins of 18 pt left and right, 36 pt top and bottom. The
-# program prints with --print; the PDF each queue writes is rasterised and its first guide line must
-# sit at the margin from the paper's edge once the dead spaces match the queue's.
+# program prints a design file with --print; the PDF each queue writes is rasterised, and every guide
+# line, inclined line and ladder square must sit at its distance from the paper's edge once the design's
+# dead spaces match the queue's. Portrait and landscape, inch and millimetre designs.
+#
+# cups-pdf reads its configuration from /etc/cups whatever the server's ServerRoot, so each run writes
+# /etc/cups/cups-pdf-QUEUE.conf for queue names of its own and removes them on the way out. Needs root;
+# exits 77 (skipped) without it.
 set -euo pipefail
 program="$1"
-for tool in cupsd lpadmin pdftoppm; do
+for tool in cupsd lpadmin lpstat pdftoppm pdfinfo gs python3; do
     command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (scripts/setup.sh installs it)" >&2; exit 1; }
 done
 [ -x /usr/lib/cups/backend/cups-pdf ] || { echo "FAIL: printer-driver-cups-pdf is not installed" >&2; exit 1; }
+if [ "$(id -u)" -ne 0 ] || [ ! -w /etc/cups ]; then
+    echo "SKIP: writing the cups-pdf queue configuration in /etc/cups needs root" >&2
+    exit 77
+fi
 
 dir="$(mktemp -d /tmp/nibruler-cups.XXXXXX)"
 chmod 755 "$dir"
+run="nibruler-${dir##*.}"
+stock="$run-stock" margins="$run-margins"
 pid=""
 cleanup() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null && wait "$pid" 2>/dev/null || true
-    rm -rf "$dir"
+    if [ -n "$pid" ]; then
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    fi
+    rm -f "/etc/cups/cups-pdf-$stock.conf" "/etc/cups/cups-pdf-$margins.conf"
+    [ -n "${NIBRULER_CUPS_KEEP:-}" ] || rm -rf "$dir"
 }
 trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; [ -f "$dir/log/error_log" ] && tail -20 "$dir/log/error_log" >&2; exit 1; }
+fail() {
+    echo "FAIL: $*" >&2
+    [ -f "$dir/log/error_log" ] && grep -E '^[EW] |cups-pdf' "$dir/log/error_log" | tail -20 >&2
+    for log in "$dir"/log/cups-pdf-*_log; do [ -f "$log" ] && tail -5 "$log" >&2; done
+    exit 1
+}
 
-mkdir -p "$dir"/{conf,spool,tmp,log,cache,out-stock,out-margins,home/.config/nibruler}
+mkdir -p "$dir"/{conf,spool,tmp,log,cache,pdfspool,home/.config/nibruler}
 for d in spool tmp; do chown root:lp "$dir/$d"; chmod 1770 "$dir/$d"; done
-chmod 777 "$dir"/out-*
+chown root:lp "$dir/pdfspool" "$dir/log"
+chmod 0770 "$dir/pdfspool" "$dir/log"
 cat > "$dir/conf/cupsd.conf" <<CONF
 Listen $dir/cups.sock
-LogLevel info
+LogLevel debug
 <Location />
   Order allow,deny
   Allow all
@@ -42,54 +63,66 @@ AccessLog $dir/log/access_log
 PageLog $dir/log/page_log
 Sandboxing relaxed
 CONF
-cp /etc/cups/cups-pdf.conf "$dir/conf/cups-pdf.conf"
-for queue in stock margins; do
-    printf 'Out %s\nAnonDirName %s\nLabel 0\n' "$dir/out-$queue" "$dir/out-$queue" > "$dir/conf/cups-pdf-$queue.conf"
+for queue in "$stock" "$margins"; do
+    mkdir -m 777 "$dir/out-$queue"
+    # Ghostscript must not turn pages by their text: a printer keeps the page as the job sends it.
+    cat > "/etc/cups/cups-pdf-$queue.conf" <<CONF
+Out $dir/out-$queue
+AnonDirName $dir/out-$queue
+Spool $dir/pdfspool
+Log $dir/log
+LogType 7
+Label 0
+GSCall %s -q -dCompatibilityLevel=%s -dNOPAUSE -dBATCH -dSAFER -sDEVICE=pdfwrite -sOutputFile="%s" -dAutoRotatePages=/None -c -f %s
+CONF
 done
 ppd=/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd
+sed -e 's/^\*DefaultPageSize:.*/*DefaultPageSize: Letter/' -e 's/^\*DefaultImageableArea:.*/*DefaultImageableArea: Letter/' \
+    -e 's/^\*DefaultPaperDimension:.*/*DefaultPaperDimension: Letter/' "$ppd" > "$dir/stock.ppd"
 # Margins as the printer would report them: left bottom right top, in points.
 sed -e 's/^\*HWMargins:.*/*HWMargins: 18 36 18 36/' \
-    -e 's|^\*ImageableArea Letter/\(.*\): .*|*ImageableArea Letter/\1: "18 36 594 756"|' "$ppd" > "$dir/margins.ppd"
-grep -q '^\*HWMargins: 18 36 18 36' "$dir/margins.ppd" || echo '*HWMargins: 18 36 18 36' >> "$dir/margins.ppd"
+    -e 's|^\*ImageableArea Letter/\(.*\): .*|*ImageableArea Letter/\1: "18 36 594 756"|' "$dir/stock.ppd" > "$dir/margins.ppd"
+grep -q '^\*HWMargins: 18 36 18 36' "$dir/margins.ppd" || fail "the margins PPD has no HWMargins line"
 
 cupsd -f -c "$dir/conf/cupsd.conf" -s "$dir/conf/cups-files.conf" & pid=$!
 export CUPS_SERVER="$dir/cups.sock"
-for _ in $(seq 50); do [ -S "$dir/cups.sock" ] && lpstat -r >/dev/null 2>&1 && break; sleep 0.1; done
+for _ in $(seq 100); do [ -S "$dir/cups.sock" ] && lpstat -r >/dev/null 2>&1 && break; sleep 0.1; done
 lpstat -r >/dev/null 2>&1 || fail "the private CUPS server did not start"
-lpadmin -p stock -E -v cups-pdf:/stock -P "$ppd" -o PageSize=Letter
-lpadmin -p margins -E -v cups-pdf:/margins -P "$dir/margins.ppd" -o PageSize=Letter
+lpadmin -p "$stock" -E -v "cups-pdf:/$stock" -P "$dir/stock.ppd"
+lpadmin -p "$margins" -E -v "cups-pdf:/$margins" -P "$dir/margins.ppd"
 
-export HOME="$dir/home" XDG_CONFIG_HOME="$dir/home/.config"
-check() { # queue, left dead space, top dead space (inches)
-    local queue="$1" left="$2" top="$3"
-    printf '[startup]\nleftdeadp=%s\ntopdeadp=%s\n' "$left" "$top" > "$XDG_CONFIG_HOME/nibruler/nibruler.conf"
+export HOME="$dir/home" XDG_CONFIG_HOME="$dir/home/.config" LC_ALL=C.UTF-8
+unset DISPLAY
+dpi=600
+
+# queue, orientation (portrait|landscape), unit (inch|mm), then the dead spaces the design holds in
+# inches: portrait left, portrait top, landscape left, landscape top.
+check() {
+    local queue="$1" orientation="$2" unit="$3"
+    local name="$queue $orientation $unit"
+    python3 "$(dirname "$0")/cups_sheet.py" design "$dir/design.nbr" "$orientation" "$unit" "$4" "$5" "$6" "$7" \
+        || fail "$name: could not write the design"
     rm -f "$dir/out-$queue"/*.pdf
-    "$program" --print --printer "$queue" || fail "$queue: --print failed"
+    "$program" --print "$dir/design.nbr" --printer "$queue" 2> "$dir/stderr" || { cat "$dir/stderr" >&2; fail "$name: --print failed"; }
     local out=""
-    for _ in $(seq 100); do
+    for _ in $(seq 300); do
         out="$(ls "$dir/out-$queue"/*.pdf 2>/dev/null | head -1 || true)"
         [ -n "$out" ] && ! lpstat -o "$queue" 2>/dev/null | grep -q . && break
         sleep 0.1
     done
-    [ -n "$out" ] || fail "$queue: no PDF appeared within 10 s"
-    pdftoppm -r 300 -gray -singlefile "$out" "$dir/page"
-    # The first dark pixel down the column 1 inch in, and along the first line's row: 0.5 inch each.
-    python3 - "$dir/page.pgm" "$queue" <<'PY'
-import sys
-data = open(sys.argv[1], 'rb').read().split(b'\n', 3)
-width, height = map(int, data[1].split()); pixels = data[3]
-dark = lambda x, y: pixels[y * width + x] < 128
-x = 300
-y = next(y for y in range(height) if dark(x, y))
-row = y + 1
-x0 = next(x for x in range(width) if dark(x, row))
-for name, value in (("first line from the top", y), ("line start from the left", x0)):
-    mm = value / 300 * 25.4
-    if abs(mm - 12.7) > 0.3:
-        sys.exit(f"FAIL: {sys.argv[2]}: {name} at {mm:.2f} mm, expected 12.70 mm")
-print(f"{sys.argv[2]}: first line at {y / 300 * 25.4:.2f} mm, starts at {x0 / 300 * 25.4:.2f} mm")
-PY
+    [ -n "$out" ] || fail "$name: no PDF appeared within 30 s"
+    sleep 0.2 # the backend closes the file after the job is marked done
+    pdfinfo "$out" | grep -E 'Pages|Page size|Page rot' | tr '\n' ' ' > "$dir/info"
+    pdftoppm -r "$dpi" -gray -singlefile "$out" "$dir/page"
+    python3 "$(dirname "$0")/cups_sheet.py" measure "$dir/page.pgm" "$dpi" "$orientation" "$name" "$(cat "$dir/info")" \
+        || fail "$name: the sheet is not where the design puts it"
 }
-check stock 0 0
-check margins 0.25 0.5
+
+for unit in inch mm; do
+    check "$stock" portrait "$unit" 0 0 0 0
+    check "$stock" landscape "$unit" 0 0 0 0
+    # 18 pt left and right, 36 pt top and bottom; in landscape the long sides are top and bottom.
+    check "$margins" portrait "$unit" 0.25 0.5 0.5 0.25
+    check "$margins" landscape "$unit" 0.25 0.5 0.5 0.25
+done
 echo "CUPS queue test passed"

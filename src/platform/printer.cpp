@@ -50,6 +50,11 @@ void Printer::usePrinter(const QString &name)
     m_printerName = name;
     m_printer.setOutputFormat(QPrinter::NativeFormat);
     m_printer.setPrinterName(name);
+    // Qt keeps the paper it had if the new printer knows it too (A4 from the start); the printer's
+    // own default paper is the one it is loaded with.
+    const QPageSize paper = QPrinterInfo(m_printer).defaultPageSize();
+    if (paper.isValid())
+        m_printer.setPageSize(paper);
 }
 
 void Printer::usePdf()
@@ -59,14 +64,29 @@ void Printer::usePdf()
     m_printer.setOutputFormat(QPrinter::PdfFormat);
 }
 
+// In the unit the paper is defined in: Qt gives other units rounded to two decimals, which takes
+// A4 (297 mm) to 11.69 inches and 296.9 mm.
+QSizeF Printer::paperTwips() const
+{
+    const QPageLayout layout = m_printer.pageLayout();
+    switch (layout.pageSize().definitionUnits()) {
+    case QPageSize::Millimeter:
+        return layout.fullRect(QPageLayout::Millimeter).size() * (kTwipsPerInch / 25.4);
+    case QPageSize::Inch:
+        return layout.fullRect(QPageLayout::Inch).size() * kTwipsPerInch;
+    default:
+        return layout.fullRect(QPageLayout::Point).size() * (kTwipsPerInch / 72);
+    }
+}
+
 int Printer::Width() const
 {
-    return int(std::lround(m_printer.pageLayout().fullRect(QPageLayout::Inch).width() * kTwipsPerInch));
+    return int(std::lround(paperTwips().width()));
 }
 
 int Printer::Height() const
 {
-    return int(std::lround(m_printer.pageLayout().fullRect(QPageLayout::Inch).height() * kTwipsPerInch));
+    return int(std::lround(paperTwips().height()));
 }
 
 QString Printer::DeviceName() const
@@ -116,6 +136,8 @@ bool Printer::beginJob()
     QPointF originInches;
     m_printer.setFullPage(true);
     m_printer.setCopyCount(1);
+    // The job's name in the print queue, where it would otherwise have none.
+    m_printer.setDocName(QStringLiteral("Nibruler"));
     if (m_pdf) {
         if (m_pdfFile.isEmpty()) {
             fail(QStringLiteral("No PDF file was chosen."));

@@ -68,6 +68,7 @@ private:
     bool beginJob();
     void fail(const QString &why);
     double twipsPerDot() const;
+    QSizeF paperTwips() const;
 
     QPrinter m_printer{QPrinter::HighResolution};
     QPainter m_painter;

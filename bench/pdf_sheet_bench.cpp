@@ -1,0 +1,194 @@
+// A dense guideline sheet written as PDF: A3 portrait in millimetres, nib 0.35 mm, inclined lines every
+// millimetre, the ladder and the X on. "programSheet" prints it as the Print button does, through the
+// printer object; "plainQPainter" draws the very same lines, boxes and texts with a bare QPainter on a
+// QPrinter, which is what Qt costs on its own. Both write 600 dpi PDF files of the same paper.
+#include "model/messagesink.h"
+#include "platform/application.h"
+#include "platform/dialogs.h"
+#include "platform/printer.h"
+#include "render/colours.h"
+#include "render/recordingprinter.h"
+#include "render/sheetdrawing.h"
+#include "screens/controls.h"
+#include "screens/form1.h"
+#include "screens/form2.h"
+#include "screens/program.h"
+#include "storage/preferences.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFile>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QPainter>
+#include <QPrinter>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+namespace {
+
+using namespace nibruler;
+
+constexpr int kDotsPerInch = 600; // the printer object's PDF resolution
+constexpr double kTwipsPerInch = 1440;
+
+struct DenseSheet
+{
+    explicit DenseSheet(int copies)
+    {
+        program.exitProgram = [](int) {
+        };
+        program.model.DecimalSeparator = QStringLiteral(".");
+        program.printer().usePdf();
+        program.lineSetScreen();
+        Form2 &layout = program.layoutScreen();
+        layout.Option2->setChecked(true); // millimetres
+        layout.Option3->setChecked(true); // portrait
+        layout.Text4->setText(QStringLiteral("297"));
+        layout.Text3->setText(QStringLiteral("420"));
+        layout.Text7->setText(QStringLiteral("0.35"));
+        layout.Text2->setText(QStringLiteral("1"));
+        layout.Text18->setText(QStringLiteral("250"));
+        layout.Text1->setText(QString::number(copies));
+        for (QCheckBox *check : {layout.Check1, layout.Check2, layout.Check3})
+            check->setChecked(true);
+        program.UpdateLayout();
+    }
+
+    // What Print draws on one page, as a list, from the same boxes the same way. One page only: the
+    // list of a hundred would weigh more than the PDF engine itself.
+    QList<SurfaceOp> recordPage()
+    {
+        Form2 &layout = program.layoutScreen();
+        form1 &lineSet = program.lineSetScreen();
+        SheetOptions options;
+        options.copies = 1;
+        options.millimetre = true;
+        options.caption = layout.Text5->text();
+        options.lineColour = colourFromValue(layout.Picture1->backColor());
+        options.baseLineWidth = printLineWidth(lineSet.Text14->text());
+        options.otherLineWidth = printLineWidth(lineSet.Text19->text());
+        options.inclinedLineWidth = printLineWidth(lineSet.Text20->text());
+        program.DrawLineSet();
+        options.angleDegrees = lineSet.Text9->text().toDouble();
+        SettingsModel model = program.model;
+        origin = QPointF(double(model.LeftDeadSpacePortrait), double(model.TopDeadSpacePortrait)) / 25.4;
+        RecordingPrinter recorder;
+        PrintGuidelineSheet(recorder, model, options);
+        return recorder.ops();
+    }
+
+    QTemporaryDir folder;
+    SettingsPreferences preferences{folder.filePath(QStringLiteral("bench.ini"))};
+    RecordingMessageSink messages;
+    ScriptedDialogs dialogs;
+    Program program{messages, preferences, &dialogs};
+    QPointF origin; // inches: the portrait dead spaces
+};
+
+void reportPeakMemory(benchmark::State &state, qint64 fileBytes, qsizetype primitives)
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_MiB"] = double(usage.ru_maxrss) / 1024; // kilobytes on Linux
+    state.counters["pdf_MiB"] = double(fileBytes) / (1024 * 1024);
+    state.counters["primitives"] = double(primitives);
+}
+
+void programSheet(benchmark::State &state)
+{
+    const int copies = int(state.range(0));
+    DenseSheet sheet(copies);
+    const qsizetype primitives = sheet.recordPage().size() * copies;
+    const QString pdf = sheet.folder.filePath(QStringLiteral("program.pdf"));
+    for (auto _ : state) {
+        sheet.dialogs.setNextFileName(pdf);
+        if (!sheet.program.Print()) {
+            state.SkipWithError("the sheet was not printed");
+            break;
+        }
+    }
+    reportPeakMemory(state, QFile(pdf).size(), primitives);
+}
+
+// The primitives drawn as a hand-written Qt program would: same paper, resolution, origin, pens, fills
+// and fonts, nothing else.
+void drawPlain(const QList<SurfaceOp> &page, int copies, const QString &pdf, QPointF originInches)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    printer.setResolution(kDotsPerInch);
+    printer.setFullPage(true);
+    printer.setPageLayout(QPageLayout(QPageSize(QSizeF(297, 420), QPageSize::Millimeter),
+                                      QPageLayout::Portrait, QMarginsF(), QPageLayout::Inch));
+    QPainter painter(&printer);
+    painter.translate(originInches * kDotsPerInch);
+    painter.scale(kDotsPerInch / kTwipsPerInch, kDotsPerInch / kTwipsPerInch);
+    const double twipsPerDot = kTwipsPerInch / kDotsPerInch;
+    QHash<double, QFont> fonts;
+    for (int copy = 0; copy < copies; ++copy) {
+        if (copy > 0)
+            printer.newPage();
+        for (const SurfaceOp &op : page) {
+            switch (op.kind) {
+            case SurfaceOp::Kind::Line:
+                painter.setPen(QPen(op.colour, op.drawWidth * twipsPerDot, Qt::SolidLine, Qt::FlatCap));
+                painter.drawLine(op.from, op.to);
+                break;
+            case SurfaceOp::Kind::Box:
+                painter.fillRect(QRectF(op.from, op.to).normalized(), op.colour);
+                break;
+            case SurfaceOp::Kind::Print: {
+                auto font = fonts.find(op.fontSize);
+                if (font == fonts.end()) {
+                    QFont made(QStringLiteral("arial"));
+                    made.setPointSizeF(op.fontSize);
+                    font = fonts.insert(op.fontSize, made);
+                }
+                painter.save();
+                painter.translate(op.from);
+                painter.scale(twipsPerDot, twipsPerDot);
+                painter.setFont(*font);
+                painter.setPen(op.colour);
+                painter.drawText(QPointF(0, QFontMetricsF(*font, &printer).ascent()), op.text);
+                painter.restore();
+                break;
+            }
+            case SurfaceOp::Kind::NewPage:
+            case SurfaceOp::Kind::Cls:
+                break;
+            }
+        }
+    }
+    painter.end();
+}
+
+void plainQPainter(benchmark::State &state)
+{
+    const int copies = int(state.range(0));
+    DenseSheet sheet(copies);
+    const QList<SurfaceOp> page = sheet.recordPage();
+    const QString pdf = sheet.folder.filePath(QStringLiteral("plain.pdf"));
+    for (auto _ : state)
+        drawPlain(page, copies, pdf, sheet.origin);
+    reportPeakMemory(state, QFile(pdf).size(), page.size() * copies);
+}
+
+BENCHMARK(programSheet)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(plainQPainter)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    nibruler::describeApplication();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,169 @@
+#!/usr/bin/env python3
+"""The design that cups_e2e.sh prints, and the measurement of its raster.
+
+  cups_sheet.py design OUT.nbr portrait|landscape inch|mm LEFTP TOPP LEFTL TOPL
+  cups_sheet.py measure PAGE.pgm DPI portrait|landscape NAME PDFINFO
+
+Both sides share the design's numbers below, so what is measured is what was asked for."""
+import sys
+
+MM = 25.4
+NIB = 0.1  # inches
+TOP, LEFT, LENGTH, SLOPE = 0.6, 0.7, 6.0, 0.5  # inches
+# Zones from the top: third ascender, second, first, x-height, first descender, second, third; space.
+ZONES = [0, 2, 3, 5, 3, 2, 0]
+SPACE = 2
+SETS = 2
+TOLERANCE = 0.1  # mm
+DPI = 600
+SUMMARY = (f"{2 * (len(set(sum(ZONES[:i]) for i in range(len(ZONES) + 1))))} guide lines, the inclined lines "
+           f"and {sum(ZONES)} ladder squares within {TOLERANCE} mm of the design")
+
+
+def design(path, orientation, unit, leftp, topp, leftl, topl):
+    scale = MM if unit == "mm" else 1
+
+    def length(inches):
+        return f" {float(inches) * scale:.6g} "
+
+    asc3, asc2, asc1, x, d1, d2, d3 = ZONES
+    lines = ["nibruler110",
+             # form1: Text1 to Text6, Text9 (upright inclined lines), Text14, Text16, Text17, Text19, Text20
+             *map(str, [asc2, asc1, x, d1, d2, d3, 90, 6, asc3, SPACE, 6, 6]),
+             # two ascenders, two descenders: Option3 to Option8
+             "False", "True", "False", "True", "False", "False",
+             " 16777215 ", " 0 ", "1",
+             length(SLOPE), length(11), length(8.5), length(NIB), length(TOP), length(LEFT),
+             str(SETS), length(LENGTH), length(topp), length(leftp),
+             # inch, millimetre, portrait, landscape, "No", "Yes"
+             str(unit == "inch"), str(unit == "mm"), str(orientation == "portrait"),
+             str(orientation == "landscape"), "False", "True",
+             " 1 ", " 0 ", " 1 ",  # ladder, no X, inclined lines
+             " 0 ", "CUPS sheet", "", "",
+             length(leftl).strip(), length(topl).strip()]
+    with open(path, "wb") as out:
+        out.write("".join(line + "\r\n" for line in lines).encode("cp1252"))
+
+
+def measure(path, dpi, orientation, name, info):
+    global DPI
+    DPI = int(dpi)
+    page_failures = []
+    if "Pages:           1" not in info or not ("612 x 792" in info or "792 x 612" in info):
+        page_failures.append(f"pdfinfo says '{info.strip()}', expected one page of US Letter")
+
+    with open(path, "rb") as f:
+        header = f.read(2)
+        fields = []
+        while len(fields) < 3:
+            token = b""
+            c = f.read(1)
+            while c.isspace():
+                c = f.read(1)
+            while not c.isspace():
+                token += c
+                c = f.read(1)
+            fields.append(int(token))
+        width, height = fields[0], fields[1]
+        pixels = f.read()
+    assert header == b"P5"
+    # A landscape sheet may come out on paper fed upright, its page turned a quarter either way;
+    # read it as the user holding the sheet the right way round would.
+    views = [("as printed", width, height, lambda x, y: pixels[y * width + x])]
+    if orientation == "landscape" and height > width:
+        views = [("turned clockwise", height, width, lambda x, y: pixels[(height - 1 - x) * width + y]),
+                 ("turned anticlockwise", height, width, lambda x, y: pixels[x * width + width - 1 - y])]
+    results = [(view, sheet(w, h, at, orientation)) for view, w, h, at in views]
+    view, failures = min(results, key=lambda result: len(result[1]))
+    failures = page_failures + failures
+    if failures:
+        for failure in failures:
+            print(f"FAIL: {name} ({view}): {failure}", file=sys.stderr)
+        sys.exit(1)
+    print(f"{name} ({view}): {SUMMARY}")
+
+
+def sheet(width, height, pixel, orientation):
+    failures = []
+    if (width > height) != (orientation == "landscape"):
+        failures.append(f"the raster is {width} x {height} for a {orientation} sheet")
+    dpi = DPI
+
+    def px(mm):
+        return int(mm / MM * dpi)
+
+    def to_mm(p):
+        return p / dpi * MM
+
+    def dark(x, y):
+        return 255 - pixel(x, y)
+
+    def runs(column, at, start, stop):
+        """(first pixel, centre in mm) of each dark run along a column or a row."""
+        found, weight, moment, first = [], 0.0, 0.0, 0
+        for i in range(start, stop + 1):
+            d = dark(at, i) if column else dark(i, at)
+            if d > 60:
+                if weight == 0:
+                    first = i
+                weight += d
+                moment += d * (i + 0.5)
+            elif weight > 0:
+                found.append((first, to_mm(moment / weight)))
+                weight = moment = 0.0
+        if weight > 0:
+            found.append((first, to_mm(moment / weight)))
+        return found
+
+    def compare(what, measured, expected):
+        if len(measured) != len(expected):
+            failures.append(f"{what}: {len(measured)} found at {[round(m, 2) for m in measured]}, "
+                            f"{len(expected)} expected at {[round(e, 2) for e in expected]}")
+            return
+        worst = max((abs(m - e) for m, e in zip(measured, expected)), default=0)
+        if worst > TOLERANCE:
+            failures.append(f"{what}: off by up to {worst:.3f} mm: {[round(m, 3) for m in measured]} "
+                            f"against {[round(e, 3) for e in expected]}")
+
+    nib, top, left = NIB * MM, TOP * MM, LEFT * MM
+    end = left + LENGTH * MM
+    pitch = sum(ZONES) + SPACE
+    offsets = sorted({sum(ZONES[:i]) for i in range(len(ZONES) + 1)})
+    guide = [top + (s * pitch + o) * nib for s in range(SETS) for o in offsets]
+    compare("guide lines", [c for _, c in runs(True, px(end - 0.2), 0, height - 1)], guide)
+
+    first_row = px(top)
+    starts = [f for f, _ in runs(False, first_row, 0, width - 1)]
+    if not starts or abs(to_mm(starts[0]) - left) > TOLERANCE + MM / dpi:
+        failures.append(f"the first line starts at {to_mm(starts[0]) if starts else None} mm, "
+                        f"expected {left:.2f} mm")
+
+    # Upright lines from two nib widths in, across an even ladder row of the first set (right
+    # ladder column empty there).
+    inclined = []
+    at = left + 2 * nib
+    while at <= end - 2 * nib + 1e-6:
+        inclined.append(at)
+        at += SLOPE * MM
+    row = px(top + 6.5 * nib)
+    compare("inclined lines", [c for _, c in runs(False, row, px(left + 1.5 * nib), px(end - 1))], inclined)
+
+    # Ladder: a square a nib wide per row of the written band, left column on even rows.
+    edges, expected_edges = [], []
+    for r in range(sum(ZONES)):
+        found = runs(False, px(top + (r + 0.5) * nib), px(left - 1), px(left + 2 * nib) - 1)
+        edges.append(to_mm(found[0][0]) if found else -1)
+        expected_edges.append(left + (r % 2) * nib)
+    worst = max(abs(m - e) for m, e in zip(edges, expected_edges))
+    if worst > TOLERANCE + MM / dpi:
+        failures.append(f"ladder squares start at {[round(e, 2) for e in edges]}, expected "
+                        f"{[round(e, 2) for e in expected_edges]}")
+
+    return failures
+
+
+if __name__ == "__main__":
+    if sys.argv[1] == "design":
+        design(*sys.argv[2:9])
+    else:
+        measure(*sys.argv[2:7])
