@@ -1,5 +1,6 @@
 #include "platform/application.h"
 #include "platform/dialogs.h"
+#include "programfixture.h"
 #include "screens/controls.h"
 #include "screens/form1.h"
 #include "screens/form2.h"
@@ -20,26 +21,16 @@ using namespace nibruler;
 
 namespace {
 
-struct Fixture
+struct Fixture : ProgramFixture
 {
     Fixture()
     {
-        program.exitProgram = [](int) {
-        };
-        program.model.DecimalSeparator = QLocale().decimalPoint();
         program.start();
         lineSet().show();
         layout();
     }
     form1 &lineSet() { return program.lineSetScreen(); }
     Form2 &layout() { return program.layoutScreen(); }
-    QList<int> numbers() const
-    {
-        QList<int> result;
-        for (const Message &message : messages.messages())
-            result.append(message.number);
-        return result;
-    }
     // Every text and choice a settings file carries as such, as the screens show them (the lengths it
     // carries as numbers are compared by value).
     QStringList state()
@@ -62,11 +53,6 @@ struct Fixture
             << b.Label[7]->text();
         return all;
     }
-    QTemporaryDir folder;
-    SettingsPreferences preferences{folder.filePath("nibruler.ini")};
-    RecordingMessageSink messages;
-    ScriptedDialogs dialogs;
-    Program program{messages, preferences, &dialogs};
 };
 
 QList<float> lengths(const SettingsModel &model)

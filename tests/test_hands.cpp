@@ -1,5 +1,6 @@
 #include "platform/application.h"
 #include "platform/dialogs.h"
+#include "programfixture.h"
 #include "screens/controls.h"
 #include "screens/form1.h"
 #include "screens/form2.h"
@@ -21,15 +22,9 @@ namespace {
 
 const QString kNoHand = QString(17, u' ');
 
-struct Fixture
+struct Fixture : ProgramFixture
 {
-    Fixture()
-    {
-        program.exitProgram = [](int) {
-        };
-        program.model.DecimalSeparator = QLocale().decimalPoint();
-        lineSet().show();
-    }
+    Fixture() { lineSet().show(); }
     form1 &lineSet() { return program.lineSetScreen(); }
     Form2 &layout() { return program.layoutScreen(); }
     Form3 &hands()
@@ -44,11 +39,6 @@ struct Fixture
         combo->setEditText(text);
         Q_EMIT combo->activated(combo->findText(text));
     }
-    QTemporaryDir folder;
-    SettingsPreferences preferences{folder.filePath("nibruler.ini")};
-    RecordingMessageSink messages;
-    ScriptedDialogs dialogs;
-    Program program{messages, preferences, &dialogs};
 };
 
 } // namespace

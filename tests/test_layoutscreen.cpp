@@ -1,5 +1,6 @@
 #include "platform/application.h"
 #include "platform/dialogs.h"
+#include "programfixture.h"
 #include "render/imagesurface.h"
 #include "screens/colourscheme.h"
 #include "screens/controls.h"
@@ -21,40 +22,10 @@ using namespace nibruler;
 
 namespace {
 
-struct Fixture
+struct Fixture : ProgramFixture
 {
-    explicit Fixture(const QMap<QString, QString> &stored = {})
-    {
-        for (auto it = stored.cbegin(); it != stored.cend(); ++it)
-            preferences.write(it.key(), it.value());
-        program.exitProgram = [this](int) {
-            ++exits;
-        };
-        program.model.DecimalSeparator = QLocale().decimalPoint();
-    }
-    Form2 &screen()
-    {
-        Form2 &form = program.layoutScreen();
-        if (!form.isVisible()) {
-            form.show();
-            if (!QTest::qWaitForWindowExposed(&form))
-                qWarning("the layout screen was not exposed");
-        }
-        return form;
-    }
-    QList<int> numbers() const
-    {
-        QList<int> result;
-        for (const Message &message : messages.messages())
-            result.append(message.number);
-        return result;
-    }
-    QTemporaryDir folder;
-    SettingsPreferences preferences{folder.filePath("nibruler.ini")};
-    RecordingMessageSink messages;
-    ScriptedDialogs dialogs;
-    Program program{messages, preferences, &dialogs};
-    int exits = 0;
+    using ProgramFixture::ProgramFixture;
+    Form2 &screen() { return shown(program.layoutScreen()); }
 };
 
 // Types into a box and leaves it for another, as a user does.
@@ -335,7 +306,7 @@ void LayoutScreenTest::waysOut()
     screen.show();
     QTest::mouseClick(screen.Command5, Qt::LeftButton);
     QTest::mouseClick(screen.Command6, Qt::LeftButton);
-    QCOMPARE(f.exits, 2);
+    QCOMPARE(f.exitCodes, (QList<int>{0, 0}));
     // What is not built yet says so by being disabled.
     QVERIFY(!screen.Command3->isEnabled());
     for (QToolButton *printing : {screen.Command1, screen.Command2, screen.Command9})

@@ -3,6 +3,7 @@
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/printer.h"
+#include "programfixture.h"
 #include "screens/controls.h"
 #include "screens/form1.h"
 #include "screens/form2.h"
@@ -24,19 +25,9 @@ namespace {
 constexpr int kDpi = 300;
 constexpr double kToleranceMm = 0.1;
 
-struct Fixture
+struct Fixture : ProgramFixture
 {
-    Fixture()
-    {
-        program.exitProgram = [](int) {
-        };
-        program.model.DecimalSeparator = QStringLiteral(".");
-    }
-    QTemporaryDir folder;
-    SettingsPreferences preferences{folder.filePath("nibruler.ini")};
-    RecordingMessageSink messages;
-    ScriptedDialogs dialogs;
-    Program program{messages, preferences, &dialogs};
+    Fixture() { program.model.DecimalSeparator = QStringLiteral("."); }
 };
 
 QString run(const QString &program, const QStringList &arguments)

@@ -4,6 +4,7 @@
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/printer.h"
+#include "programfixture.h"
 #include "screens/controls.h"
 #include "screens/form2.h"
 #include "screens/form6.h"
@@ -24,25 +25,14 @@ using namespace nibruler;
 
 namespace {
 
-struct Fixture
+struct Fixture : ProgramFixture
 {
     Fixture()
     {
-        program.exitProgram = [](int) {
-        };
         program.model.DecimalSeparator = QStringLiteral(".");
         program.printer().usePdf();
     }
-    Form2 &layout()
-    {
-        Form2 &form = program.layoutScreen();
-        if (!form.isVisible()) {
-            form.show();
-            if (!QTest::qWaitForWindowExposed(&form))
-                qWarning("the layout screen was not exposed");
-        }
-        return form;
-    }
+    Form2 &layout() { return shown(program.layoutScreen()); }
     // Form2.Command1, then the prompt's own button, as the user clicks them.
     void choosePrinter()
     {
@@ -62,11 +52,6 @@ struct Fixture
         }
         return texts;
     }
-    QTemporaryDir folder;
-    SettingsPreferences preferences{folder.filePath("nibruler.ini")};
-    RecordingMessageSink messages;
-    ScriptedDialogs dialogs;
-    Program program{messages, preferences, &dialogs};
 };
 
 QString pdfInfo(const QString &pdf)

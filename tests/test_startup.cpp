@@ -1,6 +1,7 @@
 #include "model/messages.h"
 #include "platform/application.h"
 #include "platform/messageboxsink.h"
+#include "programfixture.h"
 #include "render/colours.h"
 #include "screens/colourscheme.h"
 #include "screens/controls.h"
@@ -25,19 +26,7 @@ using namespace nibruler;
 
 namespace {
 
-// A program on preferences of its own in a temporary folder.
-struct Fixture
-{
-    explicit Fixture(const QMap<QString, QString> &stored = {})
-    {
-        for (auto it = stored.cbegin(); it != stored.cend(); ++it)
-            preferences.write(it.key(), it.value());
-    }
-    QTemporaryDir folder;
-    SettingsPreferences preferences{folder.filePath("nibruler.ini")};
-    RecordingMessageSink messages;
-    Program program{messages, preferences};
-};
+using Fixture = ProgramFixture;
 
 QColor background(const QWidget *widget)
 {
