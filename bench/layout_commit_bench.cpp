@@ -4,6 +4,7 @@
 #include "model/messagesink.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
+#include "qtbenchmarkmain.h"
 #include "screens/controls.h"
 #include "screens/form2.h"
 #include "screens/program.h"
@@ -41,11 +42,5 @@ BENCHMARK(commitTopMargin)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    nibruler::describeApplication();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runQtBenchmarks(argc, argv);
 }

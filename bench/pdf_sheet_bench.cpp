@@ -6,6 +6,7 @@
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/printer.h"
+#include "qtbenchmarkmain.h"
 #include "render/colours.h"
 #include "render/recordingprinter.h"
 #include "render/sheetdrawing.h"
@@ -184,11 +185,5 @@ BENCHMARK(plainQPainter)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecon
 
 int main(int argc, char **argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    nibruler::describeApplication();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runQtBenchmarks(argc, argv);
 }
