@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/localenumbers.h"
 #include "model/messagesink.h"
 #include "platform/dialogs.h"
 #include "screens/program.h"
@@ -21,7 +22,7 @@ struct ProgramFixture
         program.exitProgram = [this](int code) {
             exitCodes.append(code);
         };
-        program.model.DecimalSeparator = QLocale().decimalPoint();
+        program.model.DecimalSeparator = nibruler::userDecimalSeparator();
     }
 
     // The catalogue numbers of the messages shown so far (0 for the number checks' own).

@@ -137,7 +137,7 @@ void DesignFileTest::saveAndOpenRestoresTheDesign()
     QCOMPARE(f.dialogs.lastFilters, " All Files(*.*);;Nibruler Files (*.nbr)");
     QCOMPARE(f.numbers(), QList<int>{});
     const QStringList opened = f.state();
-    // Lengths come back with two decimals: the nib width 6.35 mm and the paper 279.4 mm.
+    // Lengths come back as the file holds them: the nib width 6.35 mm and the paper 279.4 mm.
     QCOMPARE(f.layout().Text7->text(), "6.35");
     QCOMPARE(f.layout().Text3->text(), "279.4");
     QCOMPARE(opened, saved);
@@ -201,7 +201,7 @@ void DesignFileTest::olderVersions()
     Form2 &layout = f.layout();
     QCOMPARE(f.lineSet().Text2->text(), "1.5");
     QVERIFY(f.lineSet().Option4->isChecked() && f.lineSet().Option5->isChecked());
-    QCOMPARE(layout.Text7->text(), "0.13"); // 0.125 with two decimals
+    QCOMPARE(layout.Text7->text(), "0.125"); // as the file holds it, not rounded to 0.13
     QCOMPARE(layout.Text3->text(), "11");
     QCOMPARE(layout.Text5->text(), "Nibruler. NIB:width = 0.1 in."); // no caption in this version
     QCOMPARE(layout.Picture1->backColor(), 0);

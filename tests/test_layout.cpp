@@ -84,6 +84,8 @@ private Q_SLOTS:
     void unitSwitch();
     void unitSwitchNeverDrifts();
     void displayRounding();
+    void truncation_data();
+    void truncation();
 
     void countLineSets_data();
     void countLineSets();
@@ -95,6 +97,8 @@ private Q_SLOTS:
     void commitRules();
     void deadSpacePreferenceIsInInches();
     void orientationChangeChecksMargins();
+    void refusedTopMarginShowsTheDeadSpace_data();
+    void refusedTopMarginShowsTheDeadSpace();
 
     void previewScale_data();
     void previewScale();
@@ -155,10 +159,41 @@ void LayoutTest::unitSwitchNeverDrifts()
 void LayoutTest::displayRounding()
 {
     QCOMPARE(displayText(0.555f, 2), "0.56");
-    QCOMPARE(truncatedForDisplay(0.555f, 2), 0.55);
+    QCOMPARE(truncatedText(0.555f, 2), "0.55");
     QCOMPARE(displayText(19.0, 1), "19");
     QLocale::setDefault(QLocale("de_DE"));
     QCOMPARE(displayText(2.54f, 3), "2,54");
+}
+
+// What is cut is the decimal the single stands for, not its double (0.7f is 0.69999999).
+void LayoutTest::truncation_data()
+{
+    QTest::addColumn<float>("value");
+    QTest::addColumn<int>("decimals");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("0.7 stays") << 0.7f << 2 << "0.7";
+    QTest::newRow("0.9 stays") << 0.9f << 2 << "0.9";
+    QTest::newRow("0.35 stays") << 0.35f << 2 << "0.35";
+    QTest::newRow("12.7 mm stays") << 12.7f << 2 << "12.7";
+    QTest::newRow("6.35 mm of a quarter inch stays") << float(0.25 * 25.4) << 2 << "6.35";
+    QTest::newRow("0.666 is cut") << 0.666f << 2 << "0.66";
+    QTest::newRow("0.555 is cut") << 0.555f << 2 << "0.55";
+    QTest::newRow("paper 8.7 stays") << 8.7f << 1 << "8.7";
+    QTest::newRow("A4 width is cut") << 11906 / 1440.0f << 1 << "8.2";
+    QTest::newRow("whole") << 11.0f << 1 << "11";
+    QTest::newRow("cut to nothing") << 0.004f << 2 << "0";
+    QTest::newRow("negative rounds down") << -0.666f << 2 << "-0.67";
+    QTest::newRow("negative, nothing cut") << -0.5f << 2 << "-0.5";
+}
+
+void LayoutTest::truncation()
+{
+    QFETCH(float, value);
+    QFETCH(int, decimals);
+    QFETCH(QString, text);
+    QCOMPARE(truncatedText(value, decimals), text);
+    QLocale::setDefault(QLocale("de_DE"));
+    QCOMPARE(truncatedText(value, decimals), QString(text).replace('.', ','));
 }
 
 void LayoutTest::countLineSets_data()
@@ -407,6 +442,37 @@ void LayoutTest::deadSpacePreferenceIsInInches()
     QCOMPARE(result.preferenceKey, "leftdeadl");
     QCOMPARE(toDouble(result.preferenceValue).value_or(0), double(6.35f) / 25.4);
     QCOMPARE(deadSpacePreference(0.25f, Unit::Inch), "0.25");
+}
+
+// After message 11 the top margin shows the dead space, and leaving it again refuses nothing.
+void LayoutTest::refusedTopMarginShowsTheDeadSpace_data()
+{
+    QTest::addColumn<Orientation>("orientation");
+    QTest::addColumn<QString>("deadSpaceText");
+    QTest::addColumn<float>("deadSpace"); // its last accepted value
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("0.35") << Orientation::Portrait << "0.35" << 0.35f << "0.35";
+    QTest::newRow("0.35 landscape") << Orientation::Landscape << "0.35" << 0.35f << "0.35";
+    QTest::newRow("0.357 shown rounded up") << Orientation::Portrait << "0.36" << 0.357f << "0.36";
+    QTest::newRow("6.35 mm shown 6.3") << Orientation::Portrait << "6.3" << float(0.25 * 25.4) << "6.35";
+}
+
+void LayoutTest::refusedTopMarginShowsTheDeadSpace()
+{
+    QFETCH(Orientation, orientation);
+    QFETCH(QString, deadSpaceText);
+    QFETCH(float, deadSpace);
+    LayoutFixture f;
+    const bool portrait = orientation == Orientation::Portrait;
+    (portrait ? f.texts.Text21 : f.texts.Text8) = deadSpaceText;
+    (portrait ? f.model.PrevTopDeadSpacePortrait : f.model.PrevTopDeadSpaceLandscape) = deadSpace;
+    f.texts.Text12 = "0.1";
+    commitLayoutBox(LayoutBox::Text12, f.texts, f.context(orientation));
+    QCOMPARE(f.shownNumbers(), QList<int>{11});
+    QTEST(f.texts.Text12, "shown");
+    commitLayoutBox(LayoutBox::Text12, f.texts, f.context(orientation));
+    QCOMPARE(f.shownNumbers(), QList<int>{11});
+    QTEST(f.texts.Text12, "shown");
 }
 
 void LayoutTest::orientationChangeChecksMargins()

@@ -1,3 +1,4 @@
+#include "model/localenumbers.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "programfixture.h"
@@ -50,6 +51,8 @@ private Q_SLOTS:
     void creation_data();
     void creation();
     void commitOnFocusLoss();
+    void topMarginKeepsItsDecimals_data();
+    void topMarginKeepsItsDecimals();
     void messageBoxFocusIsNoSecondCommit();
     void deadSpacePreferences_data();
     void deadSpacePreferences();
@@ -133,6 +136,44 @@ void LayoutScreenTest::commitOnFocusLoss()
 }
 
 // The message of one commit must not start another when it takes the focus.
+// The top margin is cut to two decimals of what was typed, never below it; what the box shows is laid
+// out and printed.
+void LayoutScreenTest::topMarginKeepsItsDecimals_data()
+{
+    QTest::addColumn<bool>("millimetre");
+    QTest::addColumn<QString>("deadSpace"); // typed into Text21 first; empty: left as it is
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QList<int>>("messages");
+    QTest::newRow("0.7") << false << "" << "0.7" << "0.7" << QList<int>{};
+    QTest::newRow("0.9") << false << "" << "0.9" << "0.9" << QList<int>{};
+    QTest::newRow("0.666 cut") << false << "" << "0.666" << "0.66" << QList<int>{};
+    QTest::newRow("12.7 mm") << true << "" << "12.7" << "12.7" << QList<int>{};
+    QTest::newRow("below a dead space of 0.35") << false << "0.35" << "0.1" << "0.35" << QList<int>{11};
+}
+
+void LayoutScreenTest::topMarginKeepsItsDecimals()
+{
+    QFETCH(bool, millimetre);
+    QFETCH(QString, deadSpace);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    Fixture f;
+    Form2 &screen = f.screen();
+    if (millimetre)
+        screen.Option2->click();
+    if (!deadSpace.isEmpty())
+        typeAndLeave(screen.Text21, deadSpace, screen.Text13);
+    typeAndLeave(screen.Text12, typed, screen.Text13);
+    QCOMPARE(screen.Text12->text(), shown);
+    // Leaving the box again changes nothing and says nothing more.
+    screen.Text12->setFocus(Qt::MouseFocusReason);
+    screen.Text18->setFocus(Qt::MouseFocusReason);
+    QCOMPARE(screen.Text12->text(), shown);
+    QTEST(f.numbers(), "messages");
+    QCOMPARE(f.program.model.TopMargin, toSingle(shown).value_or(-1));
+}
+
 void LayoutScreenTest::messageBoxFocusIsNoSecondCommit()
 {
     struct Refocusing : MessageSink

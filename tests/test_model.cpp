@@ -69,6 +69,12 @@ private Q_SLOTS:
     void unusedZonesAddNothing();
     void decimalSeparatorDetection_data();
     void decimalSeparatorDetection();
+    void numbersInLatinDigits_data();
+    void numbersInLatinDigits();
+    void shortestText_data();
+    void shortestText();
+    void textInTheUserSeparator_data();
+    void textInTheUserSeparator();
 };
 
 void ModelTest::catalogue_data()
@@ -346,8 +352,13 @@ void ModelTest::decimalSeparatorDetection_data()
                            << ",";
     QTest::newRow("fr_CH") << "fr_CH"
                            << ",";
-    QTest::newRow("ar_EG neither") << "ar_EG"
-                                   << "";
+    // Locales with a separator of their own write numbers in 0 to 9 with ".".
+    QTest::newRow("ar_EG") << "ar_EG"
+                           << ".";
+    QTest::newRow("fa_IR") << "fa_IR"
+                           << ".";
+    QTest::newRow("mr_IN") << "mr_IN"
+                           << ".";
 }
 
 void ModelTest::decimalSeparatorDetection()
@@ -356,6 +367,109 @@ void ModelTest::decimalSeparatorDetection()
     QFETCH(QString, separator);
     QLocale::setDefault(QLocale(locale));
     QCOMPARE(detectDecimalSeparator("2.5", "2,5"), separator);
+}
+
+// Whatever digits the locale has, numbers are shown, read and written in 0 to 9.
+void ModelTest::numbersInLatinDigits_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("quarter"); // 0.25
+    for (const char *name : {"en_US", "de_DE", "fr_FR", "ar_EG", "fa_IR", "mr_IN", "bn_BD"}) {
+        const QLocale locale(QString::fromLatin1(name));
+        QTest::newRow(name) << locale.name() << (locale.decimalPoint() == "," ? "0,25" : "0.25");
+    }
+}
+
+void ModelTest::numbersInLatinDigits()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, quarter);
+    QLocale::setDefault(QLocale(locale));
+    const QString separator = quarter.mid(1, 1);
+    QCOMPARE(userDecimalSeparator(), separator);
+    QCOMPARE(singleText(0.25f), quarter);
+    QCOMPARE(doubleText(1234.5), "1234" + separator + "5");
+    QCOMPARE(wholeText(-32768), "-32768");
+    QCOMPARE(toSingle(quarter), 0.25f);
+    QCOMPARE(toDouble(" " + quarter + " "), 0.25);
+    QCOMPARE(toShort("85"), qint16(85));
+    // The locale's own digits and the other separator are no number here.
+    QCOMPARE(toSingle(QLocale(locale).toString(2.5)).has_value(), QLocale(locale).zeroDigit() == "0");
+    QVERIFY(!toSingle(QString(quarter).replace(separator, separator == "." ? "," : ".")));
+    QVERIFY(!toDouble("1" + QString(separator == "." ? "," : ".") + "234" + separator + "5"));
+}
+
+// The decimal a single stands for: the shortest text that reads back as the same single, never with an
+// exponent.
+void ModelTest::shortestText_data()
+{
+    QTest::addColumn<float>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("0.7") << 0.7f << "0.7";
+    QTest::newRow("0.125") << 0.125f << "0.125";
+    QTest::newRow("11") << 11.0f << "11";
+    QTest::newRow("8.5") << 8.5f << "8.5";
+    QTest::newRow("Koh-i-noor 0") << 0.01377953f << "0.01377953";
+    QTest::newRow("smallest the checks allow") << 0.0001f << "0.0001";
+    QTest::newRow("largest the checks allow") << 100000.0f << "100000";
+    QTest::newRow("6.35 mm") << float(0.25 * 25.4) << "6.35";
+}
+
+void ModelTest::shortestText()
+{
+    QFETCH(float, value);
+    QFETCH(QString, text);
+    for (const char *locale : {"en_US", "de_DE", "ar_EG"}) {
+        QLocale::setDefault(QLocale(QString::fromLatin1(locale)));
+        const QString expected = QString(text).replace(".", userDecimalSeparator());
+        QCOMPARE(nibruler::shortestText(value), expected);
+        QCOMPARE(toSingle(expected), value);
+    }
+}
+
+void ModelTest::textInTheUserSeparator_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("result");
+    QTest::newRow("comma under a point") << "en_US"
+                                         << "4,5"
+                                         << "4.5";
+    QTest::newRow("point under a comma") << "de_DE"
+                                         << "0.25"
+                                         << "0,25";
+    QTest::newRow("point under ar_EG") << "ar_EG"
+                                       << "4.5"
+                                       << "4.5";
+    QTest::newRow("comma under ar_EG") << "ar_EG"
+                                       << ",5"
+                                       << ".5";
+    QTest::newRow("whole number") << "de_DE"
+                                  << "85"
+                                  << "85";
+    QTest::newRow("two separators stay") << "en_US"
+                                         << "1,2,3"
+                                         << "1,2,3";
+    QTest::newRow("both separators stay") << "en_US"
+                                          << "1,234.5"
+                                          << "1,234.5";
+    QTest::newRow("a lone separator stays") << "en_US"
+                                            << ","
+                                            << ",";
+    QTest::newRow("not a number stays") << "en_US"
+                                        << "C1,5"
+                                        << "C1,5";
+    QTest::newRow("negative stays") << "en_US"
+                                    << "-4,5"
+                                    << "-4,5";
+}
+
+void ModelTest::textInTheUserSeparator()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, text);
+    QLocale::setDefault(QLocale(locale));
+    QTEST(withUserSeparator(text), "result");
 }
 
 QTEST_GUILESS_MAIN(ModelTest)

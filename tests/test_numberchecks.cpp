@@ -173,7 +173,7 @@ void NumberChecksTest::randomTextsEndOnAcceptedText()
     QRandomGenerator random(20261218);
     for (const char *localeName : {"en_US", "de_DE"}) {
         QLocale::setDefault(QLocale(QString::fromLatin1(localeName)));
-        const QString separator = QString(userLocale().decimalPoint());
+        const QString separator = userDecimalSeparator();
         for (int round = 0; round < 20000; ++round) {
             QString text;
             const int length = random.bounded(0, round % 50 == 0 ? 400 : 12);

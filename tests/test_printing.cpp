@@ -322,6 +322,9 @@ void PrintingTest::paperFromPrinter_data()
                                            << "11" << 8.5f << 11.0f;
     QTest::newRow("A4 inch: cut, not rounded") << 1 << 11906 << 16838 << false << true << "8.2"
                                                << "11.6" << 11906 / 1440.0f << 16838 / 1440.0f;
+    // The paper stands for 8.7, although its single in double is 8.6999998.
+    QTest::newRow("8.7 inch paper stays 8.7") << 1 << 12528 << 15840 << false << true << "8.7"
+                                              << "11" << 8.7f << 11.0f;
     QTest::newRow("A4 mm") << 1 << 11906 << 16838 << true << true << "210"
                            << "297" << float(double(11906 / 1440.0f) * 25.4)
                            << float(double(16838 / 1440.0f) * 25.4);

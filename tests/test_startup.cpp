@@ -16,6 +16,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -27,6 +28,15 @@ using namespace nibruler;
 namespace {
 
 using Fixture = ProgramFixture;
+
+// Types into a box and leaves it for another, as a user does.
+void typeAndLeave(QLineEdit *box, const QString &text, QWidget *next)
+{
+    box->setFocus(Qt::MouseFocusReason);
+    box->selectAll();
+    QTest::keyClicks(box, text);
+    next->setFocus(Qt::MouseFocusReason);
+}
 
 QColor background(const QWidget *widget)
 {
@@ -45,6 +55,9 @@ private Q_SLOTS:
     void openingScreen();
     void decimalSeparator_data();
     void decimalSeparator();
+    void noSeparatorTakesWholeNumbersOnly();
+    void localesWithTheirOwnDigits_data();
+    void localesWithTheirOwnDigits();
     void storedColours_data();
     void storedColours();
     void backdropLoadSetsUnitFlags();
@@ -82,8 +95,13 @@ void StartupTest::decimalSeparator_data()
                            << ".";
     QTest::newRow("de_DE") << "de_DE"
                            << ",";
-    QTest::newRow("ar_EG neither sample reads as 2.5") << "ar_EG"
-                                                       << "";
+    // Where the locale's own separator is neither, numbers are written in 0 to 9 with ".".
+    QTest::newRow("ar_EG") << "ar_EG"
+                           << ".";
+    QTest::newRow("fa_IR") << "fa_IR"
+                           << ".";
+    QTest::newRow("mr_IN") << "mr_IN"
+                           << ".";
 }
 
 void StartupTest::decimalSeparator()
@@ -94,6 +112,73 @@ void StartupTest::decimalSeparator()
     Fixture f;
     f.program.start();
     QCOMPARE(f.program.model.DecimalSeparator, separator);
+}
+
+// Where no separator was found, every "." and "," is refused and whole numbers still pass.
+void StartupTest::noSeparatorTakesWholeNumbersOnly()
+{
+    Fixture f;
+    f.program.start();
+    f.program.model.DecimalSeparator.clear();
+    form1 &lineSet = Fixture::shown(f.program.lineSetScreen());
+    typeAndLeave(lineSet.Text3, "4.5", lineSet.Text4);
+    typeAndLeave(lineSet.Text4, "2", lineSet.Text3);
+    Form2 &layout = Fixture::shown(f.program.layoutScreen());
+    typeAndLeave(layout.Text7, "0,2", layout.Text12);
+    typeAndLeave(layout.Text12, "1", layout.Text13);
+    QCOMPARE(f.messages.messages().size(), 2);
+    for (const Message &message : f.messages.messages())
+        QCOMPARE(message.text, "This is not recognised as a number");
+    QCOMPARE(lineSet.Text3->text(), "0");
+    QCOMPARE(lineSet.Text4->text(), "2");
+    QCOMPARE(layout.Text7->text(), "0.1");
+    QCOMPARE(layout.Text12->text(), "1");
+}
+
+// Locales with digits of their own: every number is shown, checked and printed in 0 to 9 with ".".
+void StartupTest::localesWithTheirOwnDigits_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::newRow("ar_EG") << "ar_EG";
+    QTest::newRow("fa_IR") << "fa_IR";
+    QTest::newRow("mr_IN") << "mr_IN";
+}
+
+void StartupTest::localesWithTheirOwnDigits()
+{
+    QFETCH(QString, locale);
+    QLocale::setDefault(QLocale(locale));
+    Fixture f;
+    f.program.start();
+    QCOMPARE(f.program.model.DecimalSeparator, ".");
+    form1 &lineSet = Fixture::shown(f.program.lineSetScreen());
+    QCOMPARE(lineSet.Text1->text(), "1.5");
+    QCOMPARE(lineSet.Text3->text(), "6.5");
+    // Leaving untouched boxes refuses nothing.
+    typeAndLeave(lineSet.Text1, "1.5", lineSet.Text2);
+    lineSet.Text3->setFocus(Qt::MouseFocusReason);
+    lineSet.Text4->setFocus(Qt::MouseFocusReason);
+    QCOMPARE(lineSet.Text3->text(), "6.5");
+
+    Form2 &layout = Fixture::shown(f.program.layoutScreen());
+    QCOMPARE(layout.Text7->text(), "0.1");
+    QCOMPARE(layout.Text21->text(), "0.25");
+    QCOMPARE(layout.Text5->text(), "Nibruler. NIB:width = 0.1 in.");
+    layout.Text12->setFocus(Qt::MouseFocusReason);
+    layout.Text13->setFocus(Qt::MouseFocusReason);
+    QCOMPARE(layout.Text12->text(), "0.5");
+    // A decimal can be typed.
+    typeAndLeave(layout.Text7, "0.2", layout.Text12);
+    QCOMPARE(layout.Text7->text(), "0.2");
+    QCOMPARE(layout.Text5->text(), "Nibruler. Nib-width=0.2 in.");
+    layout.Option2->click();
+    QCOMPARE(layout.Text7->text(), "5.08");
+    QCOMPARE(layout.Text3->text(), "279");
+    layout.UpdateLayout();
+    QCOMPARE(f.program.model.NibWidth, float(0.2 * 25.4));
+    QCOMPARE(layout.Label[11]->text(),
+             "Using these settings there can be 2 line sets on the page. Do you want fewer ?");
+    QVERIFY2(f.messages.messages().isEmpty(), qPrintable(f.messages.messages().value(0).text));
 }
 
 void StartupTest::storedColours_data()

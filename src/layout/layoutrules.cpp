@@ -114,15 +114,17 @@ CommitResult commitLayoutBox(LayoutBox box, LayoutTexts &texts, const LayoutCont
         return relayout();
     case LayoutBox::Text12: {
         // The top margin alone is cut to two decimals rather than rounded.
-        const auto truncated = [](float value) {
-            return singleText(static_cast<float>(truncatedForDisplay(value, kLayoutDecimals)));
-        };
         model.PrevTopMargin = checked(NumberKind::Number, texts.Text12, model.PrevTopMargin, context);
-        texts.Text12 = truncated(model.PrevTopMargin);
-        if (greater(portrait ? texts.Text21 : texts.Text8, texts.Text12)) {
+        texts.Text12 = truncatedText(model.PrevTopMargin, kLayoutDecimals);
+        const QString &deadSpace = portrait ? texts.Text21 : texts.Text8;
+        if (greater(deadSpace, texts.Text12)) {
             ShowMessage(context.messages, 11);
-            texts.Text12 =
-                truncated(portrait ? model.PrevTopDeadSpacePortrait : model.PrevTopDeadSpaceLandscape);
+            texts.Text12 = truncatedText(
+                portrait ? model.PrevTopDeadSpacePortrait : model.PrevTopDeadSpaceLandscape, kLayoutDecimals);
+            // Where the dead-space box shows more than that cut (its value rounded up), the margin takes
+            // the dead space as its box shows it, so that leaving the box again refuses nothing.
+            if (greater(deadSpace, texts.Text12))
+                texts.Text12 = deadSpace;
         }
         return relayout();
     }

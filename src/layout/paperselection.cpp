@@ -16,8 +16,8 @@ PaperFromPrinter paperFromPrinter(int orientation, int widthTwips, int heightTwi
     paper.PrevPageWidth = float(portraitWidth) / 1440;
     paper.PrevPageHeight = float(portraitHeight) / 1440;
     if (unit == Unit::Inch) {
-        paper.Text4 = singleText(float(std::floor(double(paper.PrevPageWidth) * 10) / 10));
-        paper.Text3 = singleText(float(std::floor(double(paper.PrevPageHeight) * 10) / 10));
+        paper.Text4 = truncatedText(paper.PrevPageWidth, 1);
+        paper.Text3 = truncatedText(paper.PrevPageHeight, 1);
     } else {
         paper.Text4 = doubleText(std::floor(double(paper.PrevPageWidth) * MillimetresPerInch));
         paper.Text3 = doubleText(std::floor(double(paper.PrevPageHeight) * MillimetresPerInch));

@@ -1,20 +1,65 @@
 #include "model/localenumbers.h"
 
+#include <QLocale>
+#include <array>
+#include <charconv>
 #include <cmath>
 
 namespace nibruler {
 
-QLocale userLocale()
+namespace {
+
+// Qt's C locale does the conversions in 0 to 9 with ".", which then becomes the user's separator.
+const QLocale &plainLocale()
 {
-    QLocale locale;
-    locale.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
+    static const QLocale locale = [] {
+        QLocale c = QLocale::c();
+        c.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
+        return c;
+    }();
     return locale;
+}
+
+QChar separator()
+{
+    return QLocale().decimalPoint() == QStringLiteral(",") ? u',' : u'.';
+}
+
+QChar otherSeparator(QChar separator)
+{
+    return separator == u',' ? u'.' : u',';
+}
+
+// The text in the plain locale's form; nothing when it holds the separator the user does not use.
+std::optional<QString> plain(const QString &text)
+{
+    const QChar own = separator();
+    if (text.contains(otherSeparator(own)))
+        return std::nullopt;
+    QString result = text;
+    result.replace(own, u'.');
+    return result;
+}
+
+QString withSeparator(QString text)
+{
+    return text.replace(u'.', separator());
+}
+
+} // namespace
+
+QString userDecimalSeparator()
+{
+    return QString(separator());
 }
 
 std::optional<float> toSingle(const QString &text)
 {
+    const std::optional<QString> digits = plain(text);
+    if (!digits)
+        return std::nullopt;
     bool ok = false;
-    const float value = userLocale().toFloat(text, &ok);
+    const float value = plainLocale().toFloat(*digits, &ok);
     if (!ok || !std::isfinite(value))
         return std::nullopt;
     return value;
@@ -22,8 +67,11 @@ std::optional<float> toSingle(const QString &text)
 
 std::optional<double> toDouble(const QString &text)
 {
+    const std::optional<QString> digits = plain(text);
+    if (!digits)
+        return std::nullopt;
     bool ok = false;
-    const double value = userLocale().toDouble(text, &ok);
+    const double value = plainLocale().toDouble(*digits, &ok);
     if (!ok || !std::isfinite(value))
         return std::nullopt;
     return value;
@@ -32,7 +80,7 @@ std::optional<double> toDouble(const QString &text)
 std::optional<qint16> toShort(const QString &text)
 {
     bool ok = false;
-    const short value = userLocale().toShort(text, &ok);
+    const short value = plainLocale().toShort(text, &ok);
     if (!ok)
         return std::nullopt;
     return value;
@@ -40,17 +88,47 @@ std::optional<qint16> toShort(const QString &text)
 
 QString singleText(float value)
 {
-    return userLocale().toString(double(value), 'g', 7);
+    return withSeparator(plainLocale().toString(double(value), 'g', 7));
 }
 
 QString doubleText(double value)
 {
-    return userLocale().toString(value, 'g', 15);
+    return withSeparator(plainLocale().toString(value, 'g', 15));
 }
 
 QString wholeText(qint64 value)
 {
-    return userLocale().toString(value);
+    return QString::number(value);
+}
+
+QString shortestText(float value)
+{
+    // Fixed notation of a single needs at most 39 digits before the point and 150 after it.
+    std::array<char, 200> digits{};
+    const std::to_chars_result written =
+        std::to_chars(digits.data(), digits.data() + digits.size(), value, std::chars_format::fixed);
+    if (written.ec != std::errc())
+        return singleText(value);
+    return withSeparator(QString::fromLatin1(digits.data(), written.ptr - digits.data()));
+}
+
+QString withUserSeparator(const QString &text)
+{
+    const QChar own = separator();
+    const QChar other = otherSeparator(own);
+    if (text.count(other) != 1 || text.contains(own))
+        return text;
+    bool digits = false;
+    for (QChar c : text) {
+        if (c >= u'0' && c <= u'9')
+            digits = true;
+        else if (c != other)
+            return text;
+    }
+    if (!digits)
+        return text;
+    QString result = text;
+    return result.replace(other, own);
 }
 
 QString detectDecimalSeparator(const QString &pointSample, const QString &commaSample)

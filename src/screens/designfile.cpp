@@ -144,9 +144,10 @@ bool Program::OpenSettingsFile(const QString &path)
         // The options' own handling runs as each is chosen; the drawings follow once, at the end.
         const QScopedValueRollback defer(m_redrawsDeferred, true);
 
+        // Numbers that the file holds as text were written with its machine's separator.
         const auto boxes = lineSetBoxes(lineSet);
         for (std::size_t i = 0; i < boxes.size(); ++i)
-            boxes[i]->setText(data.lineSetTexts[i]);
+            boxes[i]->setText(withUserSeparator(data.lineSetTexts[i]));
         const auto zoneOptions = lineSetOptions(lineSet);
         for (std::size_t i = 0; i < zoneOptions.size(); ++i) {
             if (data.lineSetOptions[i])
@@ -157,10 +158,12 @@ bool Program::OpenSettingsFile(const QString &path)
         opening.Picture2->setBackColor(data.textColour);
         SetLineSetScreenForeground(*this, data.textColour);
 
-        layout.Text1->setText(data.copies);
+        layout.Text1->setText(withUserSeparator(data.copies));
+        // Each box shows its length as the file holds it, so that the sheet prints the file's lengths
+        // rather than a rounding of them.
         const auto length = [](TextBox *box, float &lastAccepted, float value) {
             lastAccepted = value;
-            box->setText(displayText(value, 2));
+            box->setText(shortestText(value));
         };
         length(layout.Text2, model.PrevSlopeLineSpacing, data.slopeLineSpacing);
         length(layout.Text3, model.PrevPageHeight, data.pageHeight);
@@ -172,12 +175,19 @@ bool Program::OpenSettingsFile(const QString &path)
         length(layout.Text21, model.PrevTopDeadSpacePortrait, data.topDeadSpacePortrait);
         length(layout.Text22, model.PrevLeftDeadSpacePortrait, data.leftDeadSpacePortrait);
 
-        // The lengths are in the file's unit already: choosing it converts nothing. A file without the
-        // landscape dead spaces leaves them as they were, converted to the file's unit so that they keep
-        // their length on paper.
+        // The lengths are in the file's unit already: choosing it converts nothing. The landscape dead
+        // spaces come before the orientation, whose margin checks compare with them; a file without them
+        // leaves them as they were, converted to the file's unit so that they keep their length on paper.
         const Unit fileUnit = data.layoutOptions[0] ? Unit::Inch : Unit::Millimetre;
-        const bool unitChanges = layout.unit() != fileUnit;
-        if (unitChanges && data.version != SettingsFileVersion::V110) {
+        if (data.version == SettingsFileVersion::V110) {
+            for (auto [box, lengthBox, text] :
+                 {std::tuple{layout.Text6, LengthBox::LeftDeadSpaceLandscape, data.Text6},
+                  std::tuple{layout.Text8, LengthBox::TopDeadSpaceLandscape, data.Text8}}) {
+                box->setText(withUserSeparator(text));
+                if (const std::optional<float> value = toSingle(box->text()))
+                    lastAccepted(model, lengthBox) = *value;
+            }
+        } else if (layout.unit() != fileUnit) {
             for (auto [box, lengthBox] : {std::pair{layout.Text6, LengthBox::LeftDeadSpaceLandscape},
                                           std::pair{layout.Text8, LengthBox::TopDeadSpaceLandscape}}) {
                 float &value = lastAccepted(model, lengthBox);
@@ -197,7 +207,7 @@ bool Program::OpenSettingsFile(const QString &path)
                 select(pageOptions[i]);
         }
         // After the options: choosing "Yes" fills the count box with the count of the moment.
-        layout.Text15->setText(data.lineSetsWanted);
+        layout.Text15->setText(withUserSeparator(data.lineSetsWanted));
 
         const auto checks = checkBoxes(layout);
         for (std::size_t i = 0; i < checks.size(); ++i) {
@@ -216,13 +226,6 @@ bool Program::OpenSettingsFile(const QString &path)
                 layout.Combo2->addItems(nibSizeList(data.brand));
             }
             layout.Combo2->setEditText(data.size);
-            for (auto [box, lengthBox, text] :
-                 {std::tuple{layout.Text6, LengthBox::LeftDeadSpaceLandscape, data.Text6},
-                  std::tuple{layout.Text8, LengthBox::TopDeadSpaceLandscape, data.Text8}}) {
-                box->setText(text);
-                if (const std::optional<float> value = toSingle(text))
-                    lastAccepted(model, lengthBox) = *value;
-            }
         }
     }
 

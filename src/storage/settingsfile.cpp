@@ -63,7 +63,7 @@ public:
         if (!number) {
             // A file from a machine with the other decimal separator.
             QString other = value;
-            const QString separator = userLocale().decimalPoint();
+            const QString separator = userDecimalSeparator();
             other.replace(separator == QStringLiteral(",") ? u'.' : u',', separator.at(0));
             number = toSingle(other);
         }

@@ -2,6 +2,7 @@
 
 #include "model/localenumbers.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace nibruler {
@@ -58,10 +59,26 @@ QString displayText(double value, int decimals)
     return doubleText(roundedForDisplay(value, decimals));
 }
 
-double truncatedForDisplay(double value, int decimals)
+QString truncatedText(float value, int decimals)
 {
-    const double factor = std::pow(10.0, decimals);
-    return std::floor(value * factor) / factor;
+    const QString separator = userDecimalSeparator();
+    const QString text = shortestText(value);
+    const qsizetype point = text.indexOf(separator);
+    if (point < 0)
+        return text;
+    QString kept = text.left(decimals > 0 ? point + 1 + decimals : point);
+    const QString cut = text.mid(kept.size());
+    // Cutting rounds down: a negative value cut short is one step further from zero.
+    if (value < 0 && std::any_of(cut.cbegin(), cut.cend(), [](QChar c) { return c >= u'1' && c <= u'9'; }))
+        kept = QString::number(toDouble(kept).value_or(0) - std::pow(10.0, -decimals), 'f', decimals)
+                   .replace(u'.', separator);
+    if (kept.contains(separator)) {
+        while (kept.endsWith(u'0'))
+            kept.chop(1);
+        if (kept.endsWith(separator))
+            kept.chop(1);
+    }
+    return kept == QStringLiteral("-0") ? QStringLiteral("0") : kept;
 }
 
 float &lastAccepted(SettingsModel &model, LengthBox box)

@@ -27,8 +27,9 @@ QString unitLabel(Unit unit);
 double roundedForDisplay(double value, int decimals);
 QString displayText(double value, int decimals);
 
-// A value cut to the given decimals: Int(v * 10^decimals) / 10^decimals.
-double truncatedForDisplay(double value, int decimals);
+// A single cut to the given decimals, as locale text without trailing zeros. What is cut is the decimal
+// the single stands for (its shortest text), so 0.7f shows 0.7 although its double is 0.69999999.
+QString truncatedText(float value, int decimals);
 
 // The length boxes of the layout screen that a unit switch converts, in the order it converts them.
 enum class LengthBox
