@@ -1,3 +1,4 @@
+#include "model/localenumbers.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "programfixture.h"
@@ -7,15 +8,18 @@
 #include "screens/frmsplash.h"
 #include "screens/program.h"
 #include "storage/preferences.h"
+#include "storage/settingsfile.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <map>
 
 using namespace nibruler;
 
@@ -89,6 +93,13 @@ private Q_SLOTS:
     void badFilesChangeNothing_data();
     void badFilesChangeNothing();
     void olderVersions();
+    void openedLengthsAreTheFilesLengths_data();
+    void openedLengthsAreTheFilesLengths();
+    void landscapeFileOpensAsSaved();
+    void textLinesTakeTheUserSeparator_data();
+    void textLinesTakeTheUserSeparator();
+    void roundTripUnderEveryLocale_data();
+    void roundTripUnderEveryLocale();
     void saveFailureIsReported();
 };
 
@@ -224,6 +235,245 @@ void DesignFileTest::olderVersions()
     QVERIFY(f.lineSet().Option8->isChecked() && f.lineSet().Option5->isChecked());
     QCOMPARE(f.lineSet().Text1->text(), "0");
     QVERIFY(f.messages.messages().isEmpty());
+}
+
+// Each length goes into its box as the shortest text that reads back as the file's single, so that
+// box, accepted value and sheet agree with the file.
+void DesignFileTest::openedLengthsAreTheFilesLengths_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QByteArray>("written");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("nib 0.125") << "en_US" << 26 << QByteArray(" .125 ") << "0.125";
+    QTest::newRow("nib 0.125 under de_DE") << "de_DE" << 26 << QByteArray(" .125 ") << "0,125";
+    QTest::newRow("Koh-i-noor 0") << "en_US" << 26 << QByteArray(" .01377953 ") << "0.01377953";
+    QTest::newRow("catalogue nib shown 0.014") << "en_US" << 26 << QByteArray(" .0138 ") << "0.0138";
+    QTest::newRow("page 11") << "en_US" << 24 << QByteArray(" 11 ") << "11";
+    QTest::newRow("paper 8.5") << "en_US" << 25 << QByteArray(" 8.5 ") << "8.5";
+    QTest::newRow("A4 from the printer dialog") << "en_US" << 25 << QByteArray(" 8.268056 ") << "8.268056";
+    QTest::newRow("top margin shown 0.55") << "en_US" << 27 << QByteArray(" .555 ") << "0.555";
+    QTest::newRow("left margin") << "en_US" << 28 << QByteArray(" .755 ") << "0.755";
+    QTest::newRow("slope spacing") << "en_US" << 23 << QByteArray(" .333 ") << "0.333";
+    QTest::newRow("line length") << "en_US" << 30 << QByteArray(" 7.125 ") << "7.125";
+    QTest::newRow("top dead space") << "en_US" << 31 << QByteArray(" .1234 ") << "0.1234";
+}
+
+void DesignFileTest::openedLengthsAreTheFilesLengths()
+{
+    QFETCH(QString, locale);
+    QFETCH(int, line);
+    QFETCH(QByteArray, written);
+    QFETCH(QString, shown);
+    QLocale::setDefault(QLocale(locale));
+    QFile good(dataFile("foundational-100.nbr"));
+    QVERIFY(good.open(QIODevice::ReadOnly));
+    QList<QByteArray> lines = good.readAll().split('\n');
+    lines[line - 1] = written + '\r';
+    Fixture f;
+    const QString path = f.folder.filePath("design.nbr");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(lines.join('\n'));
+    file.close();
+    QVERIFY(f.program.OpenSettingsFile(path));
+    QCOMPARE(f.numbers(), QList<int>{});
+
+    Form2 &layout = f.layout();
+    SettingsModel &model = f.program.model;
+    const std::map<int, std::tuple<TextBox *, float, float>> lengthLines{
+        {23, {layout.Text2, model.PrevSlopeLineSpacing, model.SlopeLineSpacing}},
+        {24, {layout.Text3, model.PrevPageHeight, model.PageHeight}},
+        {25, {layout.Text4, model.PrevPageWidth, model.PageWidth}},
+        {26, {layout.Text7, model.PrevNibWidth, model.NibWidth}},
+        {27, {layout.Text12, model.PrevTopMargin, model.TopMargin}},
+        {28, {layout.Text13, model.PrevLeftMargin, model.LeftMargin}},
+        {30, {layout.Text18, model.PrevLineLength, model.LineLength}},
+        {31, {layout.Text21, model.PrevTopDeadSpacePortrait, model.TopDeadSpacePortrait}}};
+    const auto [box, accepted, laidOut] = lengthLines.at(line);
+    const float inFile = QLocale::c().toFloat(QString::fromLatin1(written).trimmed());
+    QCOMPARE(box->text(), shown);
+    QCOMPARE(accepted, inFile);
+    QCOMPARE(laidOut, inFile); // what the last layout read from the box
+}
+
+// A landscape design opens as it was saved, whatever the screens held before: here millimetres and
+// portrait, whose landscape dead spaces in millimetres would refuse the file's margins.
+void DesignFileTest::landscapeFileOpensAsSaved()
+{
+    QStringList saved;
+    QList<float> savedLengths;
+    qint16 savedCount = 0;
+    Fixture before;
+    Form2 &layout = before.layout();
+    layout.Option4->click();
+    layout.Text12->setText("0.555");
+    before.program.model.PrevTopMargin = 0.555f;
+    layout.Text8->setText("0.3");
+    before.program.model.PrevTopDeadSpaceLandscape = 0.3f;
+    layout.UpdateLayout();
+    saved = before.state();
+    savedLengths = lengths(before.program.model);
+    savedCount = before.program.model.LineSetsFit;
+    const QString path = before.folder.filePath("landscape.nbr");
+    QVERIFY(!before.program.SaveSettingsFile(path));
+    QVERIFY(before.messages.messages().isEmpty());
+
+    Fixture f;
+    f.layout().Option2->click();
+    QCOMPARE(f.layout().Text8->text(), "6.3");
+    QVERIFY(f.program.OpenSettingsFile(path));
+    QCOMPARE(f.numbers(), QList<int>{});
+    QCOMPARE(f.state(), saved);
+    QCOMPARE(lengths(f.program.model), savedLengths);
+    QCOMPARE(f.layout().Text12->text(), "0.555");
+    QCOMPARE(f.layout().Text13->text(), "0.5");
+    QCOMPARE(f.program.model.TopMargin, 0.555f);
+    QCOMPARE(f.program.model.LineSetsFit, savedCount);
+    QVERIFY(savedCount > 0);
+}
+
+// A design saved where the decimal separator is the other one: the numbers its text lines hold go into
+// their boxes with the user's separator and are laid out, not refused later.
+void DesignFileTest::textLinesTakeTheUserSeparator_data()
+{
+    QTest::addColumn<QString>("savedUnder");
+    QTest::addColumn<QString>("openedUnder");
+    QTest::newRow("commas opened under points") << "de_DE"
+                                                << "en_US";
+    QTest::newRow("points opened under commas") << "en_US"
+                                                << "fr_FR";
+    QTest::newRow("commas opened under ar_EG") << "de_DE"
+                                               << "ar_EG";
+}
+
+void DesignFileTest::textLinesTakeTheUserSeparator()
+{
+    QFETCH(QString, savedUnder);
+    QFETCH(QString, openedUnder);
+    QTemporaryDir folder;
+    const QString path = folder.filePath("design.nbr");
+    const auto decimal = [](const char *text) {
+        return QString::fromLatin1(text).replace('.', userDecimalSeparator());
+    };
+    {
+        QLocale::setDefault(QLocale(savedUnder));
+        Fixture f;
+        f.lineSet().Text3->setText(decimal("4.5"));
+        f.lineSet().Text17->setText(decimal("2.5"));
+        f.lineSet().Text9->setText(decimal("82.5"));
+        f.layout().Text6->setText(decimal("0.3"));
+        f.layout().Text8->setText(decimal("0.35"));
+        QVERIFY(!f.program.SaveSettingsFile(path));
+    }
+    QLocale::setDefault(QLocale(openedUnder));
+    Fixture f;
+    QVERIFY(f.program.OpenSettingsFile(path));
+    QCOMPARE(f.lineSet().Text3->text(), decimal("4.5"));
+    QCOMPARE(f.lineSet().Text17->text(), decimal("2.5"));
+    QCOMPARE(f.lineSet().Text9->text(), decimal("82.5"));
+    QCOMPARE(f.layout().Text6->text(), decimal("0.3"));
+    QCOMPARE(f.layout().Text8->text(), decimal("0.35"));
+    QCOMPARE(f.program.model.PrevTopDeadSpaceLandscape, 0.35f);
+    QCOMPARE(f.program.model.XHeightNibs, 4.5f);
+    QCOMPARE(f.program.model.SpaceNibs, 2.5f);
+    // Leaving the boxes refuses nothing.
+    Fixture::shown(f.lineSet());
+    f.lineSet().Text3->setFocus(Qt::MouseFocusReason);
+    f.lineSet().Text17->setFocus(Qt::MouseFocusReason);
+    f.lineSet().Text9->setFocus(Qt::MouseFocusReason);
+    f.lineSet().Text3->setFocus(Qt::MouseFocusReason);
+    QCOMPARE(f.numbers(), QList<int>{});
+    QCOMPARE(f.lineSet().Text17->text(), decimal("2.5"));
+}
+
+// Files are written in 0 to 9 with the user's separator, read under every locale, and a design saved and
+// opened again is the design that was saved, down to the file's bytes.
+void DesignFileTest::roundTripUnderEveryLocale_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<bool>("full");
+    for (const char *locale : {"en_US", "de_DE", "fr_FR", "ar_EG", "fa_IR", "mr_IN"}) {
+        QTest::addRow("default design, %s", locale) << QString::fromLatin1(locale) << false;
+        QTest::addRow("full design, %s", locale) << QString::fromLatin1(locale) << true;
+    }
+}
+
+void DesignFileTest::roundTripUnderEveryLocale()
+{
+    QFETCH(QString, locale);
+    QFETCH(bool, full);
+    QLocale::setDefault(QLocale(locale));
+    const QString separator = userDecimalSeparator();
+    QTemporaryDir folder;
+    const QString path = folder.filePath("design.nbr");
+    QStringList saved;
+    QList<float> savedLengths;
+    {
+        Fixture f;
+        if (full) {
+            form1 &lineSet = f.lineSet();
+            Form2 &layout = f.layout();
+            lineSet.Option3->click();
+            lineSet.Text16->setText("2" + separator + "5");
+            lineSet.Option6->click();
+            lineSet.Text3->setText("5" + separator + "5");
+            lineSet.Text9->setText("82" + separator + "5");
+            f.program.splash().Picture2->setBackColor(0x102030);
+            layout.Text7->setText("0" + separator + "0625");
+            f.program.model.PrevNibWidth = 0.0625f;
+            layout.Text12->setText("0" + separator + "555");
+            f.program.model.PrevTopMargin = 0.555f;
+            layout.Option2->click(); // every length converted to millimetres
+            layout.Option4->click();
+            layout.Text1->setText("3");
+            layout.Check1->setChecked(false);
+            layout.Check3->setCheckState(Qt::PartiallyChecked);
+            layout.Picture1->setBackColor(0x0000FF);
+            layout.Combo1->setEditText("Mitchell");
+            layout.Combo2->setEditText("2" + separator + "5");
+            layout.Text5->setText(QString::fromUtf8("Uncials – ½ nib"));
+            layout.UpdateLayout();
+            layout.Option10->click();
+        }
+        saved = f.state();
+        savedLengths = lengths(f.program.model);
+        QVERIFY(!f.program.SaveSettingsFile(path));
+    }
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    file.close();
+    // Nothing the code page cannot hold: no locale digits turned into "?".
+    QVERIFY(!bytes.contains('?'));
+    const QList<QByteArray> lines = bytes.split('\n');
+    for (int line : {23, 24, 25, 26, 27, 28, 30, 31, 32}) {
+        const QByteArray number = lines.at(line - 1).trimmed();
+        QVERIFY2(QRegularExpression(QStringLiteral("^[0-9]+([%1][0-9]+)?$").arg(separator))
+                     .match(QString::fromLatin1(number))
+                     .hasMatch(),
+                 number.constData());
+    }
+    // The reader takes the file under every locale.
+    for (const char *other : {"en_US", "de_DE", "fr_FR", "ar_EG", "fa_IR", "mr_IN"}) {
+        QLocale::setDefault(QLocale(QString::fromLatin1(other)));
+        const SettingsFileRead read = decodeSettingsFile(bytes);
+        QVERIFY2(read.problem == SettingsFileProblem::None, other);
+        QCOMPARE(read.data.nibWidth, savedLengths.at(3));
+        QCOMPARE(read.data.topMargin, savedLengths.at(4));
+    }
+    QLocale::setDefault(QLocale(locale));
+
+    Fixture f;
+    QVERIFY(f.program.OpenSettingsFile(path));
+    QCOMPARE(f.numbers(), QList<int>{});
+    QCOMPARE(f.state(), saved);
+    QCOMPARE(lengths(f.program.model).mid(0, 9), savedLengths.mid(0, 9));
+    const QString again = folder.filePath("again.nbr");
+    QVERIFY(!f.program.SaveSettingsFile(again));
+    QFile second(again);
+    QVERIFY(second.open(QIODevice::ReadOnly));
+    QCOMPARE(second.readAll(), bytes);
 }
 
 void DesignFileTest::saveFailureIsReported()

@@ -145,11 +145,21 @@ void LayoutScreenTest::topMarginKeepsItsDecimals_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QList<int>>("messages");
-    QTest::newRow("0.7") << false << "" << "0.7" << "0.7" << QList<int>{};
-    QTest::newRow("0.9") << false << "" << "0.9" << "0.9" << QList<int>{};
-    QTest::newRow("0.666 cut") << false << "" << "0.666" << "0.66" << QList<int>{};
-    QTest::newRow("12.7 mm") << true << "" << "12.7" << "12.7" << QList<int>{};
-    QTest::newRow("below a dead space of 0.35") << false << "0.35" << "0.1" << "0.35" << QList<int>{11};
+    QTest::newRow("0.7") << false << ""
+                         << "0.7"
+                         << "0.7" << QList<int>{};
+    QTest::newRow("0.9") << false << ""
+                         << "0.9"
+                         << "0.9" << QList<int>{};
+    QTest::newRow("0.666 cut") << false << ""
+                               << "0.666"
+                               << "0.66" << QList<int>{};
+    QTest::newRow("12.7 mm") << true << ""
+                             << "12.7"
+                             << "12.7" << QList<int>{};
+    QTest::newRow("below a dead space of 0.35") << false << "0.35"
+                                                << "0.1"
+                                                << "0.35" << QList<int>{11};
 }
 
 void LayoutScreenTest::topMarginKeepsItsDecimals()

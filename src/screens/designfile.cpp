@@ -206,6 +206,20 @@ bool Program::OpenSettingsFile(const QString &path)
             if (data.layoutOptions[i])
                 select(pageOptions[i]);
         }
+        // A new orientation checks the margins again and shows them rounded; a margin that passes its
+        // check keeps the file's value.
+        const bool portrait = layout.Option3->isChecked();
+        for (auto [box, lastAcceptedMargin, value, deadSpace] :
+             {std::tuple{layout.Text12, &model.PrevTopMargin, data.topMargin,
+                         portrait ? layout.Text21 : layout.Text8},
+              std::tuple{layout.Text13, &model.PrevLeftMargin, data.leftMargin,
+                         portrait ? layout.Text22 : layout.Text6}}) {
+            const QString text = shortestText(value);
+            if (toDouble(deadSpace->text()).value_or(0) <= toDouble(text).value_or(0)) {
+                box->setText(text);
+                *lastAcceptedMargin = value;
+            }
+        }
         // After the options: choosing "Yes" fills the count box with the count of the moment.
         layout.Text15->setText(withUserSeparator(data.lineSetsWanted));
 
