@@ -59,6 +59,8 @@ private Q_SLOTS:
     void writesTheNewestVersion();
     void roundTrip_data();
     void roundTrip();
+    void lengthsComeBackExactly_data();
+    void lengthsComeBackExactly();
     void readsOlderVersions();
     void refused_data();
     void refused();
@@ -120,6 +122,31 @@ void SettingsFileTest::roundTrip()
     QCOMPARE(data.caption, written.caption);
     QCOMPARE(data.size, written.size);
     QCOMPARE(data.Text6, written.Text6);
+}
+
+// Lengths converted between units need more than seven digits to read back as the same single.
+void SettingsFileTest::lengthsComeBackExactly_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<float>("length");
+    QTest::newRow("0.3 mm in inches") << "en_US" << float(0.3 / 25.4);
+    QTest::newRow("11 mm in inches") << "de_DE" << float(11 / 25.4);
+    QTest::newRow("ar_EG") << "ar_EG" << float(11 / 25.4);
+    QTest::newRow("Koh-i-noor 0") << "fa_IR" << 0.01377953f;
+}
+
+void SettingsFileTest::lengthsComeBackExactly()
+{
+    QFETCH(QString, locale);
+    QFETCH(float, length);
+    QLocale::setDefault(QLocale(locale));
+    SettingsFileData written = sample();
+    written.pageHeight = written.nibWidth = written.topDeadSpacePortrait = length;
+    const SettingsFileRead read = decodeSettingsFile(encodeSettingsFile(written));
+    QCOMPARE(read.problem, SettingsFileProblem::None);
+    QCOMPARE(read.data.pageHeight, length);
+    QCOMPARE(read.data.nibWidth, length);
+    QCOMPARE(read.data.topDeadSpacePortrait, length);
 }
 
 // Files as the original program wrote them: numbers in line-print form (" .5 "), CR LF or LF alone, a

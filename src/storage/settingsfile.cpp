@@ -139,7 +139,9 @@ QString fromWindows1252(const QByteArray &bytes)
 
 QString fileNumber(float value)
 {
-    const QString digits = singleText(value);
+    // The shortest text that reads back as the same single: seven digits lose the last bits of many
+    // lengths converted between units, and a design must open as it was saved.
+    const QString digits = shortestText(value);
     return (value < 0 ? QString() : QStringLiteral(" ")) + digits + QStringLiteral(" ");
 }
 
