@@ -171,7 +171,7 @@ void NumberChecksTest::randomTextsEndOnAcceptedText()
 {
     const QString alphabet = QString::fromUtf8("0000011112345678999..,,--+ eE\t\n٣٫é\x01");
     QRandomGenerator random(20261218);
-    for (const char *localeName : {"en_US", "de_DE"}) {
+    for (const char *localeName : {"en_US", "de_DE", "ar_EG"}) {
         QLocale::setDefault(QLocale(QString::fromLatin1(localeName)));
         const QString separator = userDecimalSeparator();
         for (int round = 0; round < 20000; ++round) {
