@@ -511,19 +511,20 @@ void Form2::UpdateLayout()
         return;
     m_program.ReadSettings();
     SettingsModel &model = m_program.model;
-    const std::optional<qint16> fit = countLineSets(model, orientation());
-    model.LineSetsFit = fit.value_or(0);
-    if (Option10->isChecked()) {
+    const LineSetCount count = countLineSets(model, orientation());
+    model.LineSetsFit = count.fit;
+    if (count.kind == LineSetCount::Kind::TooMany) {
+        // No count to compare the wanted one with: nothing is laid out.
+        model.LineSetsToPrint = 0;
+    } else if (Option10->isChecked()) {
         QString wanted = Text15->text();
-        const std::optional<qint16> toPrint = wantedLineSets(wanted, model.LineSetsFit, m_program.messages);
-        if (!toPrint)
-            return;
+        model.LineSetsToPrint =
+            wantedLineSets(wanted, model.LineSetsFit, model.LineSetsToPrint, m_program.messages);
         Text15->setText(wanted);
-        model.LineSetsToPrint = *toPrint;
     } else {
         model.LineSetsToPrint = model.LineSetsFit;
     }
-    Label[11]->setText(lineSetQuestion(fit));
+    Label[11]->setText(lineSetQuestion(count));
     Label[11]->show();
     drawPreview();
 }
