@@ -10,6 +10,7 @@
 # exits 77 (skipped) without it.
 set -euo pipefail
 program="$1"
+screens_test="${2:-}" # test_printerscreens, for what the layout screen says of these queues
 for tool in cupsd lpadmin lpstat pdftoppm pdfinfo gs python3; do
     command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (scripts/setup.sh installs it)" >&2; exit 1; }
 done
@@ -94,6 +95,13 @@ lpadmin -p "$margins" -E -v "cups-pdf:/$margins" -P "$dir/margins.ppd"
 export HOME="$dir/home" XDG_CONFIG_HOME="$dir/home/.config" LC_ALL=C.UTF-8
 unset DISPLAY
 dpi=600
+
+# Queues but no default one: the layout screen names the queue the printer object prints to.
+if [ -n "$screens_test" ]; then
+    lpstat -d 2>&1 | grep -q "no system default destination" || fail "the private server has a default queue"
+    QT_QPA_PLATFORM=offscreen "$screens_test" labelNamesThePrinter > "$dir/screens" 2>&1 \
+        || { cat "$dir/screens" >&2; fail "the layout screen does not name the queue it prints to"; }
+fi
 
 # queue, orientation (portrait|landscape), unit (inch|mm), then the dead spaces the design holds in
 # inches: portrait left, portrait top, landscape left, landscape top.

@@ -7,6 +7,7 @@
 #include "model/messages.h"
 #include "model/numberchecks.h"
 #include "platform/dialogs.h"
+#include "platform/printer.h"
 #include "render/colours.h"
 #include "render/imagesurface.h"
 #include "render/previewdrawing.h"
@@ -21,7 +22,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrinterInfo>
 #include <QRadioButton>
 #include <QStyle>
 #include <QToolButton>
@@ -277,6 +277,9 @@ Form2::Form2(Program &program) : QWidget(nullptr), m_program(program)
     commitOnLeave(Text21, LayoutBox::Text21);
     commitOnLeave(Text22, LayoutBox::Text22);
     connect(Text7, &TextBox::lostFocus, this, &Form2::commitNibWidth);
+    // Paper typed by the user replaces the paper of the printer dialog.
+    for (TextBox *paper : {Text3, Text4})
+        connect(paper, &QLineEdit::textEdited, &m_program, &Program::usePaperBoxes);
 
     connect(Option1, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
@@ -328,9 +331,11 @@ void Form2::load()
     Text7->setText(singleText(0.1f));
 
     SettingsModel &model = m_program.model;
-    const QString device = QPrinterInfo::defaultPrinterName();
-    model.PrinterName = printerNameFromDevice(device, model.PrinterName);
-    Label[5]->setText(device.isEmpty()
+    // The label names what the printer object prints to, whichever queue it took when there is no
+    // default one.
+    const Printer &printer = m_program.printer();
+    model.PrinterName = printerNameFromDevice(printer.DeviceName(), model.PrinterName);
+    Label[5]->setText(printer.isPdf() && !Printer::printersInstalled()
                           ? QStringLiteral("No printer is installed: sheets will be saved as PDF files.")
                           : model.PrinterName);
 
