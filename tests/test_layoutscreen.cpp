@@ -437,7 +437,10 @@ void LayoutScreenTest::lineSetCountQuestion()
         typeAndLeave(screen.Text15, "3", screen.Text18);
     }
     typeAndLeave(screen.findChild<TextBox *>(box), typed, screen.Text18);
-    QVERIFY2(screen.Label[11]->text().contains(question), qPrintable(screen.Label[11]->text()));
+    const QLabel *label = screen.Label[11];
+    QVERIFY2(label->text().contains(question), qPrintable(label->text()));
+    // The whole question shows above the options.
+    QVERIFY(label->heightForWidth(label->width()) <= label->height());
     QCOMPARE(int(f.program.model.LineSetsFit), fit);
     QCOMPARE(int(f.program.model.LineSetsToPrint), toPrint);
     // No count to compare the wanted one with: the wanted count stands, without a message about it.

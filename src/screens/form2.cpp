@@ -19,6 +19,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -52,6 +53,21 @@ QFont bold(QFont font, double scale = 1.0)
     font.setBold(true);
     font.setPointSizeF(font.pointSizeF() * scale);
     return font;
+}
+
+// The count question keeps to its place above the options: a long one is set smaller rather than cut.
+void setQuestion(QLabel *label, const QString &text)
+{
+    constexpr double kSmallestPointSize = 5;
+    label->setText(text);
+    QFont font = label->parentWidget()->font();
+    const QRect area(QPoint(0, 0), label->size());
+    const auto height = [&](const QFont &candidate) {
+        return QFontMetrics(candidate).boundingRect(area, Qt::TextWordWrap, text).height();
+    };
+    while (height(font) > area.height() && font.pointSizeF() > kSmallestPointSize)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    label->setFont(font);
 }
 
 } // namespace
@@ -529,7 +545,7 @@ void Form2::UpdateLayout()
     } else {
         model.LineSetsToPrint = model.LineSetsFit;
     }
-    Label[11]->setText(lineSetQuestion(count));
+    setQuestion(Label[11], lineSetQuestion(count));
     Label[11]->show();
     drawPreview();
 }
