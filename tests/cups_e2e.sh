@@ -3,7 +3,9 @@
 # stock PPD and one reporting hardware margins of 18 pt left and right, 36 pt top and bottom. The
 # program prints a design file with --print; the PDF each queue writes is rasterised, and every guide
 # line, inclined line and ladder square must sit at its distance from the paper's edge once the design's
-# dead spaces match the queue's. Portrait and landscape, inch and millimetre designs.
+# dead spaces match the queue's. Portrait and landscape, inch and millimetre designs. With the screens'
+# test program as a second argument it also checks, on these queues without a default one, that the
+# layout screen names the queue the printer object prints to.
 #
 # cups-pdf reads its configuration from /etc/cups whatever the server's ServerRoot, so each run writes
 # /etc/cups/cups-pdf-QUEUE.conf for queue names of its own and removes them on the way out. Needs root;
