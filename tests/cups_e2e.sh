@@ -3,13 +3,16 @@
 # stock PPD and one reporting hardware margins of 18 pt left and right, 36 pt top and bottom. The
 # program prints a design file with --print; the PDF each queue writes is rasterised, and every guide
 # line, inclined line and ladder square must sit at its distance from the paper's edge once the design's
-# dead spaces match the queue's. Portrait and landscape, inch and millimetre designs.
+# dead spaces match the queue's. Portrait and landscape, inch and millimetre designs. With the screens'
+# test program as a second argument it also checks, on these queues without a default one, that the
+# layout screen names the queue the printer object prints to.
 #
 # cups-pdf reads its configuration from /etc/cups whatever the server's ServerRoot, so each run writes
 # /etc/cups/cups-pdf-QUEUE.conf for queue names of its own and removes them on the way out. Needs root;
 # exits 77 (skipped) without it.
 set -euo pipefail
 program="$1"
+screens_test="${2:-}" # test_printerscreens, for what the layout screen says of these queues
 for tool in cupsd lpadmin lpstat pdftoppm pdfinfo gs python3; do
     command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (scripts/setup.sh installs it)" >&2; exit 1; }
 done
@@ -94,6 +97,13 @@ lpadmin -p "$margins" -E -v "cups-pdf:/$margins" -P "$dir/margins.ppd"
 export HOME="$dir/home" XDG_CONFIG_HOME="$dir/home/.config" LC_ALL=C.UTF-8
 unset DISPLAY
 dpi=600
+
+# Queues but no default one: the layout screen names the queue the printer object prints to.
+if [ -n "$screens_test" ]; then
+    lpstat -d 2>&1 | grep -q "no system default destination" || fail "the private server has a default queue"
+    QT_QPA_PLATFORM=offscreen "$screens_test" labelNamesThePrinter > "$dir/screens" 2>&1 \
+        || { cat "$dir/screens" >&2; fail "the layout screen does not name the queue it prints to"; }
+fi
 
 # queue, orientation (portrait|landscape), unit (inch|mm), then the dead spaces the design holds in
 # inches: portrait left, portrait top, landscape left, landscape top.

@@ -205,25 +205,37 @@ void LayoutTest::countLineSets_data()
     QTest::addColumn<float>("nibWidth");
     QTest::addColumn<float>("lineSetNibs");
     QTest::addColumn<float>("spaceNibs");
-    QTest::addColumn<int>("expected"); // -1: no count can be formed
+    QTest::addColumn<int>("fit");          // LineSetsFit
+    QTest::addColumn<QString>("question"); // what Label11 says, in part
 
+    const QString none = "no line set fits on the page";
+    const QString tooMany = "more than 32767 line sets would fit on the page, so none is laid out";
     // (11 - 0.1 - 0.5 - 0.25 + 0.3) / 2 = 5.225
-    QTest::newRow("letter portrait") << 11.0f << 0.1f << 0.5f << 0.25f << 0.1f << 20.0f << 3.0f << 5;
+    QTest::newRow("letter portrait") << 11.0f << 0.1f << 0.5f << 0.25f << 0.1f << 20.0f << 3.0f << 5
+                                     << "there can be 5 line sets on the page. Do you want fewer ?";
     // The last line set needs no space below it: without the space term only 3 would fit.
     QTest::newRow("space of the last line set counts")
-        << 9.8f << 0.0f << 0.0f << 0.0f << 1.0f << 2.5f << 0.5f << 4;
-    QTest::newRow("exact fit is not lost") << 11.0f << 0.0f << 0.5f << 0.5f << 0.5f << 4.0f << 0.0f << 5;
+        << 9.8f << 0.0f << 0.0f << 0.0f << 1.0f << 2.5f << 0.5f << 4 << "there can be 4 line sets";
+    QTest::newRow("exact fit is not lost")
+        << 11.0f << 0.0f << 0.5f << 0.5f << 0.5f << 4.0f << 0.0f << 5 << "there can be 5 line sets";
     // (11 - 0.1 - 0.6 - 0.25 + 0.25) / 2.5 = 4, from single-precision inputs.
-    QTest::newRow("exactly four") << 11.0f << 0.1f << 0.6f << 0.25f << 0.1f << 25.0f << 2.5f << 4;
-    QTest::newRow("millimetres") << 297.0f << 2.5f << 12.7f << 6.35f << 2.0f << 18.5f << 3.0f << 7;
-    QTest::newRow("margin beyond the page") << 11.0f << 0.1f << 14.0f << 0.25f << 0.1f << 20.0f << 3.0f << -2;
-    QTest::newRow("no zone heights") << 11.0f << 0.1f << 0.5f << 0.25f << 0.1f << 0.0f << 0.0f << -1;
-    QTest::newRow("no nib width") << 11.0f << 0.1f << 0.5f << 0.25f << 0.0f << 18.5f << 3.0f << -1;
-    QTest::newRow("largest 16-bit count")
-        << 32767.0f << 0.0f << 0.0f << 0.0f << 1.0f << 1.0f << 0.0f << 32767;
-    QTest::newRow("beyond 16 bits") << 32768.0f << 0.0f << 0.0f << 0.0f << 1.0f << 1.0f << 0.0f << -1;
+    QTest::newRow("exactly four") << 11.0f << 0.1f << 0.6f << 0.25f << 0.1f << 25.0f << 2.5f << 4
+                                  << "there can be 4 line sets";
+    QTest::newRow("millimetres") << 297.0f << 2.5f << 12.7f << 6.35f << 2.0f << 18.5f << 3.0f << 7
+                                 << "there can be 7 line sets";
+    QTest::newRow("room for none") << 2.0f << 0.0f << 0.0f << 0.0f << 1.0f << 3.0f << 0.0f << 0 << none;
+    QTest::newRow("margin beyond the page: -2 is none")
+        << 11.0f << 0.1f << 14.0f << 0.25f << 0.1f << 20.0f << 3.0f << -2 << none;
+    QTest::newRow("margin far beyond the page stays in 16 bits")
+        << 11.0f << 0.0f << 100000.0f << 0.0f << 1.0f << 1.0f << 0.0f << -32768 << none;
+    QTest::newRow("no zone heights") << 11.0f << 0.1f << 0.5f << 0.25f << 0.1f << 0.0f << 0.0f << 0 << none;
+    QTest::newRow("no nib width") << 11.0f << 0.1f << 0.5f << 0.25f << 0.0f << 18.5f << 3.0f << 0 << none;
+    QTest::newRow("largest 16-bit count") << 32767.0f << 0.0f << 0.0f << 0.0f << 1.0f << 1.0f << 0.0f << 32767
+                                          << "there can be 32767 line sets";
+    QTest::newRow("beyond 16 bits: more than 32767")
+        << 32768.0f << 0.0f << 0.0f << 0.0f << 1.0f << 1.0f << 0.0f << 0 << tooMany;
     QTest::newRow("tiny line sets on a long page")
-        << 100000.0f << 0.1f << 0.5f << 0.25f << 0.0001f << 0.0001f << 0.0f << -1;
+        << 100000.0f << 0.1f << 0.5f << 0.25f << 0.0001f << 0.0001f << 0.0f << 0 << tooMany;
 }
 
 void LayoutTest::countLineSets()
@@ -235,7 +247,8 @@ void LayoutTest::countLineSets()
     QFETCH(float, nibWidth);
     QFETCH(float, lineSetNibs);
     QFETCH(float, spaceNibs);
-    QFETCH(int, expected);
+    QFETCH(int, fit);
+    QFETCH(QString, question);
     SettingsModel model = letterPage(lineSetNibs, spaceNibs, nibWidth);
     model.PageHeight = pageLength;
     model.FitAllowance = fitAllowance;
@@ -245,18 +258,10 @@ void LayoutTest::countLineSets()
     model.PageWidth = 3;
     model.TopDeadSpaceLandscape = 3;
     model.LeftDeadSpacePortrait = 3;
-    const std::optional<qint16> count = nibruler::countLineSets(model, Orientation::Portrait);
-    if (expected == -1) {
-        QVERIFY(!count);
-        QVERIFY(lineSetQuestion(count).contains("no line set fits"));
-    } else {
-        QVERIFY(count);
-        QCOMPARE(int(*count), expected);
-        QCOMPARE(lineSetQuestion(count),
-                 QStringLiteral("Using these settings there can be %1 line sets on the page. "
-                                "Do you want fewer ?")
-                     .arg(expected));
-    }
+    const LineSetCount count = nibruler::countLineSets(model, Orientation::Portrait);
+    QCOMPARE(int(count.fit), fit);
+    const QString text = lineSetQuestion(count);
+    QVERIFY2(text.startsWith("Using these settings ") && text.contains(question), qPrintable(text));
 }
 
 // In landscape the page length is the paper's width and the top strip the portrait left dead space:
@@ -266,36 +271,45 @@ void LayoutTest::countLineSetsInLandscape()
     SettingsModel model = letterPage(20, 3);
     model.TopDeadSpacePortrait = 3;
     model.TopDeadSpaceLandscape = 3;
-    QCOMPARE(nibruler::countLineSets(model, Orientation::Landscape), std::optional<qint16>(3));
+    QCOMPARE(nibruler::countLineSets(model, Orientation::Landscape).fit, qint16(3));
 }
 
 void LayoutTest::wantedLineSets_data()
 {
     QTest::addColumn<QString>("wanted");
-    QTest::addColumn<int>("toPrint"); // -1: refused
+    QTest::addColumn<int>("fit");
+    QTest::addColumn<int>("printedBefore"); // LineSetsToPrint of the last run
+    QTest::addColumn<int>("toPrint");
     QTest::addColumn<QString>("textAfter");
-    QTest::addColumn<int>("message");
-    QTest::newRow("7 of 5") << "7" << 5 << "5" << 4;
-    QTest::newRow("3 of 5") << "3" << 3 << "3" << 0;
-    QTest::newRow("5 of 5") << "5" << 5 << "5" << 0;
-    QTest::newRow("2.5") << "2.5" << -1 << "2.5" << 3;
-    QTest::newRow("0") << "0" << -1 << "0" << 3;
-    QTest::newRow("empty") << "" << -1 << "" << 3;
+    QTest::addColumn<QList<int>>("messages");
+    QTest::newRow("7 of 5") << "7" << 5 << 5 << 5 << "5" << QList<int>{4};
+    QTest::newRow("3 of 5") << "3" << 5 << 5 << 3 << "3" << QList<int>{};
+    QTest::newRow("5 of 5") << "5" << 5 << 2 << 5 << "5" << QList<int>{};
+    // A refused count goes back to the count printed last and the layout goes on.
+    QTest::newRow("2.5 after 2") << "2.5" << 5 << 2 << 2 << "2" << QList<int>{3};
+    QTest::newRow("empty after 4") << "" << 5 << 4 << 4 << "4" << QList<int>{3};
+    // Nothing printed last: the count that fits, else 1.
+    QTest::newRow("0 with none printed") << "0" << 5 << 0 << 5 << "5" << QList<int>{3};
+    QTest::newRow("-3 with none fitting") << "-3" << 0 << 0 << 0 << "0" << (QList<int>{3, 4});
+    // The last count printed may fit no more.
+    QTest::newRow("2.5 after 5, 3 fit now") << "2.5" << 3 << 5 << 3 << "3" << (QList<int>{3, 4});
 }
 
 void LayoutTest::wantedLineSets()
 {
     QFETCH(QString, wanted);
+    QFETCH(int, fit);
+    QFETCH(int, printedBefore);
     QFETCH(int, toPrint);
     QFETCH(QString, textAfter);
-    QFETCH(int, message);
-    RecordingMessageSink messages;
-    const std::optional<qint16> result = nibruler::wantedLineSets(wanted, 5, messages);
-    QCOMPARE(result ? int(*result) : -1, toPrint);
+    QFETCH(QList<int>, messages);
+    RecordingMessageSink sink;
+    QCOMPARE(int(nibruler::wantedLineSets(wanted, qint16(fit), qint16(printedBefore), sink)), toPrint);
     QCOMPARE(wanted, textAfter);
-    QCOMPARE(messages.messages().size(), message ? 1 : 0);
-    if (message)
-        QCOMPARE(messages.messages().first().number, message);
+    QList<int> shown;
+    for (const Message &message : sink.messages())
+        shown.append(message.number);
+    QCOMPARE(shown, messages);
 }
 
 void LayoutTest::commitRules_data()
@@ -331,24 +345,25 @@ void LayoutTest::commitRules_data()
                                              << "8.5" << QList<int>{10} << 8.5f << true;
     QTest::newRow("top margin 0.555 cut") << LayoutBox::Text12 << P << "0.555"
                                           << "0.55" << QList<int>{} << 0.555f << true;
+    // A margin or dead space refused by a comparison is accepted as the box now shows it.
     QTest::newRow("top margin above dead space") << LayoutBox::Text12 << P << "0.1"
-                                                 << "0.25" << QList<int>{11} << 0.1f << true;
+                                                 << "0.25" << QList<int>{11} << 0.25f << true;
     QTest::newRow("left margin 0.555 rounded") << LayoutBox::Text13 << P << "0.555"
                                                << "0.56" << QList<int>{} << 0.555f << true;
     QTest::newRow("left margin 9 on 8.5 paper") << LayoutBox::Text13 << P << "9"
                                                 << "0.5" << QList<int>{10} << 0.5f << true;
     QTest::newRow("left margin below dead space") << LayoutBox::Text13 << P << "0.1"
-                                                  << "0.25" << QList<int>{5} << 0.1f << true;
+                                                  << "0.25" << QList<int>{5} << 0.25f << true;
     QTest::newRow("line length") << LayoutBox::Text18 << P << "6.125"
                                  << "6.13" << QList<int>{} << 6.125f << true;
     QTest::newRow("top dead space 0.75") << LayoutBox::Text21 << P << "0.75"
-                                         << "0.5" << QList<int>{11} << 0.75f << true;
+                                         << "0.5" << QList<int>{11} << 0.5f << true;
     QTest::newRow("left dead space 0.6") << LayoutBox::Text22 << P << "0.6"
-                                         << "0.5" << QList<int>{5} << 0.6f << true;
+                                         << "0.5" << QList<int>{5} << 0.5f << true;
     QTest::newRow("landscape left dead space") << LayoutBox::Text6 << L << "0.3"
                                                << "0.3" << QList<int>{} << 0.3f << true;
     QTest::newRow("landscape top dead space 1") << LayoutBox::Text8 << L << "1"
-                                                << "0.5" << QList<int>{11} << 1.0f << true;
+                                                << "0.5" << QList<int>{11} << 0.5f << true;
     QTest::newRow("nib width 0.12345") << LayoutBox::Text7 << P << "0.12345"
                                        << "0.123" << QList<int>{} << 0.12345f << true;
     QTest::newRow("nib width zero") << LayoutBox::Text7 << P << "0"
@@ -424,14 +439,15 @@ void LayoutTest::commitRules()
     QCOMPARE(result.updateLayout, relayout);
 }
 
-// A dead space is stored as accepted, also when the box then shows the margin, and always in inches.
+// A dead space is stored as the box shows it, also when a comparison has put the margin there, and
+// always in inches.
 void LayoutTest::deadSpacePreferenceIsInInches()
 {
     LayoutFixture f;
     f.texts.Text21 = "0.75";
     CommitResult result = commitLayoutBox(LayoutBox::Text21, f.texts, f.context());
     QCOMPARE(result.preferenceKey, "topdeadp");
-    QCOMPARE(result.preferenceValue, "0.75");
+    QCOMPARE(result.preferenceValue, "0.5");
 
     LayoutFixture mm;
     mm.texts.Text12 = "12.7";
@@ -485,8 +501,17 @@ void LayoutTest::orientationChangeChecksMargins()
     changeOrientation(f.texts, f.context(Orientation::Landscape));
     QCOMPARE(f.shownNumbers(), QList<int>{5});
     QCOMPARE(f.texts.Text13, "0.75");
-    QCOMPARE(f.texts.Text12, "0.56"); // the orientation change rounds the top margin half up
+    QCOMPARE(f.model.PrevLeftMargin, 0.75f); // the refused margin is not kept
+    QCOMPARE(f.texts.Text12, "0.56");        // the orientation change rounds the top margin half up
     QCOMPARE(f.model.PrevTopMargin, 0.555f);
+
+    // Back in portrait a top dead space above the margin pushes the margin, for good.
+    f.texts.Text21 = "0.7";
+    f.model.PrevTopDeadSpacePortrait = 0.7f;
+    changeOrientation(f.texts, f.context(Orientation::Portrait));
+    QCOMPARE(f.shownNumbers(), (QList<int>{5, 11}));
+    QCOMPARE(f.texts.Text12, "0.7");
+    QCOMPARE(f.model.PrevTopMargin, 0.7f);
 }
 
 void LayoutTest::previewScale_data()

@@ -11,6 +11,8 @@
 #include "storage/preferences.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,6 +40,12 @@ void typeAndLeave(QLineEdit *box, const QString &text, QWidget *next)
     next->setFocus(Qt::MouseFocusReason);
 }
 
+// Clicks an option on its round button, which is where a click takes whatever the caption's length.
+void clickOption(QRadioButton *option)
+{
+    QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
+}
+
 } // namespace
 
 class LayoutScreenTest : public QObject
@@ -56,8 +64,14 @@ private Q_SLOTS:
     void messageBoxFocusIsNoSecondCommit();
     void deadSpacePreferences_data();
     void deadSpacePreferences();
+    void refusedValueIsNotKept_data();
+    void refusedValueIsNotKept();
+    void clickCommitsTheBoxFirst_data();
+    void clickCommitsTheBoxFirst();
     void unitSwitchKeepsBoxesInStep();
     void yesAndNo();
+    void lineSetCountQuestion_data();
+    void lineSetCountQuestion();
     void oversizedPageShowsMessageOncePerRun();
     void lineColour();
     void waysOut();
@@ -219,8 +233,9 @@ void LayoutScreenTest::deadSpacePreferences_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<double>("storedInches");
+    // The margin the box then shows is the dead space stored.
     QTest::newRow("inch, above the margin") << false << "0.75"
-                                            << "0.5" << 0.75;
+                                            << "0.5" << 0.5;
     QTest::newRow("inch") << false << "0.2"
                           << "0.2" << double(0.2f);
     QTest::newRow("millimetre") << true << "5"
@@ -242,6 +257,131 @@ void LayoutScreenTest::deadSpacePreferences()
     const std::optional<QString> stored = f.preferences.read("topdeadp");
     QVERIFY(stored);
     QVERIFY2(std::fabs(stored->toDouble() - storedInches) < 1e-6, qPrintable(*stored));
+}
+
+void LayoutScreenTest::refusedValueIsNotKept_data()
+{
+    QTest::addColumn<QString>("storedKey"); // a dead space stored before the start, in inches
+    QTest::addColumn<QString>("storedValue");
+    QTest::addColumn<bool>("landscape");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed"); // empty: the orientation change alone
+    QTest::addColumn<int>("message");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("preference"); // the key the commit stores, if any
+
+    QTest::newRow("top margin below the dead space") << ""
+                                                     << "" << false << "Text12"
+                                                     << "0.1" << 11 << "0.25"
+                                                     << "";
+    QTest::newRow("left margin below the dead space") << ""
+                                                      << "" << false << "Text13"
+                                                      << "0.1" << 5 << "0.25"
+                                                      << "";
+    QTest::newRow("portrait top dead space above the margin") << ""
+                                                              << "" << false << "Text21"
+                                                              << "0.75" << 11 << "0.5"
+                                                              << "topdeadp";
+    QTest::newRow("portrait left dead space above the margin") << ""
+                                                               << "" << false << "Text22"
+                                                               << "0.75" << 5 << "0.5"
+                                                               << "leftdeadp";
+    QTest::newRow("landscape top dead space above the margin") << ""
+                                                               << "" << true << "Text8"
+                                                               << "0.75" << 11 << "0.5"
+                                                               << "topdeadl";
+    QTest::newRow("landscape left dead space above the margin") << ""
+                                                                << "" << true << "Text6"
+                                                                << "0.75" << 5 << "0.5"
+                                                                << "leftdeadl";
+    QTest::newRow("Landscape pushes the left margin to its dead space") << "leftdeadl"
+                                                                        << "0.75" << true << "Text13"
+                                                                        << "" << 5 << "0.75"
+                                                                        << "";
+    QTest::newRow("Landscape pushes the top margin to its dead space") << "topdeadl"
+                                                                       << "0.6" << true << "Text12"
+                                                                       << "" << 11 << "0.6"
+                                                                       << "";
+}
+
+// A value that a comparison refused is gone for good: the box's accepted value, the unit switch and the
+// stored preference all hold what the box shows after the message.
+void LayoutScreenTest::refusedValueIsNotKept()
+{
+    QFETCH(QString, storedKey);
+    QFETCH(QString, storedValue);
+    QFETCH(bool, landscape);
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(int, message);
+    QFETCH(QString, shown);
+    QFETCH(QString, preference);
+    QMap<QString, QString> stored;
+    if (!storedKey.isEmpty())
+        stored.insert(storedKey, storedValue);
+    Fixture f(stored);
+    Form2 &screen = f.screen();
+    if (landscape)
+        clickOption(screen.Option4);
+    TextBox *refused = screen.findChild<TextBox *>(box);
+    QVERIFY(refused);
+    if (!typed.isEmpty())
+        typeAndLeave(refused, typed, screen.Text18);
+    QCOMPARE(f.numbers(), QList<int>{message});
+    QCOMPARE(refused->text(), shown);
+
+    clickOption(screen.Option2);
+    clickOption(screen.Option1);
+    QVERIFY(screen.Option1->isChecked());
+    QCOMPARE(refused->text(), shown);
+    QCOMPARE(f.messages.messages().size(), 1);
+    if (preference.isEmpty())
+        return;
+
+    // The next start shows the stored dead space, which fits the margins as they are.
+    const std::optional<QString> kept = f.preferences.read(preference);
+    QVERIFY(kept);
+    QCOMPARE(*kept, shown);
+    Fixture next({{preference, *kept}});
+    Form2 &again = next.screen();
+    if (landscape)
+        clickOption(again.Option4);
+    QVERIFY(next.numbers().isEmpty());
+    QCOMPARE(again.Text12->text(), "0.5");
+    QCOMPARE(again.Text13->text(), "0.5");
+}
+
+void LayoutScreenTest::clickCommitsTheBoxFirst_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::newRow("line colour") << "Picture1";
+    QTest::newRow("ladder check box") << "Check1";
+    QTest::newRow("landscape option") << "Option4";
+    QTest::newRow("preview button") << "Command7";
+    QTest::newRow("nib brand list") << "Combo1";
+}
+
+// A top margin of 0.1 below the dead space of 0.25, and a click elsewhere: the margin is refused before
+// the click acts.
+void LayoutScreenTest::clickCommitsTheBoxFirst()
+{
+    QFETCH(QString, control);
+    Fixture f;
+    Form2 &screen = f.screen();
+    const QMap<QString, QWidget *> controls{{"Picture1", screen.Picture1},
+                                            {"Check1", screen.Check1},
+                                            {"Option4", screen.Option4},
+                                            {"Command7", screen.Command7},
+                                            {"Combo1", screen.Combo1}};
+    screen.Text12->setFocus(Qt::MouseFocusReason);
+    screen.Text12->selectAll();
+    QTest::keyClicks(screen.Text12, "0.1");
+    f.dialogs.setNextCancel();
+    QTest::mouseClick(controls.value(control), Qt::LeftButton);
+    QVERIFY(!f.messages.messages().isEmpty());
+    QCOMPARE(f.numbers().constFirst(), 11);
+    QCOMPARE(screen.Text12->text(), "0.25");
+    QCOMPARE(f.program.model.TopMargin, 0.25f); // the layout after the click was made with it
 }
 
 void LayoutScreenTest::unitSwitchKeepsBoxesInStep()
@@ -288,17 +428,76 @@ void LayoutScreenTest::yesAndNo()
 
     typeAndLeave(screen.Text15, "2", screen.Text18);
     QCOMPARE(f.program.model.LineSetsToPrint, qint16(2));
-    const QString question = screen.Label[11]->text();
+
+    // A count that is not whole goes back to the last one printed, once, and the layout goes on.
     typeAndLeave(screen.Text15, "2.5", screen.Text18);
     QCOMPARE(f.numbers(), (QList<int>{4, 3}));
-    QCOMPARE(screen.Label[11]->text(), question);
+    QCOMPARE(screen.Text15->text(), "2");
     QCOMPARE(f.program.model.LineSetsToPrint, qint16(2));
+    typeAndLeave(screen.Text7, "0.3", screen.Text18);
+    QCOMPARE(f.numbers(), (QList<int>{4, 3, 4})); // 2 line sets of a 0.3 in nib do not fit, 1 does
+    QCOMPARE(screen.Text15->text(), "1");
+    QVERIFY(screen.Label[11]->text().contains("there can be 1 line sets"));
+    QTest::mouseClick(screen.Command7, Qt::LeftButton);
+    QCOMPARE(f.messages.messages().size(), 3);
 
     screen.Option9->setChecked(true);
     QCOMPARE(screen.frame5->height() * 15, 2535);
     QVERIFY(screen.Text15->isHidden());
-    QCOMPARE(screen.Text15->text(), "2.5");
-    QCOMPARE(f.program.model.LineSetsToPrint, qint16(5));
+    QCOMPARE(screen.Text15->text(), "1");
+    QCOMPARE(f.program.model.LineSetsToPrint, qint16(1));
+}
+
+void LayoutScreenTest::lineSetCountQuestion_data()
+{
+    QTest::addColumn<bool>("fewer"); // "Yes", with 3 wanted
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("question");
+    QTest::addColumn<int>("fit");
+    QTest::addColumn<int>("toPrint");
+    QTest::newRow("top margin beyond the page") << false << "Text12"
+                                                << "14"
+                                                << "no line set fits on the page" << -2 << -2;
+    QTest::newRow("paper for more than 32767")
+        << false << "Text3"
+        << "100000"
+        << "more than 32767 line sets would fit on the page, so none is laid out" << 0 << 0;
+    QTest::newRow("paper for more than 32767, 3 wanted")
+        << true << "Text3"
+        << "100000"
+        << "more than 32767 line sets would fit on the page, so none is laid out" << 0 << 0;
+}
+
+void LayoutScreenTest::lineSetCountQuestion()
+{
+    QFETCH(bool, fewer);
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, question);
+    QFETCH(int, fit);
+    QFETCH(int, toPrint);
+    Fixture f;
+    Form2 &screen = f.screen();
+    screen.UpdateLayout();
+    // As the printer dialog leaves them.
+    screen.Text3->setEnabled(true);
+    screen.Text4->setEnabled(true);
+    if (fewer) {
+        clickOption(screen.Option10);
+        typeAndLeave(screen.Text15, "3", screen.Text18);
+    }
+    typeAndLeave(screen.findChild<TextBox *>(box), typed, screen.Text18);
+    const QLabel *label = screen.Label[11];
+    QVERIFY2(label->text().contains(question), qPrintable(label->text()));
+    // The whole question shows above the options.
+    QVERIFY(label->heightForWidth(label->width()) <= label->height());
+    QCOMPARE(int(f.program.model.LineSetsFit), fit);
+    QCOMPARE(int(f.program.model.LineSetsToPrint), toPrint);
+    // No count to compare the wanted one with: the wanted count stands, without a message about it.
+    QVERIFY(!f.numbers().contains(3) && !f.numbers().contains(4));
+    if (fewer)
+        QCOMPARE(screen.Text15->text(), "3");
 }
 
 void LayoutScreenTest::oversizedPageShowsMessageOncePerRun()

@@ -43,6 +43,13 @@ struct Fixture : ProgramFixture
         // An unloaded prompt is deleted once its button's handler has returned.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+    // A paper and orientation chosen in the printer dialog, printing to PDF.
+    void choosePaper(QPageSize::PageSizeId paper, bool landscape)
+    {
+        dialogs.setNextPrinterAnswer(
+            {QString(), QPageSize(paper), landscape ? QPageLayout::Landscape : QPageLayout::Portrait, 1});
+        choosePrinter();
+    }
     QStringList warnings() const
     {
         QStringList texts;
@@ -94,6 +101,10 @@ private Q_SLOTS:
     void printerPromptCopies();
     void printerPromptCancel_data();
     void printerPromptCancel();
+    void pdfPaper_data();
+    void pdfPaper();
+    void labelNamesThePrinter_data();
+    void labelNamesThePrinter();
     void deadSpaceDialogTexts();
     void deadSpaceTestPrintsTwoJobs();
     void deadSpaceDialogClose();
@@ -142,9 +153,7 @@ void PrinterScreensTest::printerPrompt()
         QTest::mouseClick(layout.Option2, Qt::LeftButton);
     QVERIFY(!layout.Text3->isEnabled() && !layout.Text4->isEnabled());
 
-    fixture.dialogs.setNextPrinterAnswer(
-        {QString(), QPageSize(paper), landscape ? QPageLayout::Landscape : QPageLayout::Portrait, 1});
-    fixture.choosePrinter();
+    fixture.choosePaper(paper, landscape);
 
     QCOMPARE(layout.Text4->text(), Text4);
     QCOMPARE(layout.Text3->text(), Text3);
@@ -214,6 +223,91 @@ void PrinterScreensTest::printerPromptCancel()
     fixture.choosePrinter();
     QVERIFY(layout.Option4->isChecked());
     QCOMPARE(layout.Text4->text(), "8.5");
+}
+
+void PrinterScreensTest::pdfPaper_data()
+{
+    QTest::addColumn<QPageSize::PageSizeId>("paper");
+    QTest::addColumn<bool>("landscape");
+    QTest::addColumn<bool>("millimetre");
+    QTest::addColumn<QString>("then"); // "typed": Text4 typed as it shows; "opened": a letter design
+    QTest::addColumn<QString>("pageSize");
+    // The boxes show the paper cut (8.2 by 11.6 inches, 215 by 279 mm); the PDF keeps the paper itself.
+    QTest::newRow("A4 in inches") << QPageSize::A4 << false << false << ""
+                                  << "595 x 842";
+    QTest::newRow("A4 landscape in inches") << QPageSize::A4 << true << false << ""
+                                            << "842 x 595";
+    QTest::newRow("letter in millimetres") << QPageSize::Letter << false << true << ""
+                                           << "612 x 792";
+    // From then on the paper is what the boxes hold.
+    QTest::newRow("A4, then the width typed") << QPageSize::A4 << false << false << "typed"
+                                              << "590 x 835";
+    QTest::newRow("A4, then a design opened") << QPageSize::A4 << false << false << "opened"
+                                              << "612 x 792";
+}
+
+void PrinterScreensTest::pdfPaper()
+{
+    QFETCH(QPageSize::PageSizeId, paper);
+    QFETCH(bool, landscape);
+    QFETCH(bool, millimetre);
+    QFETCH(QString, then);
+    QFETCH(QString, pageSize);
+    Fixture fixture;
+    Form2 &layout = fixture.layout();
+    if (millimetre)
+        QTest::mouseClick(layout.Option2, Qt::LeftButton);
+    fixture.choosePaper(paper, landscape);
+    if (then == "typed") {
+        layout.Text4->setFocus(Qt::MouseFocusReason);
+        layout.Text4->selectAll();
+        QTest::keyClicks(layout.Text4, "8.2");
+        layout.Text18->setFocus(Qt::MouseFocusReason);
+    } else if (then == "opened") {
+        fixture.dialogs.setNextFileName(
+            QDir(QStringLiteral(NIBRULER_TEST_DATA)).filePath("foundational-100.nbr"));
+        fixture.program.openDesign();
+    }
+
+    const QString pdf = fixture.folder.filePath("sheet.pdf");
+    fixture.dialogs.setNextFileName(pdf);
+    QTest::mouseClick(layout.Command2, Qt::LeftButton);
+    const QString info = pdfInfo(pdf);
+    QVERIFY2(info.contains(QRegularExpression("Page size:\\s+" + pageSize + " pts")), qPrintable(info));
+    QVERIFY(fixture.warnings().isEmpty());
+}
+
+void PrinterScreensTest::labelNamesThePrinter_data()
+{
+    QTest::addColumn<QString>("queue"); // empty: what the printer object found on this machine
+    QTest::addColumn<QString>("label");
+    QTest::newRow("found here") << ""
+                                << "";
+    QTest::newRow("a queue taken before the screen") << "Studio Laser"
+                                                     << "Studio Laser";
+    QTest::newRow("a network queue") << "\\\\office\\Studio Laser"
+                                     << "Studio Laser";
+}
+
+// The layout screen names the queue the sheets go to, also where there are queues but no default one
+// (the print service test runs this with such a service).
+void PrinterScreensTest::labelNamesThePrinter()
+{
+    QFETCH(QString, queue);
+    QFETCH(QString, label);
+    ProgramFixture fixture;
+    Printer &printer = fixture.program.printer();
+    if (!queue.isEmpty())
+        printer.usePrinter(queue);
+    const Form2 &layout = fixture.program.layoutScreen();
+    if (label.isEmpty()) {
+        label = printer.isPdf() ? "No printer is installed: sheets will be saved as PDF files."
+                                : printer.DeviceName();
+        QCOMPARE(printer.isPdf(), !Printer::printersInstalled());
+    }
+    QCOMPARE(layout.Label[5]->text(), label);
+    if (!printer.isPdf())
+        QCOMPARE(fixture.program.model.PrinterName, label);
 }
 
 void PrinterScreensTest::deadSpaceDialogTexts()

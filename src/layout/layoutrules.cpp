@@ -6,6 +6,7 @@
 #include "storage/preferences.h"
 
 #include <cmath>
+#include <limits>
 
 namespace nibruler {
 
@@ -59,15 +60,24 @@ struct DeadSpaceRule
     QString key;
 };
 
+// A box that a comparison has refused shows another value; that value is then the box's accepted one,
+// so that a unit switch, a save or a stored preference never brings the refused value back.
+void refuse(int message, QString &text, const QString &shown, float &lastAccepted,
+            const LayoutContext &context)
+{
+    ShowMessage(context.messages, message);
+    text = shown;
+    lastAccepted = toSingle(shown).value_or(lastAccepted);
+}
+
 CommitResult commitDeadSpace(QString &text, const DeadSpaceRule &rule, LayoutTexts &texts,
                              const LayoutContext &context)
 {
     SettingsModel &model = context.model;
     commitLength(NumberKind::Number, text, model.*rule.lastAccepted, context);
-    if (greater(text, texts.*rule.margin)) {
-        ShowMessage(context.messages, rule.message);
-        text = rounded(model.*rule.marginLastAccepted);
-    }
+    if (greater(text, texts.*rule.margin))
+        refuse(rule.message, text, rounded(model.*rule.marginLastAccepted), model.*rule.lastAccepted,
+               context);
     return CommitResult{true, rule.key, deadSpacePreference(model.*rule.lastAccepted, context.unit)};
 }
 
@@ -118,13 +128,13 @@ CommitResult commitLayoutBox(LayoutBox box, LayoutTexts &texts, const LayoutCont
         texts.Text12 = truncatedText(model.PrevTopMargin, kLayoutDecimals);
         const QString &deadSpace = portrait ? texts.Text21 : texts.Text8;
         if (greater(deadSpace, texts.Text12)) {
-            ShowMessage(context.messages, 11);
-            texts.Text12 = truncatedText(
+            QString shown = truncatedText(
                 portrait ? model.PrevTopDeadSpacePortrait : model.PrevTopDeadSpaceLandscape, kLayoutDecimals);
             // Where the dead-space box shows more than that cut (its value rounded up), the margin takes
             // the dead space as its box shows it, so that leaving the box again refuses nothing.
-            if (greater(deadSpace, texts.Text12))
-                texts.Text12 = deadSpace;
+            if (greater(deadSpace, shown))
+                shown = deadSpace;
+            refuse(11, texts.Text12, shown, model.PrevTopMargin, context);
         }
         return relayout();
     }
@@ -132,9 +142,9 @@ CommitResult commitLayoutBox(LayoutBox box, LayoutTexts &texts, const LayoutCont
         const float before = model.PrevLeftMargin;
         commitLength(NumberKind::Number, texts.Text13, model.PrevLeftMargin, context);
         if (greater(portrait ? texts.Text22 : texts.Text6, texts.Text13)) {
-            ShowMessage(context.messages, 5);
-            texts.Text13 =
-                rounded(portrait ? model.PrevLeftDeadSpacePortrait : model.PrevLeftDeadSpaceLandscape);
+            refuse(5, texts.Text13,
+                   rounded(portrait ? model.PrevLeftDeadSpacePortrait : model.PrevLeftDeadSpaceLandscape),
+                   model.PrevLeftMargin, context);
         } else if (greater(texts.Text13, texts.Text4)) {
             ShowMessage(context.messages, 10);
             model.PrevLeftMargin = before;
@@ -183,20 +193,22 @@ void changeOrientation(LayoutTexts &texts, const LayoutContext &context)
     SettingsModel &model = context.model;
     const bool portrait = context.orientation == Orientation::Portrait;
     if (greater(portrait ? texts.Text22 : texts.Text6, texts.Text13)) {
-        ShowMessage(context.messages, 5);
-        texts.Text13 = rounded(portrait ? model.PrevLeftDeadSpacePortrait : model.PrevLeftDeadSpaceLandscape);
+        refuse(5, texts.Text13,
+               rounded(portrait ? model.PrevLeftDeadSpacePortrait : model.PrevLeftDeadSpaceLandscape),
+               model.PrevLeftMargin, context);
     } else {
         commitLength(NumberKind::Number, texts.Text13, model.PrevLeftMargin, context);
     }
     if (greater(portrait ? texts.Text21 : texts.Text8, texts.Text12)) {
-        ShowMessage(context.messages, 11);
-        texts.Text12 = rounded(portrait ? model.PrevTopDeadSpacePortrait : model.PrevTopDeadSpaceLandscape);
+        refuse(11, texts.Text12,
+               rounded(portrait ? model.PrevTopDeadSpacePortrait : model.PrevTopDeadSpaceLandscape),
+               model.PrevTopMargin, context);
     } else {
         commitLength(NumberKind::Number, texts.Text12, model.PrevTopMargin, context);
     }
 }
 
-std::optional<qint16> countLineSets(const SettingsModel &model, Orientation orientation)
+LineSetCount countLineSets(const SettingsModel &model, Orientation orientation)
 {
     const double lineSetHeight = double(model.NibWidth) * double(model.LineSetNibs);
     const double spaceHeight = double(model.SpaceNibs) * double(model.NibWidth);
@@ -205,24 +217,32 @@ std::optional<qint16> countLineSets(const SettingsModel &model, Orientation orie
     // In landscape the top edge is the strip along the long side.
     const double topDeadSpace = portrait ? model.TopDeadSpacePortrait : model.LeftDeadSpacePortrait;
     if (!(lineSetHeight > 0))
-        return std::nullopt;
+        return {LineSetCount::Kind::NoHeight, 0};
     const double quotient =
         (pageLength - double(model.FitAllowance) - double(model.TopMargin) - topDeadSpace + spaceHeight) /
         lineSetHeight;
     // A page that holds exactly n line sets holds n, whatever the last bits of the single-precision
     // inputs say.
     const double count = std::floor(quotient + 1e-6 * std::max(1.0, std::fabs(quotient)));
-    if (!std::isfinite(count) || count < -32768 || count > 32767)
-        return std::nullopt;
-    return static_cast<qint16>(count);
+    if (std::isnan(count))
+        return {LineSetCount::Kind::NoHeight, 0};
+    if (count > std::numeric_limits<qint16>::max())
+        return {LineSetCount::Kind::TooMany, 0};
+    // However far below the page, none fits.
+    return {LineSetCount::Kind::Counted,
+            static_cast<qint16>(std::max<double>(count, std::numeric_limits<qint16>::min()))};
 }
 
-std::optional<qint16> wantedLineSets(QString &text15, qint16 lineSetsFit, MessageSink &messages)
+qint16 wantedLineSets(QString &text15, qint16 lineSetsFit, qint16 lineSetsToPrint, MessageSink &messages)
 {
-    const std::optional<double> wanted = toDouble(text15);
+    std::optional<double> wanted = toDouble(text15);
     if (!wanted || *wanted <= 0 || std::floor(*wanted) != *wanted) {
         ShowMessage(messages, 3);
-        return std::nullopt;
+        // Back to the last count that was accepted, which is always a whole number above 0, so the
+        // message is not repeated for it.
+        const qint16 previous = lineSetsToPrint > 0 ? lineSetsToPrint : lineSetsFit > 0 ? lineSetsFit : 1;
+        text15 = wholeText(previous);
+        wanted = previous;
     }
     if (*wanted > lineSetsFit) {
         ShowMessage(messages, 4);
@@ -232,13 +252,17 @@ std::optional<qint16> wantedLineSets(QString &text15, qint16 lineSetsFit, Messag
     return static_cast<qint16>(*wanted);
 }
 
-QString lineSetQuestion(std::optional<qint16> lineSetsFit)
+QString lineSetQuestion(const LineSetCount &count)
 {
-    if (!lineSetsFit)
+    if (count.kind == LineSetCount::Kind::TooMany)
+        return QStringLiteral(
+            "Using these settings more than 32767 line sets would fit on the page, so none is laid out. "
+            "Change the nib width, the line spacings or the paper.");
+    if (count.kind == LineSetCount::Kind::NoHeight || count.fit <= 0)
         return QStringLiteral(
             "Using these settings no line set fits on the page. Change the nib width, the line "
             "spacings or the paper.");
-    return QStringLiteral("Using these settings there can be ") + QString::number(*lineSetsFit) +
+    return QStringLiteral("Using these settings there can be ") + QString::number(count.fit) +
            QStringLiteral(" line sets on the page. Do you want fewer ?");
 }
 

@@ -76,17 +76,28 @@ CommitResult commitLayoutBox(LayoutBox box, LayoutTexts &texts, const LayoutCont
 // The margins are checked again against the dead spaces of the orientation just chosen.
 void changeOrientation(LayoutTexts &texts, const LayoutContext &context);
 
-// The number of whole line sets that fit on the page. Nothing when it cannot be formed: a line set of
-// no height, or a count beyond 16 bits.
-std::optional<qint16> countLineSets(const SettingsModel &model, Orientation orientation);
+// How many whole line sets fit on the page, and whether a count could be formed at all.
+struct LineSetCount
+{
+    enum class Kind
+    {
+        Counted,
+        NoHeight, // a line set of no height
+        TooMany   // more than 32767 would fit
+    };
+    Kind kind = Kind::Counted;
+    qint16 fit = 0; // 0 or less when none fits; 0 unless counted
+};
 
-// The wanted number of line sets after "Yes": nothing when the count is refused (message 3 shown and
-// the layout stops); otherwise the number to print, Text15 reset to the fitting count when more were
-// wanted (message 4).
-std::optional<qint16> wantedLineSets(QString &text15, qint16 lineSetsFit, MessageSink &messages);
+LineSetCount countLineSets(const SettingsModel &model, Orientation orientation);
+
+// The number to print after "Yes". A count that is not a whole number above 0 is refused (message 3)
+// and Text15 goes back to the last accepted count: the count printed, else the count that fits, else 1.
+// More than fit is cut to the fitting count (message 4).
+qint16 wantedLineSets(QString &text15, qint16 lineSetsFit, qint16 lineSetsToPrint, MessageSink &messages);
 
 // The question under the count.
-QString lineSetQuestion(std::optional<qint16> lineSetsFit);
+QString lineSetQuestion(const LineSetCount &count);
 
 // A dead space as it is stored: in inches whatever the unit.
 QString deadSpacePreference(float lastAccepted, Unit unit);

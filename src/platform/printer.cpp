@@ -89,6 +89,12 @@ int Printer::Height() const
     return int(std::lround(paperTwips().height()));
 }
 
+QSizeF Printer::portraitPaperInches() const
+{
+    const QSizeF paper = paperTwips() / kTwipsPerInch;
+    return Orientation() == kPortrait ? paper : paper.transposed();
+}
+
 QString Printer::DeviceName() const
 {
     return m_pdf ? QStringLiteral("PDF") : m_printerName;

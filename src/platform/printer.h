@@ -42,6 +42,8 @@ public:
     // The paper as currently oriented, in whole twips.
     int Width() const;
     int Height() const;
+    // The paper held in portrait, in inches, as exactly as it is defined (A4 stays 210 by 297 mm).
+    QSizeF portraitPaperInches() const;
     QString DeviceName() const;
 
     // For the printer dialog; takeDialogChoice then adopts what it chose and returns the copies, which

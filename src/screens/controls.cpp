@@ -106,6 +106,8 @@ Swatch::Swatch(QWidget *parent) : QFrame(parent)
 {
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setLineWidth(1);
+    // Clicking a swatch takes the focus like any control, so the box being edited is committed first.
+    setFocusPolicy(Qt::ClickFocus);
 }
 
 void Swatch::setBackColor(qint32 value)

@@ -136,6 +136,8 @@ bool Program::OpenSettingsFile(const QString &path)
         return false;
     }
     const SettingsFileData &data = read.data;
+    // The design's own paper, from now on.
+    usePaperBoxes();
     form1 &lineSet = lineSetScreen();
     Form2 &layout = layoutScreen();
     frmSplash &opening = splash();

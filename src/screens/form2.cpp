@@ -7,6 +7,7 @@
 #include "model/messages.h"
 #include "model/numberchecks.h"
 #include "platform/dialogs.h"
+#include "platform/printer.h"
 #include "render/colours.h"
 #include "render/imagesurface.h"
 #include "render/previewdrawing.h"
@@ -18,10 +19,10 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrinterInfo>
 #include <QRadioButton>
 #include <QStyle>
 #include <QToolButton>
@@ -52,6 +53,21 @@ QFont bold(QFont font, double scale = 1.0)
     font.setBold(true);
     font.setPointSizeF(font.pointSizeF() * scale);
     return font;
+}
+
+// The count question keeps to its place above the options: a long one is set smaller rather than cut.
+void setQuestion(QLabel *label, const QString &text)
+{
+    constexpr double kSmallestPointSize = 5;
+    label->setText(text);
+    QFont font = label->parentWidget()->font();
+    const QRect area(QPoint(0, 0), label->size());
+    const auto height = [&](const QFont &candidate) {
+        return QFontMetrics(candidate).boundingRect(area, Qt::TextWordWrap, text).height();
+    };
+    while (height(font) > area.height() && font.pointSizeF() > kSmallestPointSize)
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+    label->setFont(font);
 }
 
 } // namespace
@@ -277,6 +293,9 @@ Form2::Form2(Program &program) : QWidget(nullptr), m_program(program)
     commitOnLeave(Text21, LayoutBox::Text21);
     commitOnLeave(Text22, LayoutBox::Text22);
     connect(Text7, &TextBox::lostFocus, this, &Form2::commitNibWidth);
+    // Paper typed by the user replaces the paper of the printer dialog.
+    for (TextBox *paper : {Text3, Text4})
+        connect(paper, &QLineEdit::textEdited, &m_program, &Program::usePaperBoxes);
 
     connect(Option1, &QRadioButton::toggled, this, [this](bool on) {
         if (on)
@@ -328,9 +347,11 @@ void Form2::load()
     Text7->setText(singleText(0.1f));
 
     SettingsModel &model = m_program.model;
-    const QString device = QPrinterInfo::defaultPrinterName();
-    model.PrinterName = printerNameFromDevice(device, model.PrinterName);
-    Label[5]->setText(device.isEmpty()
+    // The label names what the printer object prints to, whichever queue it took when there is no
+    // default one.
+    const Printer &printer = m_program.printer();
+    model.PrinterName = printerNameFromDevice(printer.DeviceName(), model.PrinterName);
+    Label[5]->setText(printer.isPdf() && !Printer::printersInstalled()
                           ? QStringLiteral("No printer is installed: sheets will be saved as PDF files.")
                           : model.PrinterName);
 
@@ -511,19 +532,20 @@ void Form2::UpdateLayout()
         return;
     m_program.ReadSettings();
     SettingsModel &model = m_program.model;
-    const std::optional<qint16> fit = countLineSets(model, orientation());
-    model.LineSetsFit = fit.value_or(0);
-    if (Option10->isChecked()) {
+    const LineSetCount count = countLineSets(model, orientation());
+    model.LineSetsFit = count.fit;
+    if (count.kind == LineSetCount::Kind::TooMany) {
+        // No count to compare the wanted one with: nothing is laid out.
+        model.LineSetsToPrint = 0;
+    } else if (Option10->isChecked()) {
         QString wanted = Text15->text();
-        const std::optional<qint16> toPrint = wantedLineSets(wanted, model.LineSetsFit, m_program.messages);
-        if (!toPrint)
-            return;
+        model.LineSetsToPrint =
+            wantedLineSets(wanted, model.LineSetsFit, model.LineSetsToPrint, m_program.messages);
         Text15->setText(wanted);
-        model.LineSetsToPrint = *toPrint;
     } else {
         model.LineSetsToPrint = model.LineSetsFit;
     }
-    Label[11]->setText(lineSetQuestion(fit));
+    setQuestion(Label[11], lineSetQuestion(count));
     Label[11]->show();
     drawPreview();
 }

@@ -64,6 +64,8 @@ void Form6::runPrinterDialog()
     option->setChecked(true);
     layout.Text3->setEnabled(true);
     layout.Text4->setEnabled(true);
+    // The boxes show the paper cut to a tenth or a whole millimetre; a PDF keeps the paper itself.
+    m_program.usePrinterDialogPaper(printer.portraitPaperInches());
 
     model.PrinterName = printerNameFromDevice(printer.DeviceName(), model.PrinterName);
     layout.Label[5]->setText(model.PrinterName);

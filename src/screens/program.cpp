@@ -324,14 +324,15 @@ void Program::unloadDeadSpaceDialog()
 
 namespace {
 
-// The layout's paper and dead spaces in inches, for a PDF that puts every line at its margin.
-PdfPage pdfPage(const SettingsModel &model, Unit unit)
+// The layout's paper (or the one chosen in the printer dialog) and dead spaces in inches, for a PDF
+// that puts every line at its margin.
+PdfPage pdfPage(const SettingsModel &model, Unit unit, const std::optional<QSizeF> &dialogPaper)
 {
     const double perInch = unit == Unit::Inch ? 1 : MillimetresPerInch;
     const auto inches = [perInch](float value) {
         return double(value) / perInch;
     };
-    return PdfPage{QSizeF(inches(model.PageWidth), inches(model.PageHeight)),
+    return PdfPage{dialogPaper.value_or(QSizeF(inches(model.PageWidth), inches(model.PageHeight))),
                    QPointF(inches(model.LeftDeadSpacePortrait), inches(model.TopDeadSpacePortrait)),
                    QPointF(inches(model.LeftDeadSpaceLandscape), inches(model.TopDeadSpaceLandscape))};
 }
@@ -385,7 +386,7 @@ bool Program::Print()
     if (sheet.isPdf()) {
         if (options.copies <= 0)
             return false;
-        sheet.setPdfPage(pdfPage(model, layout.unit()));
+        sheet.setPdfPage(pdfPage(model, layout.unit(), m_printerDialogPaper));
         if (!choosePdfFile(QStringLiteral("Save the guideline sheet as PDF")))
             return false;
     }
@@ -398,7 +399,7 @@ bool Program::PrintDeadSpaceTestPages()
     Printer &test = printer();
     if (test.isPdf()) {
         ReadSettings();
-        test.setPdfPage(pdfPage(model, layoutScreen().unit()));
+        test.setPdfPage(pdfPage(model, layoutScreen().unit(), m_printerDialogPaper));
     }
     for (int index = 0; index < kDeadSpaceTestPageCount; ++index) {
         const DeadSpaceTestPage page = deadSpaceTestPage(index);

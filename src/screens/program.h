@@ -3,6 +3,7 @@
 #include "model/settingsmodel.h"
 
 #include <QObject>
+#include <QSizeF>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -92,6 +93,11 @@ public:
     void unloadPrinterPrompt();
     void unloadDeadSpaceDialog();
 
+    // A PDF is made on the paper last chosen in the printer dialog, exactly, until a paper box is typed
+    // into or a design is opened; from then on on the paper the boxes hold.
+    void usePrinterDialogPaper(const QSizeF &portraitInches) { m_printerDialogPaper = portraitInches; }
+    void usePaperBoxes() { m_printerDialogPaper.reset(); }
+
     // The layout screen's print button: the guideline sheet on the printer, or into a PDF file the
     // user names where no printer is installed. False when nothing was printed or printing failed; a
     // failure has been told to the user.
@@ -109,6 +115,7 @@ private:
     bool reportPrintFailure();
 
     bool m_redrawsDeferred = false;
+    std::optional<QSizeF> m_printerDialogPaper; // in inches, the sheet held in portrait
     std::unique_ptr<Form5> m_form5;
     std::unique_ptr<frmSplash> m_splash;
     std::unique_ptr<Form2> m_form2;
