@@ -243,6 +243,10 @@ bool SafeFile::open(OpenMode mode)
 {
     if (isOpen() || m_committed || !(mode & WriteOnly))
         return false;
+    if (m_path.isEmpty()) {
+        fail(QStringLiteral("No file name was given."));
+        return false;
+    }
     if (!nameKeptAsGiven(m_path)) {
         fail(sentence(kNameNotKept));
         return false;
