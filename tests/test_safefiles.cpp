@@ -170,6 +170,7 @@ private Q_SLOTS:
     void saveOnAFullDisk();
     void pdfKeepsTheOldFile_data();
     void pdfKeepsTheOldFile();
+    void abandonedPdf();
 };
 
 void SafeFilesTest::replacesTheWholeFile()
@@ -508,6 +509,31 @@ void SafeFilesTest::pdfKeepsTheOldFile()
     if (target == "full")
         QCOMPARE(contents(pdf), old);
     QCOMPARE(entries(disk.path()), QStringList{"sheet.pdf"}); // no temporary file, no landscape page
+}
+
+// A job stopped half-way (a Cancel) writes nothing and leaves no temporary file; the next job prints.
+void SafeFilesTest::abandonedPdf()
+{
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath("sheet.pdf");
+    put(pdf, "old");
+    Printer printer;
+    printer.usePdf();
+    printer.setPdfFile(pdf);
+    printer.Line(QPointF(0, 0), QPointF(1440, 1440), Qt::black);
+    printer.NewPage();
+    printer.Line(QPointF(0, 0), QPointF(1440, 1440), Qt::black);
+    QVERIFY(QFile::exists(SafeFile::temporaryPath(pdf)));
+    printer.abandon();
+    QCOMPARE(printer.takeFailure(), std::nullopt);
+    QCOMPARE(contents(pdf), QByteArray("old"));
+    QCOMPARE(entries(folder.path()), QStringList{"sheet.pdf"});
+
+    printer.Line(QPointF(0, 0), QPointF(1440, 1440), Qt::black);
+    printer.EndDoc();
+    QCOMPARE(printer.takeFailure(), std::nullopt);
+    QVERIFY(contents(pdf).startsWith("%PDF"));
+    QCOMPARE(entries(folder.path()), QStringList{"sheet.pdf"});
 }
 
 int main(int argc, char **argv)
