@@ -139,8 +139,9 @@ void Printer::dropPdfOutput()
 
 QString Printer::pdfFailure() const
 {
-    return QStringLiteral("The PDF file \"%1\" could not be written. %2")
-        .arg(m_pdfFile, m_pdfOutput ? m_pdfOutput->failureReason() : QString());
+    const QString reason = m_pdfOutput ? m_pdfOutput->failureReason() : QString();
+    return QStringLiteral("The PDF file \"%1\" could not be written.").arg(m_pdfFile) +
+           (reason.isEmpty() ? QString() : QLatin1Char(' ') + reason);
 }
 
 void Printer::fail(const QString &why)
@@ -243,8 +244,7 @@ void Printer::endDoc()
     } else if (m_job == Job::Printing) {
         const bool ended = m_painter.end();
         if (!ended) {
-            fail(m_pdf ? QStringLiteral("The PDF file \"%1\" could not be written.").arg(m_pdfFile)
-                       : QStringLiteral("The print job could not be finished."));
+            fail(QStringLiteral("The print job could not be finished."));
         } else if (!m_pdf && cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE) {
             // Qt hands the job to CUPS as its last step and does not say whether CUPS took it.
             fail(QStringLiteral("The printer \"%1\" refused the print job: %2")

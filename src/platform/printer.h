@@ -58,7 +58,8 @@ public:
     std::optional<QString> takeFailure() { return std::exchange(m_failure, std::nullopt); }
 
     // Drops the job under way without a failure: a PDF is not written (an old file of that name stays as
-    // it was) and the printer is asked to discard its job. The next drawing starts a new job.
+    // it was, no temporary file is left). A printer job is asked to abort, which Qt 6.4's CUPS engine
+    // cannot do: it sends the pages drawn so far. The next drawing starts a new job.
     void abandon();
 
 protected:
