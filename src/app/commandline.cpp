@@ -8,9 +8,11 @@
 #include "storage/settingsfile.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QPrinterInfo>
 #include <cstdio>
+#include <sys/stat.h>
 
 namespace nibruler {
 
@@ -45,7 +47,42 @@ private:
     QString m_pdfFile;
 };
 
+// Bytes as the user can type them again: \xFF for those that are not plain ASCII text.
+QString escapedBytes(const QByteArray &bytes)
+{
+    QString text;
+    for (const char c : bytes) {
+        const auto byte = quint8(c);
+        if (byte >= 0x20 && byte < 0x7F)
+            text.append(QLatin1Char(c));
+        else
+            text.append(QStringLiteral("\\x") + QString::number(byte, 16).toUpper().rightJustified(2, u'0'));
+    }
+    return text;
+}
+
+// The same file on disk, however it is named: ./d.nbr, a hard link and a symbolic link included.
+bool sameFile(const QString &first, const QString &second)
+{
+    struct stat a;
+    struct stat b;
+    return ::stat(QFile::encodeName(first).constData(), &a) == 0 &&
+           ::stat(QFile::encodeName(second).constData(), &b) == 0 && a.st_dev == b.st_dev &&
+           a.st_ino == b.st_ino;
+}
+
 } // namespace
+
+std::optional<QString> argumentEncodingError(const QList<QByteArray> &arguments)
+{
+    for (const QByteArray &argument : arguments) {
+        if (QString::fromLocal8Bit(argument).toLocal8Bit() != argument)
+            return QStringLiteral("the name \"%1\" is not valid in this system's character encoding (UTF-8), "
+                                  "so it cannot be kept as given; nothing was done")
+                .arg(escapedBytes(argument));
+    }
+    return std::nullopt;
+}
 
 CommandLine parseCommandLine(const QStringList &arguments)
 {
@@ -115,6 +152,14 @@ int runWithoutWindow(const CommandLine &commandLine)
     Program program(messages, preferences, &dialogs);
     program.exitProgram = [](int) {
     };
+
+    if (commandLine.mode == CommandLine::Mode::Pdf && !commandLine.design.isEmpty() &&
+        sameFile(commandLine.pdfFile, commandLine.design)) {
+        say(QStringLiteral("the PDF file \"%1\" is the design file \"%2\"; choose another name for the PDF, "
+                           "so that the design is not overwritten")
+                .arg(commandLine.pdfFile, commandLine.design));
+        return 2;
+    }
 
     Printer &printer = program.printer();
     if (commandLine.mode == CommandLine::Mode::Pdf) {

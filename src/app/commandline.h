@@ -28,6 +28,10 @@ struct CommandLine
 // Reads the arguments after the program's name.
 CommandLine parseCommandLine(const QStringList &arguments);
 
+// Why the arguments, as the system passed them, cannot be taken as text: a file name that is not valid in
+// the system's encoding would be read as another name.
+std::optional<QString> argumentEncodingError(const QList<QByteArray> &arguments);
+
 QString commandLineHelp();
 
 // Prints the sheet as the print button would, without a window: builds the screens hidden, lays the

@@ -4,6 +4,7 @@
 #include "platform/messageboxsink.h"
 #include "screens/program.h"
 #include "storage/preferences.h"
+#include "storage/safefile.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -32,10 +33,19 @@ protected:
 
 int main(int argc, char **argv)
 {
-    QStringList arguments;
+    QList<QByteArray> rawArguments;
     for (int i = 1; i < argc; ++i)
-        arguments.append(QString::fromLocal8Bit(argv[i]));
+        rawArguments.append(QByteArray(argv[i]));
+    if (const std::optional<QString> error = nibruler::argumentEncodingError(rawArguments)) {
+        std::fprintf(stderr, "nibruler: %s\n", error->toLocal8Bit().constData());
+        return 2;
+    }
+    QStringList arguments;
+    for (const QByteArray &argument : std::as_const(rawArguments))
+        arguments.append(QString::fromLocal8Bit(argument));
     const nibruler::CommandLine commandLine = nibruler::parseCommandLine(arguments);
+    // An interrupted save or PDF leaves no temporary file behind.
+    nibruler::removeTemporaryFilesOnInterrupt();
     using Mode = nibruler::CommandLine::Mode;
     switch (commandLine.mode) {
     case Mode::Help:

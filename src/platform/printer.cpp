@@ -1,8 +1,10 @@
 #include "platform/printer.h"
 
-#include <QFile>
+#include "storage/safefile.h"
+
 #include <QFontMetricsF>
 #include <QPageLayout>
+#include <QPdfWriter>
 #include <QPrinterInfo>
 #include <cmath>
 #include <cups/cups.h>
@@ -34,6 +36,7 @@ Printer::Printer()
 
 Printer::~Printer()
 {
+    dropPdfOutput();
     if (m_painter.isActive())
         m_painter.end();
 }
@@ -122,14 +125,36 @@ double Printer::twipsPerDot() const
     return kTwipsPerInch / m_printer.resolution();
 }
 
+QPagedPaintDevice &Printer::device()
+{
+    if (m_pdfWriter)
+        return *m_pdfWriter;
+    return m_printer;
+}
+
+// The PDF being written is dropped first, so that ending the painter writes nothing more.
+void Printer::dropPdfOutput()
+{
+    if (m_pdfOutput)
+        m_pdfOutput->abandon();
+    if (m_pdfWriter && m_painter.isActive())
+        m_painter.end();
+    m_pdfWriter.reset();
+    m_pdfOutput.reset();
+}
+
+QString Printer::pdfFailure() const
+{
+    const QString reason = m_pdfOutput ? m_pdfOutput->failureReason() : QString();
+    return QStringLiteral("The PDF file \"%1\" could not be written.").arg(m_pdfFile) +
+           (reason.isEmpty() ? QString() : QLatin1Char(' ') + reason);
+}
+
 void Printer::fail(const QString &why)
 {
+    dropPdfOutput();
     if (m_painter.isActive())
         m_painter.end();
-    // A half-written PDF is no use to anyone.
-    if (m_pdf && m_fileOpened)
-        QFile::remove(m_pdfFile);
-    m_fileOpened = false;
     m_job = Job::Failed;
     if (!m_failure)
         m_failure = why;
@@ -137,6 +162,11 @@ void Printer::fail(const QString &why)
 
 bool Printer::beginJob()
 {
+    if (m_job == Job::Printing && m_pdfOutput && m_pdfOutput->failed()) {
+        // A full disk stops the job at once, not after every page has been drawn for nothing.
+        fail(pdfFailure());
+        return false;
+    }
     if (m_job != Job::None)
         return m_job == Job::Printing;
     QPointF originInches;
@@ -156,6 +186,20 @@ bool Printer::beginJob()
         m_printer.setPageLayout(
             QPageLayout(paper, pageOrientation(m_orientation), QMarginsF(), QPageLayout::Inch));
         originInches = m_orientation == kPortrait ? m_pdfPage.portraitOrigin : m_pdfPage.landscapeOrigin;
+        // Qt's PDF printer writes in place and ignores write errors: the same page goes through a file
+        // that checks every write and replaces the target only when whole.
+        m_pdfOutput = std::make_unique<SafeFile>(m_pdfFile);
+        if (!m_pdfOutput->open()) {
+            fail(pdfFailure());
+            return false;
+        }
+        m_pdfWriter = std::make_unique<QPdfWriter>(m_pdfOutput.get());
+        m_pdfWriter->setResolution(m_printer.resolution());
+        m_pdfWriter->setCreator(m_printer.creator());
+        m_pdfWriter->setTitle(m_printer.docName());
+        QPageLayout layout = m_printer.pageLayout();
+        layout.setMode(QPageLayout::FullPageMode);
+        m_pdfWriter->setPageLayout(layout);
     } else {
         if (!QPrinterInfo::availablePrinterNames().contains(m_printerName)) {
             fail(QStringLiteral("The printer \"%1\" is not available. Check that it is installed and "
@@ -175,12 +219,11 @@ bool Printer::beginJob()
         originInches = m_orientation == kPortrait ? QPointF(minimum.left(), minimum.top()) / 72
                                                   : QPointF(minimum.bottom(), minimum.left()) / 72;
     }
-    if (!m_painter.begin(&m_printer)) {
-        fail(m_pdf ? QStringLiteral("The PDF file \"%1\" could not be written.").arg(m_pdfFile)
+    if (!m_painter.begin(&device())) {
+        fail(m_pdf ? pdfFailure()
                    : QStringLiteral("The printer \"%1\" did not accept the print job.").arg(m_printerName));
         return false;
     }
-    m_fileOpened = m_pdf;
     const double dots = m_printer.resolution();
     m_painter.translate(originInches * dots);
     m_painter.scale(dots / kTwipsPerInch, dots / kTwipsPerInch);
@@ -192,24 +235,40 @@ void Printer::newPage()
 {
     if (!beginJob())
         return;
-    if (!m_printer.newPage())
-        fail(QStringLiteral("The printer could not start a new page."));
+    if (!device().newPage())
+        fail(m_pdfOutput ? pdfFailure() : QStringLiteral("The printer could not start a new page."));
 }
 
 void Printer::endDoc()
 {
-    if (m_job == Job::Printing) {
+    if (m_job == Job::Printing && m_pdfOutput) {
+        // Qt's PDF engine says nothing of failed writes; the file knows.
+        m_painter.end();
+        if (!m_pdfOutput->commit())
+            fail(pdfFailure());
+        dropPdfOutput();
+    } else if (m_job == Job::Printing) {
         const bool ended = m_painter.end();
         if (!ended) {
-            fail(m_pdf ? QStringLiteral("The PDF file \"%1\" could not be written.").arg(m_pdfFile)
-                       : QStringLiteral("The print job could not be finished."));
+            fail(QStringLiteral("The print job could not be finished."));
         } else if (!m_pdf && cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE) {
             // Qt hands the job to CUPS as its last step and does not say whether CUPS took it.
             fail(QStringLiteral("The printer \"%1\" refused the print job: %2")
                      .arg(m_printerName, QString::fromLocal8Bit(cupsLastErrorString())));
         }
     }
-    m_fileOpened = false;
+    m_job = Job::None;
+}
+
+void Printer::abandon()
+{
+    if (m_job == Job::Printing && !m_pdfOutput) {
+        // Qt 6.4's CUPS engine does not abort: it sends what was drawn when the painter ends.
+        m_printer.abort();
+    }
+    dropPdfOutput();
+    if (m_painter.isActive())
+        m_painter.end();
     m_job = Job::None;
 }
 
@@ -232,7 +291,7 @@ double Printer::drawText(const QString &text)
 {
     QFont font(FontName);
     font.setPointSizeF(std::clamp(FontSize, 1.0, kLargestFontSize));
-    const QFontMetricsF metrics(font, &m_printer);
+    const QFontMetricsF metrics(font, &device());
     const double height = metrics.height() * twipsPerDot();
     if (!beginJob())
         return height;

@@ -5,9 +5,14 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QSizeF>
+#include <memory>
 #include <optional>
 
+class QPdfWriter;
+
 namespace nibruler {
+
+class SafeFile;
 
 // The paper a PDF printout is made on, and where the printable area's corner would be on it in each
 // orientation, all in inches: the paper of the layout screen and its dead spaces.
@@ -21,7 +26,8 @@ struct PdfPage
 // The printer object: a QPrinter with its origin at the corner of the printable area, in twips.
 // It prints on a system printer, or writes PDF files where none is installed or one is asked for.
 // A job starts with its first drawing and is sent by EndDoc; a job that fails draws nothing more and
-// its failure waits in takeFailure().
+// its failure waits in takeFailure(). A PDF is written whole or not at all: an old file of that name
+// is replaced only when the new one is complete.
 class Printer : public PrinterSurface
 {
 public:
@@ -53,6 +59,11 @@ public:
 
     std::optional<QString> takeFailure() { return std::exchange(m_failure, std::nullopt); }
 
+    // Drops the job under way without a failure: a PDF is not written (an old file of that name stays as
+    // it was, no temporary file is left). A printer job is asked to abort, which Qt 6.4's CUPS engine
+    // cannot do: it sends the pages drawn so far. The next drawing starts a new job.
+    void abandon();
+
 protected:
     void newPage() override;
     void endDoc() override;
@@ -70,13 +81,17 @@ private:
     bool beginJob();
     void fail(const QString &why);
     double twipsPerDot() const;
+    QPagedPaintDevice &device();
+    void dropPdfOutput();
+    QString pdfFailure() const;
     QSizeF paperTwips() const;
 
     QPrinter m_printer{QPrinter::HighResolution};
     QPainter m_painter;
     Job m_job = Job::None;
     bool m_pdf = false;
-    bool m_fileOpened = false;
+    std::unique_ptr<SafeFile> m_pdfOutput;
+    std::unique_ptr<QPdfWriter> m_pdfWriter;
     QString m_printerName;
     QString m_pdfFile;
     PdfPage m_pdfPage;

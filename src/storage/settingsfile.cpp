@@ -2,9 +2,8 @@
 
 #include "model/localenumbers.h"
 #include "storage/preferences.h"
+#include "storage/safefile.h"
 
-#include <QFile>
-#include <QSaveFile>
 #include <QStringList>
 #include <cmath>
 
@@ -244,38 +243,22 @@ SettingsFileRead decodeSettingsFile(const QByteArray &bytes)
 
 SettingsFileRead readSettingsFile(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        SettingsFileRead result;
-        result.problem = SettingsFileProblem::Unreadable;
-        result.detail = file.errorString();
-        return result;
-    }
     // A settings file is a few hundred bytes; anything far larger is not one.
     constexpr qint64 kLargest = 1 << 20;
-    if (file.size() > kLargest) {
+    const FileRead file = readRegularFile(path, kLargest);
+    if (file.failure) {
         SettingsFileRead result;
         result.problem = SettingsFileProblem::Unreadable;
-        result.detail = QStringLiteral("the file is far too large to be a settings file");
+        result.detail =
+            file.tooLarge ? QStringLiteral("the file is far too large to be a settings file") : *file.failure;
         return result;
     }
-    return decodeSettingsFile(file.readAll());
+    return decodeSettingsFile(file.bytes);
 }
 
 std::optional<QString> writeSettingsFile(const QString &path, const SettingsFileData &data)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    const QByteArray bytes = encodeSettingsFile(data);
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return reason;
-    }
-    if (!file.commit())
-        return file.errorString();
-    return std::nullopt;
+    return writeFileSafely(path, encodeSettingsFile(data));
 }
 
 } // namespace nibruler

@@ -1,0 +1,175 @@
+#!/bin/bash
+# The command line against hostile files: devices, FIFOs and folders as the design or the PDF, a PDF that
+# is the design itself, names that are not valid UTF-8, full disks, links, a locked folder and interrupts.
+# Each row gives the exit status and the message it must give, and checks that no file was lost or left
+# half-written. Rows on full disks, devices and a locked folder need root (a tmpfs in a private mount
+# namespace, mknod, another user) and are skipped, with a note, without it.
+#
+# hostile_files.sh PROGRAM DESIGN.nbr
+set -u
+program=$1
+design=$2
+
+if [ "${NIBRULER_PRIVATE_MOUNTS:-}" != 1 ] && [ "$(id -u)" = 0 ] && unshare -m --propagation private true 2>/dev/null; then
+    NIBRULER_PRIVATE_MOUNTS=1 exec unshare -m --propagation private "$0" "$@"
+fi
+root=no
+[ "${NIBRULER_PRIVATE_MOUNTS:-}" = 1 ] && root=yes
+
+work=$(mktemp -d)
+chmod 755 "$work" # another user runs the program in one row
+cleanup() {
+    mountpoint -q "$work/disk" 2>/dev/null && umount "$work/disk"
+    rm -rf "$work"
+}
+trap cleanup EXIT
+export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_RUNTIME_DIR=$work/run QT_QPA_PLATFORM=offscreen
+unset DISPLAY
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
+chmod 700 "$XDG_RUNTIME_DIR"
+cd "$work" || exit 1
+cp "$design" d.nbr
+"$program" --pdf old.pdf d.nbr 2>/dev/null || { echo "cannot make the first PDF"; exit 1; }
+
+failures=0
+skipped=()
+fail() {
+    echo "FAIL: $row: $*"
+    failures=$((failures + 1))
+}
+
+# run NAME STATUS MESSAGE ARGUMENTS...: the program's exit status and a line of its standard error.
+run() {
+    row=$1 status=$2 message=$3
+    shift 3
+    timeout 60 "$program" "$@" >/dev/null 2>"$work/stderr"
+    local got=$?
+    [ "$got" = "$status" ] || fail "exit status $got, not $status: $(cat "$work/stderr")"
+    grep -qF -- "$message" "$work/stderr" || fail "no \"$message\" in: $(cat "$work/stderr")"
+}
+
+same() { cmp -s "$1" "$2" || fail "$1 changed"; }
+absent() { for f in "$@"; do [ ! -e "$f" ] && [ ! -L "$f" ] || fail "$f was left behind"; done; }
+kind() { [ "$(stat -c '%F %t %T' "$1")" = "$2" ] || fail "$1 is now $(stat -c '%F %t %T' "$1"), not $2"; }
+needs_root() {
+    [ "$root" = yes ] && return 0
+    skipped+=("$1")
+    return 1
+}
+
+# Designs that are not settings files are refused with status 2 before anything is written; none hangs.
+mkfifo fifo.nbr
+run "design is a FIFO" 2 'cannot open the design "fifo.nbr": it is a FIFO (named pipe), not a file' \
+    --pdf out.pdf fifo.nbr
+absent out.pdf
+mkdir folder.nbr
+run "design is a folder" 2 'cannot open the design "folder.nbr": it is a folder, not a file' --pdf out.pdf folder.nbr
+truncate -s $((1024 * 1024 + 1)) large.nbr
+run "design one byte too large" 2 'cannot open the design "large.nbr": the file is far too large' \
+    --pdf out.pdf large.nbr
+if needs_root "design is a device"; then
+    mknod zero.nbr c 1 5 # as /dev/zero, endless
+    run "design is a device" 2 'cannot open the design "zero.nbr": it is a device, not a file' --pdf out.pdf zero.nbr
+fi
+absent out.pdf
+
+# PDF targets that are not files are refused with status 1 and left as they were.
+mkfifo fifo.pdf
+run "PDF onto a FIFO" 1 'The PDF file "fifo.pdf" could not be written. It is a FIFO (named pipe), not a file.' \
+    --pdf fifo.pdf d.nbr
+kind fifo.pdf "fifo 0 0"
+mkdir folder.pdf
+run "PDF onto a folder" 1 'The PDF file "folder.pdf" could not be written. It is a folder, not a file.' \
+    --pdf folder.pdf d.nbr
+if needs_root "PDF onto a device"; then
+    mknod full.pdf c 1 7 # as /dev/full
+    run "PDF onto a device" 1 'The PDF file "full.pdf" could not be written. It is a device, not a file.' \
+        --pdf full.pdf d.nbr
+    kind full.pdf "character special file 1 7"
+fi
+
+# The PDF may not be the design, however it is named.
+cp d.nbr original.nbr
+ln d.nbr hard.nbr
+ln -s d.nbr soft.nbr
+for name in d.nbr ./d.nbr hard.nbr soft.nbr "$work/d.nbr"; do
+    run "PDF $name over its design" 2 "the PDF file \"$name\" is the design file \"d.nbr\"" --pdf "$name" d.nbr
+done
+same d.nbr original.nbr
+
+# Names that are not valid UTF-8 are refused, not written under another name.
+before=$(ls -A | wc -l)
+run "PDF name not UTF-8" 2 'the name "o\xFF\xFE.pdf" is not valid in this system'"'"'s character encoding' \
+    --pdf $'o\xff\xfe.pdf' d.nbr
+cp d.nbr $'d\xff.nbr'
+run "design name not UTF-8" 2 'the name "d\xFF.nbr" is not valid' --pdf out.pdf $'d\xff.nbr'
+[ "$(ls -A | wc -l)" = $((before + 1)) ] || fail "a file was written under another name: $(ls -A)"
+rm $'d\xff.nbr'
+
+# A link to a PDF is followed: the file it leads to is replaced, beside which the temporary file went.
+mkdir -p links sheets
+cp old.pdf sheets/real.pdf
+ln -s ../sheets/real.pdf links/sheet.pdf
+row="PDF through a symbolic link"
+timeout 60 "$program" --pdf links/sheet.pdf d.nbr 2>/dev/null || fail "exit status $?"
+[ -L links/sheet.pdf ] || fail "the link was replaced"
+[ "$(ls -A links sheets | tr '\n' ' ')" = "links: sheet.pdf  sheets: real.pdf " ] || fail "left: $(ls -A links sheets)"
+
+# A full disk keeps the old PDF byte for byte, and a new one is not made.
+if needs_root "PDF on a full disk"; then
+    mkdir disk
+    mount -t tmpfs -o size=256k tmpfs disk
+    cp old.pdf disk/sheet.pdf
+    cp old.pdf disk/kept.pdf
+    dd if=/dev/zero of=disk/filler bs=4k 2>/dev/null
+    run "PDF on a full disk" 1 'could not be written. Writing failed: No space left on device. The old file was kept' \
+        --pdf disk/sheet.pdf d.nbr
+    same disk/sheet.pdf disk/kept.pdf
+    run "new PDF on a full disk" 1 'could not be written. Writing failed: No space left on device.' \
+        --pdf disk/new.pdf d.nbr
+    absent disk/new.pdf disk/.sheet.pdf.nibruler-save disk/.new.pdf.nibruler-save
+fi
+
+# Where the folder cannot be written but the file can, the PDF is written in place.
+if needs_root "PDF in a locked folder"; then
+    mkdir -m 755 locked
+    echo "not yet a PDF" >locked/sheet.pdf
+    chown nobody locked/sheet.pdf
+    row="PDF in a locked folder"
+    timeout 60 setpriv --reuid=nobody --regid=nogroup --clear-groups "$program" --pdf locked/sheet.pdf d.nbr \
+        2>/dev/null || fail "exit status $?"
+    [ "$(head -c 4 locked/sheet.pdf)" = "%PDF" ] || fail "the file was not written"
+    [ "$(ls -A locked)" = sheet.pdf ] || fail "left: $(ls -A locked)"
+fi
+
+# An interrupt during a long job keeps the old PDF and removes the temporary file; the status is 1.
+sed '22s/.*/ 20000\r/' d.nbr >long.nbr # 20000 copies: seconds of work
+for signal in INT TERM; do
+    row="PDF interrupted by SIG$signal"
+    cp old.pdf sheet.pdf
+    # A background job's SIGINT is ignored unless the shell is told otherwise.
+    env --default-signal=INT "$program" --pdf sheet.pdf long.nbr 2>"$work/stderr" &
+    pid=$!
+    for _ in $(seq 400); do
+        [ -s .sheet.pdf.nibruler-save ] && break
+        sleep 0.05
+    done
+    [ -e .sheet.pdf.nibruler-save ] || fail "no temporary file was seen being written"
+    kill -s "$signal" "$pid"
+    wait "$pid"
+    got=$?
+    [ "$got" = 1 ] || fail "exit status $got, not 1"
+    grep -qF 'interrupted; sheet.pdf was not written (an old file of that name is kept)' "$work/stderr" ||
+        fail "no message: $(cat "$work/stderr")"
+    same sheet.pdf old.pdf
+    absent .sheet.pdf.nibruler-save
+done
+
+for name in "${skipped[@]}"; do
+    echo "SKIPPED (needs root): $name"
+done
+if [ "$failures" != 0 ]; then
+    echo "$failures failures"
+    exit 1
+fi
+echo "all rows passed"
