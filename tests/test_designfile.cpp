@@ -1,3 +1,4 @@
+#include "combopicks.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "programfixture.h"
@@ -112,10 +113,9 @@ void DesignFileTest::saveAndOpenRestoresTheDesign()
         layout.Text1->setText("3");
         layout.Check2->setChecked(false);
         layout.Picture1->setBackColor(255);
-        layout.Combo1->setEditText("Speedball");
-        Q_EMIT layout.Combo1->activated(0);
-        layout.Combo2->setEditText("C1/4");
-        Q_EMIT layout.Combo2->activated(0);
+        ProgramFixture::shown(layout);
+        QVERIFY(combopicks::pick(layout.Combo1, "Speedball"));
+        QVERIFY(combopicks::pick(layout.Combo2, "C1/4"));
         layout.UpdateLayout();
         layout.Option10->setChecked(true);
         layout.Text15->setText("2");

@@ -211,10 +211,8 @@ bool Program::OpenSettingsFile(const QString &path)
         if (data.version == SettingsFileVersion::V110) {
             layout.Combo1->setEditText(data.brand);
             // The size list goes with the brand, so that a size picked next is that brand's.
-            if (isCatalogueBrand(data.brand)) {
-                layout.Combo2->clear();
-                layout.Combo2->addItems(nibSizeList(data.brand));
-            }
+            if (isCatalogueBrand(data.brand))
+                layout.setSizeList(nibSizeList(data.brand));
             layout.Combo2->setEditText(data.size);
             for (auto [box, lengthBox, text] :
                  {std::tuple{layout.Text6, LengthBox::LeftDeadSpaceLandscape, data.Text6},
