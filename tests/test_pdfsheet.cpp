@@ -11,6 +11,7 @@
 #include "storage/preferences.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QRadioButton>
@@ -106,6 +107,8 @@ private Q_SLOTS:
     }
     void sheet_data();
     void sheet();
+    void checkBoxesFromAFile_data();
+    void checkBoxesFromAFile();
     void commandLine();
 };
 
@@ -238,6 +241,77 @@ void PdfSheetTest::sheet()
         failure = failures(square, {left + (row % 2 + 0.5) * nib - (row % 2) * 1.0 / kDpi * 25.4});
         QVERIFY2(failure.isEmpty(), qPrintable(QString("ladder row %1: ").arg(row) + failure));
     }
+}
+
+void PdfSheetTest::checkBoxesFromAFile_data()
+{
+    // Lines 39 to 41 of a settings file: the ladder, the X and the inclined lines.
+    QTest::addColumn<QList<int>>("values");
+    QTest::newRow("all ticked") << QList<int>{1, 1, 1};
+    QTest::newRow("all partly ticked print nothing") << QList<int>{2, 2, 2};
+    QTest::newRow("only the ticked X") << QList<int>{2, 1, 0};
+    QTest::newRow("only the ticked inclined lines") << QList<int>{0, 2, 1};
+}
+
+void PdfSheetTest::checkBoxesFromAFile()
+{
+    QFETCH(QList<int>, values);
+    Fixture fixture;
+    Program &program = fixture.program;
+    program.printer().usePdf();
+    program.lineSetScreen().Text9->setText("90");
+    Form2 &layout = program.layoutScreen();
+    const QString design = fixture.folder.filePath("design.nbr");
+    QVERIFY(!program.SaveSettingsFile(design));
+    QFile file(design);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QList<QByteArray> lines = file.readAll().split('\n');
+    file.close();
+    for (int i = 0; i < 3; ++i)
+        lines[38 + i] = ' ' + QByteArray::number(values[i]) + " \r";
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(lines.join('\n'));
+    file.close();
+    QVERIFY(program.OpenSettingsFile(design));
+
+    // A 2 shows partly ticked.
+    const Qt::CheckState shown[] = {Qt::Unchecked, Qt::Checked, Qt::PartiallyChecked};
+    const QCheckBox *const checks[] = {layout.Check1, layout.Check2, layout.Check3};
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(checks[i]->checkState(), shown[values[i]]);
+    const QString pdf = fixture.folder.filePath("checks.pdf");
+    fixture.dialogs.setNextFileName(pdf);
+    QVERIFY(program.Print());
+
+    QCOMPARE(run(QStringLiteral(NIBRULER_PDFTOTEXT), {pdf, "-"}).count('X'),
+             values[1] == 1 ? program.model.LineSetsToPrint : 0);
+    const QImage page = rasterise(pdf, 1);
+    QVERIFY(!page.isNull());
+    const SettingsModel &model = program.model;
+    const double nib = 2.54, top = 12.7, left = 12.7, lineEnd = left + 7.5 * 25.4;
+
+    // The ladder's squares on the first rows clear of a guide line.
+    QList<double> guideLines{top};
+    for (float zone : {model.Ascender3Nibs, model.Ascender2Nibs, model.Ascender1Nibs, model.XHeightNibs,
+                       model.Descender1Nibs, model.Descender2Nibs, model.Descender3Nibs})
+        guideLines.append(guideLines.last() + zone * nib);
+    int squares = 0;
+    for (int row = 0; row < 6; ++row) {
+        const double centre = top + (row + 0.5) * nib;
+        if (std::any_of(guideLines.cbegin(), guideLines.cend(),
+                        [centre](double y) { return std::abs(y - centre) < 0.5; }))
+            continue;
+        squares +=
+            int(runCentres(page, false, pixel(centre), pixel(left) - 2, pixel(left + 1.8 * nib)).size());
+    }
+    QCOMPARE(squares > 0, values[0] == 1);
+
+    // The upright inclined lines across the middle of the first x-height, right of the X.
+    const double middle =
+        top + (model.Ascender3Nibs + model.Ascender2Nibs + model.Ascender1Nibs + model.XHeightNibs / 2) * nib;
+    const qsizetype inclined =
+        runCentres(page, false, pixel(middle), pixel(left + 8 * nib), pixel(lineEnd - 1)).size();
+    QCOMPARE(inclined > 0, values[2] == 1);
 }
 
 void PdfSheetTest::commandLine()
