@@ -95,13 +95,9 @@ export HOME="$dir/home" XDG_CONFIG_HOME="$dir/home/.config" LC_ALL=C.UTF-8
 unset DISPLAY
 dpi=600
 
-# queue, orientation (portrait|landscape), unit (inch|mm), then the dead spaces the design holds in
-# inches: portrait left, portrait top, landscape left, landscape top.
-check() {
-    local queue="$1" orientation="$2" unit="$3"
-    local name="$queue $orientation $unit"
-    python3 "$(dirname "$0")/cups_sheet.py" design "$dir/design.nbr" "$orientation" "$unit" "$4" "$5" "$6" "$7" \
-        || fail "$name: could not write the design"
+# Prints $dir/design.nbr on the queue and leaves the raster in $dir/page.pgm, pdfinfo's words in $dir/info.
+print_design() {
+    local queue="$1" name="$2"
     rm -f "$dir/out-$queue"/*.pdf
     "$program" --print "$dir/design.nbr" --printer "$queue" 2> "$dir/stderr" || { cat "$dir/stderr" >&2; fail "$name: --print failed"; }
     local out=""
@@ -114,8 +110,30 @@ check() {
     sleep 0.2 # the backend closes the file after the job is marked done
     pdfinfo "$out" | grep -E 'Pages|Page size|Page rot' | tr '\n' ' ' > "$dir/info"
     pdftoppm -r "$dpi" -gray -singlefile "$out" "$dir/page"
+}
+
+# queue, orientation (portrait|landscape), unit (inch|mm), then the dead spaces the design holds in
+# inches: portrait left, portrait top, landscape left, landscape top.
+check() {
+    local queue="$1" orientation="$2" unit="$3"
+    local name="$queue $orientation $unit"
+    python3 "$(dirname "$0")/cups_sheet.py" design "$dir/design.nbr" "$orientation" "$unit" "$4" "$5" "$6" "$7" \
+        || fail "$name: could not write the design"
+    print_design "$queue" "$name"
     python3 "$(dirname "$0")/cups_sheet.py" measure "$dir/page.pgm" "$dpi" "$orientation" "$name" "$(cat "$dir/info")" \
         || fail "$name: the sheet is not where the design puts it"
+}
+
+# queue, orientation, the printable right edge in inches from the paper's left edge, then the dead
+# spaces as for check.
+check_caption() {
+    local queue="$1" orientation="$2" edge="$3"
+    local name="$queue $orientation caption"
+    python3 "$(dirname "$0")/cups_sheet.py" caption-design "$dir/design.nbr" "$orientation" "$edge" "$4" "$5" "$6" "$7" \
+        || fail "$name: could not write the design"
+    print_design "$queue" "$name"
+    python3 "$(dirname "$0")/cups_sheet.py" caption-measure "$dir/page.pgm" "$dpi" "$orientation" "$edge" "$name" \
+        || fail "$name: the caption does not end at the printable edge"
 }
 
 for unit in inch mm; do
@@ -125,4 +143,7 @@ for unit in inch mm; do
     check "$margins" portrait "$unit" 0.25 0.5 0.5 0.25
     check "$margins" landscape "$unit" 0.25 0.5 0.5 0.25
 done
+# 18 pt from the right of a portrait sheet; turned, the portrait top's 36 pt come to the right.
+check_caption "$margins" portrait 8.25 0.25 0.5 0.5 0.25
+check_caption "$margins" landscape 10.5 0.25 0.5 0.5 0.25
 echo "CUPS queue test passed"

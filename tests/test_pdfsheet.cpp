@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
@@ -74,6 +75,16 @@ QList<double> runCentres(const QImage &image, bool column, int at, int from, int
     return centres;
 }
 
+// The command line's surroundings: a home of its own and no display.
+QProcessEnvironment commandLineEnvironment(const QTemporaryDir &home)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("HOME", home.path());
+    environment.insert("XDG_CONFIG_HOME", home.filePath(".config"));
+    environment.remove("DISPLAY");
+    return environment;
+}
+
 int pixel(double mm)
 {
     return int(mm / 25.4 * kDpi);
@@ -109,6 +120,7 @@ private Q_SLOTS:
     void sheet();
     void checkBoxesFromAFile_data();
     void checkBoxesFromAFile();
+    void captionWithoutLadderStaysOnThePaper();
     void commandLine();
 };
 
@@ -314,16 +326,63 @@ void PdfSheetTest::checkBoxesFromAFile()
     QCOMPARE(inclined > 0, values[2] == 1);
 }
 
+// A4 landscape in millimetres, margins of 15, lines of 260, no ladder, X or inclined lines: the caption
+// would start at 275 mm and run 50 mm.
+void PdfSheetTest::captionWithoutLadderStaysOnThePaper()
+{
+    QTemporaryDir home;
+    const QString pdf = home.filePath("caption.pdf");
+    QProcess process;
+    process.setProcessEnvironment(commandLineEnvironment(home));
+    process.start(QStringLiteral(NIBRULER_PROGRAM),
+                  {"--pdf", pdf, QStringLiteral(NIBRULER_TEST_DATA "/caption-a4-landscape-110.nbr")});
+    QVERIFY(process.waitForFinished(60000));
+    QVERIFY2(process.exitCode() == 0, process.readAllStandardError().constData());
+
+    // Text whose start lies off the page is not extracted at all.
+    const QString caption = "Nibruler, Hand = Foundational, NIB:width = 2.54 mm.";
+    QCOMPARE(run(QStringLiteral(NIBRULER_PDFTOTEXT), {pdf, "-"}).simplified(), caption);
+    // Every word ends on the paper, the last one at its edge.
+    const QString boxes = run(QStringLiteral(NIBRULER_PDFTOTEXT), {"-bbox", pdf, "-"});
+    const QRegularExpressionMatch paper = QRegularExpression("<page width=\"([0-9.]+)\"").match(boxes);
+    QVERIFY2(paper.hasMatch(), qPrintable(boxes));
+    const double paperWidth = paper.captured(1).toDouble();
+    double xMin = paperWidth, xMax = 0, yMin = 0, yMax = 0;
+    QRegularExpressionMatchIterator words =
+        QRegularExpression("xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\"")
+            .globalMatch(boxes);
+    while (words.hasNext()) {
+        const QRegularExpressionMatch word = words.next();
+        xMin = std::min(xMin, word.captured(1).toDouble());
+        xMax = std::max(xMax, word.captured(3).toDouble());
+        yMin = word.captured(2).toDouble();
+        yMax = word.captured(4).toDouble();
+    }
+    QVERIFY2(xMin >= 0 && xMax <= std::min(paperWidth, 297 / 25.4 * 72) + 0.01, qPrintable(boxes));
+    QVERIFY2(xMax > 297 / 25.4 * 72 - 0.5, qPrintable(boxes));
+
+    // On the raster the caption's ink ends just short of the paper's right edge.
+    const QImage page = rasterise(pdf, 1);
+    QVERIFY(!page.isNull());
+    int inkEnd = -1;
+    for (int y = int(yMin / 72 * kDpi); y <= int(yMax / 72 * kDpi) + 1; ++y) {
+        for (int x = page.width() - 1; x > inkEnd; --x) {
+            if (darkness(page, x, y) > 60) {
+                inkEnd = x;
+                break;
+            }
+        }
+    }
+    QVERIFY2(inkEnd < page.width() - 1 && inkEnd > page.width() - pixel(1.5),
+             qPrintable(QString("ink ends at %1 of %2 pixels").arg(inkEnd).arg(page.width())));
+}
+
 void PdfSheetTest::commandLine()
 {
     QTemporaryDir home;
     const QString pdf = home.filePath("cli.pdf");
     QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("HOME", home.path());
-    environment.insert("XDG_CONFIG_HOME", home.filePath(".config"));
-    environment.remove("DISPLAY");
-    process.setProcessEnvironment(environment);
+    process.setProcessEnvironment(commandLineEnvironment(home));
 
     process.start(QStringLiteral(NIBRULER_PROGRAM), {"--pdf", pdf});
     QVERIFY(process.waitForFinished(60000));

@@ -116,6 +116,51 @@ double Printer::twipsPerDot() const
     return kTwipsPerInch / m_printer.resolution();
 }
 
+QFont Printer::printerFont() const
+{
+    QFont font(FontName);
+    font.setPointSizeF(std::clamp(FontSize, 1.0, kLargestFontSize));
+    return font;
+}
+
+double Printer::TextWidth(const QString &text) const
+{
+    return QFontMetricsF(printerFont(), &m_printer).horizontalAdvance(text) * twipsPerDot();
+}
+
+QRectF Printer::printableTwips() const
+{
+    const bool portrait = m_orientation == kPortrait;
+    if (m_pdf) {
+        // The whole paper, with the origin where the dead spaces put it.
+        const QSizeF paper = portrait ? m_pdfPage.portraitSize : m_pdfPage.portraitSize.transposed();
+        const QPointF origin = portrait ? m_pdfPage.portraitOrigin : m_pdfPage.landscapeOrigin;
+        return QRectF(-origin * kTwipsPerInch, paper * kTwipsPerInch);
+    }
+    QPageLayout layout = m_printer.pageLayout();
+    const QSizeF paper =
+        layout.orientation() == QPageLayout::Portrait ? paperTwips() : paperTwips().transposed();
+    layout.setUnits(QPageLayout::Point);
+    const QMarginsF minimum = layout.minimumMargins() * (kTwipsPerInch / 72);
+    if (portrait)
+        return QRectF(0, 0, paper.width() - minimum.left() - minimum.right(),
+                      paper.height() - minimum.top() - minimum.bottom());
+    // Turned a quarter clockwise like the job's origin: the portrait bottom edge comes to the left, the
+    // top edge to the right.
+    return QRectF(0, 0, paper.height() - minimum.bottom() - minimum.top(),
+                  paper.width() - minimum.left() - minimum.right());
+}
+
+double Printer::printableLeft() const
+{
+    return printableTwips().left();
+}
+
+double Printer::printableRight() const
+{
+    return printableTwips().right();
+}
+
 void Printer::fail(const QString &why)
 {
     if (m_painter.isActive())
@@ -224,8 +269,7 @@ void Printer::fillBox(QPointF from, QPointF to, const QColor &colour)
 
 double Printer::drawText(const QString &text)
 {
-    QFont font(FontName);
-    font.setPointSizeF(std::clamp(FontSize, 1.0, kLargestFontSize));
+    const QFont font = printerFont();
     const QFontMetricsF metrics(font, &m_printer);
     const double height = metrics.height() * twipsPerDot();
     if (!beginJob())

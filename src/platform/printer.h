@@ -51,6 +51,10 @@ public:
 
     std::optional<QString> takeFailure() { return std::exchange(m_failure, std::nullopt); }
 
+    double TextWidth(const QString &text) const override;
+    double printableLeft() const override;
+    double printableRight() const override;
+
 protected:
     void newPage() override;
     void endDoc() override;
@@ -69,6 +73,9 @@ private:
     void fail(const QString &why);
     double twipsPerDot() const;
     QSizeF paperTwips() const;
+    QFont printerFont() const;
+    // The printable area in twips from the origin, in the current orientation.
+    QRectF printableTwips() const;
 
     QPrinter m_printer{QPrinter::HighResolution};
     QPainter m_painter;
