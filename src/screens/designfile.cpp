@@ -26,10 +26,12 @@ namespace {
 
 const QString kDialogTitle = QStringLiteral("Nibruler");
 
+// Where the file dialogs start, with no file name: the documents folder, or the home folder where there
+// is none. A folder that does not exist would be taken as the file's name.
 QString documentsFolder()
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return folder.isEmpty() ? QDir::homePath() : folder;
+    return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QDir::homePath();
 }
 
 std::array<TextBox *, 12> lineSetBoxes(form1 &screen)
