@@ -98,6 +98,23 @@ export HOME="$dir/home" XDG_CONFIG_HOME="$dir/home/.config" LC_ALL=C.UTF-8
 unset DISPLAY
 dpi=600
 
+# Prints $dir/design.nbr on the queue and leaves the raster in $dir/page.pgm, pdfinfo's words in $dir/info.
+print_design() {
+    local queue="$1" name="$2"
+    rm -f "$dir/out-$queue"/*.pdf
+    "$program" --print "$dir/design.nbr" --printer "$queue" 2> "$dir/stderr" || { cat "$dir/stderr" >&2; fail "$name: --print failed"; }
+    local out=""
+    for _ in $(seq 300); do
+        out="$(ls "$dir/out-$queue"/*.pdf 2>/dev/null | head -1 || true)"
+        [ -n "$out" ] && ! lpstat -o "$queue" 2>/dev/null | grep -q . && break
+        sleep 0.1
+    done
+    [ -n "$out" ] || fail "$name: no PDF appeared within 30 s"
+    sleep 0.2 # the backend closes the file after the job is marked done
+    pdfinfo "$out" | grep -E 'Pages|Page size|Page rot' | tr '\n' ' ' > "$dir/info"
+    pdftoppm -r "$dpi" -gray -singlefile "$out" "$dir/page"
+}
+
 # Queues but no default one: the layout screen names the queue the printer object prints to.
 if [ -n "$screens_test" ]; then
     lpstat -d 2>&1 | grep -q "no system default destination" || fail "the private server has a default queue"
@@ -112,20 +129,21 @@ check() {
     local name="$queue $orientation $unit"
     python3 "$(dirname "$0")/cups_sheet.py" design "$dir/design.nbr" "$orientation" "$unit" "$4" "$5" "$6" "$7" \
         || fail "$name: could not write the design"
-    rm -f "$dir/out-$queue"/*.pdf
-    "$program" --print "$dir/design.nbr" --printer "$queue" 2> "$dir/stderr" || { cat "$dir/stderr" >&2; fail "$name: --print failed"; }
-    local out=""
-    for _ in $(seq 300); do
-        out="$(ls "$dir/out-$queue"/*.pdf 2>/dev/null | head -1 || true)"
-        [ -n "$out" ] && ! lpstat -o "$queue" 2>/dev/null | grep -q . && break
-        sleep 0.1
-    done
-    [ -n "$out" ] || fail "$name: no PDF appeared within 30 s"
-    sleep 0.2 # the backend closes the file after the job is marked done
-    pdfinfo "$out" | grep -E 'Pages|Page size|Page rot' | tr '\n' ' ' > "$dir/info"
-    pdftoppm -r "$dpi" -gray -singlefile "$out" "$dir/page"
+    print_design "$queue" "$name"
     python3 "$(dirname "$0")/cups_sheet.py" measure "$dir/page.pgm" "$dpi" "$orientation" "$name" "$(cat "$dir/info")" \
         || fail "$name: the sheet is not where the design puts it"
+}
+
+# queue, orientation, the printable right edge in inches from the paper's left edge, then the dead
+# spaces as for check.
+check_caption() {
+    local queue="$1" orientation="$2" edge="$3"
+    local name="$queue $orientation caption"
+    python3 "$(dirname "$0")/cups_sheet.py" caption-design "$dir/design.nbr" "$orientation" "$edge" "$4" "$5" "$6" "$7" \
+        || fail "$name: could not write the design"
+    print_design "$queue" "$name"
+    python3 "$(dirname "$0")/cups_sheet.py" caption-measure "$dir/page.pgm" "$dpi" "$orientation" "$edge" "$name" \
+        || fail "$name: the caption does not end at the printable edge"
 }
 
 for unit in inch mm; do
@@ -135,4 +153,7 @@ for unit in inch mm; do
     check "$margins" portrait "$unit" 0.25 0.5 0.5 0.25
     check "$margins" landscape "$unit" 0.25 0.5 0.5 0.25
 done
+# 18 pt from the right of a portrait sheet; turned, the portrait top's 36 pt come to the right.
+check_caption "$margins" portrait 8.25 0.25 0.5 0.5 0.25
+check_caption "$margins" landscape 10.5 0.25 0.5 0.5 0.25
 echo "CUPS queue test passed"

@@ -3,6 +3,11 @@
 
   cups_sheet.py design OUT.nbr portrait|landscape inch|mm LEFTP TOPP LEFTL TOPL
   cups_sheet.py measure PAGE.pgm DPI portrait|landscape NAME PDFINFO
+  cups_sheet.py caption-design OUT.nbr portrait|landscape EDGE LEFTP TOPP LEFTL TOPL
+  cups_sheet.py caption-measure PAGE.pgm DPI portrait|landscape EDGE NAME
+
+A caption design has guide lines only, ending at EDGE, the printable area's right edge in inches from
+the paper's left edge: its caption, which would start there, must end at that edge instead.
 
 Both sides share the design's numbers below, so what is measured is what was asked for."""
 import sys
@@ -20,11 +25,17 @@ SUMMARY = (f"{2 * (len(set(sum(ZONES[:i]) for i in range(len(ZONES) + 1))))} gui
            f"and {sum(ZONES)} ladder squares within {TOLERANCE} mm of the design")
 
 
-def design(path, orientation, unit, leftp, topp, leftl, topl):
+CAPTION = "Nibruler, Hand = Foundational, NIB:width = 0.1 in."
+
+
+def design(path, orientation, unit, leftp, topp, leftl, topl, edge=None):
     scale = MM if unit == "mm" else 1
 
     def length(inches):
         return f" {float(inches) * scale:.6g} "
+
+    line_length = float(edge) - LEFT if edge else LENGTH
+    ladder, inclined = (" 0 ", " 0 ") if edge else (" 1 ", " 1 ")
 
     asc3, asc2, asc1, x, d1, d2, d3 = ZONES
     lines = ["nibruler110",
@@ -34,24 +45,20 @@ def design(path, orientation, unit, leftp, topp, leftl, topl):
              "False", "True", "False", "True", "False", "False",
              " 16777215 ", " 0 ", "1",
              length(SLOPE), length(11), length(8.5), length(NIB), length(TOP), length(LEFT),
-             str(SETS), length(LENGTH), length(topp), length(leftp),
+             str(SETS), length(line_length), length(topp), length(leftp),
              # inch, millimetre, portrait, landscape, "No", "Yes"
              str(unit == "inch"), str(unit == "mm"), str(orientation == "portrait"),
              str(orientation == "landscape"), "False", "True",
-             " 1 ", " 0 ", " 1 ",  # ladder, no X, inclined lines
-             " 0 ", "CUPS sheet", "", "",
+             ladder, " 0 ", inclined,  # ladder, X, inclined lines
+             " 0 ", CAPTION if edge else "CUPS sheet", "", "",
              length(leftl).strip(), length(topl).strip()]
     with open(path, "wb") as out:
         out.write("".join(line + "\r\n" for line in lines).encode("cp1252"))
 
 
-def measure(path, dpi, orientation, name, info):
-    global DPI
-    DPI = int(dpi)
-    page_failures = []
-    if "Pages:           1" not in info or not ("612 x 792" in info or "792 x 612" in info):
-        page_failures.append(f"pdfinfo says '{info.strip()}', expected one page of US Letter")
-
+def views(path, orientation):
+    """The raster as the user holding the sheet the right way round would read it: (name, width,
+    height, pixel) for each way it may have come out."""
     with open(path, "rb") as f:
         header = f.read(2)
         fields = []
@@ -67,20 +74,60 @@ def measure(path, dpi, orientation, name, info):
         width, height = fields[0], fields[1]
         pixels = f.read()
     assert header == b"P5"
-    # A landscape sheet may come out on paper fed upright, its page turned a quarter either way;
-    # read it as the user holding the sheet the right way round would.
-    views = [("as printed", width, height, lambda x, y: pixels[y * width + x])]
+    # A landscape sheet may come out on paper fed upright, its page turned a quarter either way.
     if orientation == "landscape" and height > width:
-        views = [("turned clockwise", height, width, lambda x, y: pixels[(height - 1 - x) * width + y]),
-                 ("turned anticlockwise", height, width, lambda x, y: pixels[x * width + width - 1 - y])]
-    results = [(view, sheet(w, h, at, orientation)) for view, w, h, at in views]
+        return [("turned clockwise", height, width, lambda x, y: pixels[(height - 1 - x) * width + y]),
+                ("turned anticlockwise", height, width, lambda x, y: pixels[x * width + width - 1 - y])]
+    return [("as printed", width, height, lambda x, y: pixels[y * width + x])]
+
+
+def report(name, results):
+    """Passes with the view that fails least."""
     view, failures = min(results, key=lambda result: len(result[1]))
-    failures = page_failures + failures
     if failures:
         for failure in failures:
             print(f"FAIL: {name} ({view}): {failure}", file=sys.stderr)
         sys.exit(1)
+    return view
+
+
+def measure(path, dpi, orientation, name, info):
+    global DPI
+    DPI = int(dpi)
+    page_failures = []
+    if "Pages:           1" not in info or not ("612 x 792" in info or "792 x 612" in info):
+        page_failures.append(f"pdfinfo says '{info.strip()}', expected one page of US Letter")
+    results = [(view, page_failures + sheet(w, h, at, orientation))
+               for view, w, h, at in views(path, orientation)]
+    view = report(name, results)
     print(f"{name} ({view}): {SUMMARY}")
+
+
+def caption_measure(path, dpi, orientation, edge, name):
+    """The caption's ink, below the last guide line, ends just short of the printable edge."""
+    dpi = int(dpi)
+    edge_mm = float(edge) * MM
+    pitch = sum(ZONES) + SPACE
+    below = (TOP + ((SETS - 1) * pitch + sum(ZONES)) * NIB) * MM + 0.3
+
+    def ink_end(width, height, pixel):
+        # The caption's band: 50 twips down, then 6 points of text.
+        end = -1
+        for y in range(int(below / MM * dpi), min(height, int((below + 4) / MM * dpi))):
+            for x in range(width - 1, end, -1):
+                if 255 - pixel(x, y) > 60:
+                    end = x
+                    break
+        return (end + 1) / dpi * MM
+
+    results = []
+    for view, width, height, pixel in views(path, orientation):
+        end = ink_end(width, height, pixel)
+        failures = [] if edge_mm - 1.5 < end <= edge_mm + TOLERANCE else [
+            f"the caption's ink ends at {end:.2f} mm, the printable edge is at {edge_mm:.2f} mm"]
+        results.append((view, failures))
+    view = report(name, results)
+    print(f"{name} ({view}): the caption ends at the printable edge")
 
 
 def sheet(width, height, pixel, orientation):
@@ -165,5 +212,10 @@ def sheet(width, height, pixel, orientation):
 if __name__ == "__main__":
     if sys.argv[1] == "design":
         design(*sys.argv[2:9])
+    elif sys.argv[1] == "caption-design":
+        path, orientation, edge, leftp, topp, leftl, topl = sys.argv[2:9]
+        design(path, orientation, "inch", leftp, topp, leftl, topl, edge)
+    elif sys.argv[1] == "caption-measure":
+        caption_measure(*sys.argv[2:7])
     else:
         measure(*sys.argv[2:7])

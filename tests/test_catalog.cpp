@@ -468,8 +468,9 @@ void CatalogTest::brandClick()
     const NibClickOutcome outcome = ::brandClick(nibState(Unit::Inch, brand, "C1/4", 0.1f));
     QCOMPARE(outcome.Combo2List, sizes);
     QCOMPARE(outcome.Text5, caption);
+    // A new list comes with an empty size box: no size is picked until the user picks one.
+    QCOMPARE(outcome.Combo2Text, sizes ? std::optional<QString>(QString()) : std::nullopt);
     // A brand never takes a width and never redraws: only a size does.
-    QVERIFY(!outcome.Combo2Text);
     QVERIFY(!outcome.PrevNibWidth);
     QVERIFY(!outcome.Text7);
     QVERIFY(!outcome.updateLayout);

@@ -1,3 +1,4 @@
+#include "combopicks.h"
 #include "model/localenumbers.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
@@ -10,14 +11,20 @@
 #include "storage/preferences.h"
 #include "storage/settingsfile.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <map>
 
@@ -79,6 +86,75 @@ QString dataFile(const char *name)
     return QStringLiteral(NIBRULER_TEST_DATA "/") + QString::fromLatin1(name);
 }
 
+// What a file dialog showed once it had listed its folder.
+struct FileDialogSeen
+{
+    QString folder;
+    QString fileName;
+    QStringList filters;
+    QStringList files; // the names that can be chosen, sorted
+};
+
+// Watches for the next file dialog, waits until it lists the files expected (or 5 s), notes what it
+// shows and cancels it.
+class FileDialogWatch : public QObject
+{
+public:
+    explicit FileDialogWatch(const QStringList &expected) : m_expected(expected)
+    {
+        connect(&m_timer, &QTimer::timeout, this, &FileDialogWatch::look);
+        m_timer.start(20);
+        m_since.start();
+    }
+    std::optional<FileDialogSeen> seen;
+
+private:
+    void look()
+    {
+        auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget());
+        if (!dialog)
+            return;
+        const auto *model = dialog->findChild<QFileSystemModel *>();
+        const QModelIndex folder = model->index(dialog->directory().absolutePath());
+        QStringList files;
+        for (int row = 0; row < model->rowCount(folder); ++row) {
+            const QModelIndex entry = model->index(row, 0, folder);
+            if (entry.flags() & Qt::ItemIsEnabled)
+                files.append(entry.data().toString());
+        }
+        files.sort();
+        if (files != m_expected && m_since.elapsed() < 5000)
+            return; // still listing
+        m_timer.stop();
+        QStringList filters;
+        const auto *types = dialog->findChild<QComboBox *>("fileTypeCombo");
+        for (int i = 0; i < types->count(); ++i)
+            filters.append(types->itemText(i));
+        seen = FileDialogSeen{dialog->directory().canonicalPath(),
+                              dialog->findChild<QLineEdit *>("fileNameEdit")->text(), filters, files};
+        dialog->reject();
+    }
+
+    QStringList m_expected;
+    QTimer m_timer;
+    QElapsedTimer m_since;
+};
+
+// A variable of the environment set for the test's length.
+class EnvironmentScope
+{
+public:
+    EnvironmentScope(const char *name, const QString &value) : m_name(name), m_old(qgetenv(name))
+    {
+        qputenv(name, value.toLocal8Bit());
+    }
+    ~EnvironmentScope() { qputenv(m_name, m_old); }
+
+private:
+    const char *m_name;
+    QByteArray m_old;
+};
+
 } // namespace
 
 class DesignFileTest : public QObject
@@ -101,6 +177,8 @@ private Q_SLOTS:
     void roundTripUnderEveryLocale_data();
     void roundTripUnderEveryLocale();
     void saveFailureIsReported();
+    void fileDialogs_data();
+    void fileDialogs();
 };
 
 void DesignFileTest::saveAndOpenRestoresTheDesign()
@@ -123,10 +201,9 @@ void DesignFileTest::saveAndOpenRestoresTheDesign()
         layout.Text1->setText("3");
         layout.Check2->setChecked(false);
         layout.Picture1->setBackColor(255);
-        layout.Combo1->setEditText("Speedball");
-        Q_EMIT layout.Combo1->activated(0);
-        layout.Combo2->setEditText("C1/4");
-        Q_EMIT layout.Combo2->activated(0);
+        ProgramFixture::shown(layout);
+        QVERIFY(combopicks::pick(layout.Combo1, "Speedball"));
+        QVERIFY(combopicks::pick(layout.Combo2, "C1/4"));
         layout.UpdateLayout();
         layout.Option10->setChecked(true);
         layout.Text15->setText("2");
@@ -488,6 +565,70 @@ void DesignFileTest::saveFailureIsReported()
     f.dialogs.setNextCancel();
     QTest::mouseClick(f.layout().Command4, Qt::LeftButton);
     QCOMPARE(f.messages.messages().size(), 1);
+}
+
+void DesignFileTest::fileDialogs_data()
+{
+    QTest::addColumn<bool>("documents");
+    QTest::newRow("in the documents folder") << true;
+    QTest::newRow("in the home folder, where there is no documents folder") << false;
+}
+
+// The program's own dialogs, as the user meets them.
+void DesignFileTest::fileDialogs()
+{
+    QFETCH(bool, documents);
+    QTemporaryDir home;
+    const EnvironmentScope homeScope("HOME", home.path());
+    const EnvironmentScope configScope("XDG_CONFIG_HOME", home.filePath(".config"));
+    QDir start(home.path());
+    if (documents) {
+        QVERIFY(start.mkdir("Documents"));
+        QVERIFY(start.cd("Documents"));
+    }
+    const QStringList files{"README", "design.nbr", "notes.txt"}; // sorted
+    for (const QString &name : files) {
+        QFile file(start.filePath(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+
+    RecordingMessageSink messages;
+    SettingsPreferences preferences(home.filePath("nibruler.ini"));
+    Program program(messages, preferences);
+    program.exitProgram = [](int) {
+    };
+    program.start();
+    form1 &lineSet = ProgramFixture::shown(program.lineSetScreen());
+
+    // Open: every file, also one without a dot, under the all-files entry, which comes first.
+    std::optional<FileDialogSeen> seen;
+    {
+        FileDialogWatch watch(files);
+        QTest::mouseClick(lineSet.Command2, Qt::LeftButton);
+        seen = watch.seen;
+    }
+    QVERIFY(seen);
+    QCOMPARE(seen->folder, start.canonicalPath());
+    QCOMPARE(seen->fileName, QString());
+    QCOMPARE(seen->filters, QStringList({"All Files(*.*)", "Nibruler Files (*.nbr)"}));
+    QCOMPARE(seen->files, files);
+    QCOMPARE(messages.messages().size(), 1);
+    QCOMPARE(messages.messages().constFirst().number, 12);
+
+    // Save: the same folder, no name typed for the user.
+    Form2 &layout = ProgramFixture::shown(program.layoutScreen());
+    {
+        FileDialogWatch watch({"design.nbr"});
+        QTest::mouseClick(layout.Command4, Qt::LeftButton);
+        seen = watch.seen;
+    }
+    QVERIFY(seen);
+    QCOMPARE(seen->folder, start.canonicalPath());
+    QCOMPARE(seen->fileName, QString());
+    QCOMPARE(seen->filters, QStringList({"Nibruler Files (*.nbr)"}));
+    QCOMPARE(seen->files, QStringList({"design.nbr"}));
+    // Cancelled: nothing written.
+    QCOMPARE(start.entryList(QDir::Files, QDir::Name), files);
 }
 
 QTEST_MAIN(DesignFileTest)

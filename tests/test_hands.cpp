@@ -1,3 +1,5 @@
+#include "catalog/nibcatalogue.h"
+#include "combopicks.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "programfixture.h"
@@ -10,13 +12,18 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
 using namespace nibruler;
+using combopicks::Hand;
+
+Q_DECLARE_METATYPE(combopicks::Hand)
 
 namespace {
 
@@ -32,12 +39,6 @@ struct Fixture : ProgramFixture
         Form3 &screen = program.handsScreen();
         screen.show();
         return screen;
-    }
-    // A pick in a combo box, as the user makes it from its list (or after typing its text).
-    static void pick(QComboBox *combo, const QString &text)
-    {
-        combo->setEditText(text);
-        Q_EMIT combo->activated(combo->findText(text));
     }
 };
 
@@ -61,6 +62,10 @@ private Q_SLOTS:
     void nibCatalogue_data();
     void nibCatalogue();
     void captionFollowsUnitAndTypedWidth();
+    void brandPickLeavesNoSizePicked_data();
+    void brandPickLeavesNoSizePicked();
+    void typedNibTextCompletesOnlyAsSpelt_data();
+    void typedNibTextCompletesOnlyAsSpelt();
     void brandButtonOpensHands();
 };
 
@@ -177,9 +182,9 @@ void HandsTest::abandonedHandStillNamed()
     hands.Option[7]->click(); // Basic Gothic
     QTest::mouseClick(hands.Command2, Qt::LeftButton);
     QVERIFY(hands.isHidden());
-    Form2 &layout = f.layout();
-    Fixture::pick(layout.Combo1, "Speedball");
-    Fixture::pick(layout.Combo2, "C1/4");
+    Form2 &layout = ProgramFixture::shown(f.layout());
+    QVERIFY(combopicks::pick(layout.Combo1, "Speedball"));
+    QVERIFY(combopicks::pick(layout.Combo2, "C1/4"));
     QCOMPARE(layout.Text5->text(),
              "Nibruler, Hand = Basic Gothic, NIB:brand = Speedball, :size = C1/4, :width = 0.25in.");
 }
@@ -188,23 +193,29 @@ void HandsTest::nibCatalogue_data()
 {
     QTest::addColumn<bool>("millimetres");
     QTest::addColumn<QString>("brand");
+    QTest::addColumn<QString>("typedBrand"); // typed over the picked brand before the size is picked
     QTest::addColumn<QString>("size");
     QTest::addColumn<QString>("width");
     QTest::addColumn<QString>("caption");
     const QString hand = "Nibruler, Hand = " + kNoHand;
     QTest::newRow("Speedball C1/4 in")
         << false << "Speedball"
+        << ""
         << "C1/4"
         << "0.25" << hand + ", NIB:brand = Speedball, :size = C1/4, :width = 0.25in.";
     QTest::newRow("Speedball C1/4 mm")
         << true << "Speedball"
+        << ""
         << "C1/4"
         << "6.35" << hand + ", NIB:brand = Speedball, :size = C1/4, :width = 6.35mm.";
     QTest::newRow("Koh-i-noor 0 in")
         << false << "Koh-i-noor Technical"
+        << ""
         << "0"
         << "0.014" << hand + ", NIB:brand = Koh-i-noor Technical, :size = 0, :width = 0.014in.";
-    QTest::newRow("no brand clears the size") << false << "No Brand Selected"
+    // The prompt is in no list, so leaving the box after typing it picks nothing.
+    QTest::newRow("no brand clears the size") << false << "Speedball"
+                                              << "Nib Brand"
                                               << "C1/4"
                                               << "0.1"
                                               << "Nibruler. Nib-width=0.1 in.";
@@ -214,6 +225,7 @@ void HandsTest::nibCatalogue()
 {
     QFETCH(bool, millimetres);
     QFETCH(QString, brand);
+    QFETCH(QString, typedBrand);
     QFETCH(QString, size);
     QFETCH(QString, width);
     QFETCH(QString, caption);
@@ -223,11 +235,13 @@ void HandsTest::nibCatalogue()
     if (millimetres)
         layout.Option2->setChecked(true);
     QCOMPARE(layout.Combo1->count(), 26);
-    Fixture::pick(layout.Combo1, brand);
-    Fixture::pick(layout.Combo2, size);
-    const QString expectedWidth = millimetres && brand == "No Brand Selected" ? "2.54" : width;
-    QCOMPARE(layout.Text7->text(), expectedWidth);
+    QVERIFY(combopicks::pick(layout.Combo1, brand));
+    if (!typedBrand.isEmpty())
+        layout.Combo1->setEditText(typedBrand);
+    QVERIFY(combopicks::pick(layout.Combo2, size));
+    QCOMPARE(layout.Text7->text(), width);
     QCOMPARE(layout.Text5->text(), caption);
+    QCOMPARE(layout.Combo2->currentText(), typedBrand.isEmpty() ? size : QString());
     // The preview follows the width: a layout ran with it.
     QCOMPARE(f.program.model.NibWidth, layout.Text7->text().toFloat());
 }
@@ -237,11 +251,11 @@ void HandsTest::captionFollowsUnitAndTypedWidth()
     Fixture f;
     Form2 &layout = f.layout();
     layout.show();
-    Fixture::pick(layout.Combo1, "Brause");
+    QVERIFY(combopicks::pick(layout.Combo1, "Brause"));
     QCOMPARE(layout.Combo2->count(), 9);
     // A brand typed over the picked one counts like a picked one.
     layout.Combo1->setEditText("Hiro");
-    Fixture::pick(layout.Combo2, "1.5");
+    QVERIFY(combopicks::pick(layout.Combo2, "1.5"));
     QCOMPARE(layout.Text7->text(), "0.059");
 
     layout.Option2->setChecked(true);
@@ -256,9 +270,106 @@ void HandsTest::captionFollowsUnitAndTypedWidth()
     QCOMPARE(layout.Text5->text(),
              "Nibruler, Hand = " + kNoHand + ", Nib-brand = Hiro, size = 1.5, width = 0.123mm.");
 
-    Fixture::pick(layout.Combo1, "No Brand Selected");
+    QVERIFY(combopicks::pick(layout.Combo1, "No Brand Selected"));
     QCOMPARE(layout.Combo2->count(), 0);
     QCOMPARE(layout.Text5->text(), "Nibruler. Hand = " + kNoHand + "NIB:width=0.123 mm.");
+}
+
+void HandsTest::brandPickLeavesNoSizePicked_data()
+{
+    QTest::addColumn<Hand>("hand");
+    QTest::addColumn<bool>("millimetres");
+    QTest::addColumn<QString>("earlierBrand"); // with one of its sizes picked before
+    QTest::addColumn<QString>("brand");
+    QTest::newRow("first brand, mouse") << Hand::Mouse << false << ""
+                                        << "Speedball";
+    QTest::newRow("first brand, keys, mm") << Hand::Keyboard << true << ""
+                                           << "Speedball";
+    QTest::newRow("after another brand's size") << Hand::Mouse << false << "Koh-i-noor Technical"
+                                                << "Brause";
+    QTest::newRow("a brand of one size, keys") << Hand::Keyboard << false << ""
+                                               << "Waterman";
+}
+
+// Filling the size list must not put a size into the box that no one picked: it would reach the caption
+// and the file while the width stays the old one.
+void HandsTest::brandPickLeavesNoSizePicked()
+{
+    QFETCH(Hand, hand);
+    QFETCH(bool, millimetres);
+    QFETCH(QString, earlierBrand);
+    QFETCH(QString, brand);
+    Fixture f;
+    Form2 &layout = ProgramFixture::shown(f.layout());
+    if (millimetres)
+        layout.Option2->click();
+    if (!earlierBrand.isEmpty()) {
+        QVERIFY(combopicks::pick(layout.Combo1, earlierBrand, hand));
+        QVERIFY(combopicks::pick(layout.Combo2, nibSizeList(earlierBrand).constLast(), hand));
+    }
+    const QString width = layout.Text7->text();
+    const QString caption = layout.Text5->text();
+
+    QVERIFY(combopicks::pick(layout.Combo1, brand, hand));
+    QCOMPARE(layout.Combo2->count(), nibSizeList(brand).size());
+    QCOMPARE(layout.Combo2->currentText(), QString());
+    QCOMPARE(layout.Text7->text(), width);
+    QCOMPARE(layout.Text5->text(), caption);
+
+    // Neither the caption of a unit switch nor the saved file names a size.
+    (millimetres ? layout.Option1 : layout.Option2)->click();
+    QVERIFY2(layout.Text5->text().contains(", Size = , Width = "), qPrintable(layout.Text5->text()));
+    const QString path = f.folder.filePath("design.nbr");
+    QVERIFY(!f.program.SaveSettingsFile(path));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    QCOMPARE(lines.at(43).trimmed(), brand.toLatin1());
+    QCOMPARE(lines.at(44).trimmed(), QByteArray());
+
+    // The first step down the closed list takes its first size.
+    layout.Combo2->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(layout.Combo2, Qt::Key_Down);
+    QCOMPARE(layout.Combo2->currentText(), nibSizeList(brand).constFirst());
+    QVERIFY(layout.Text5->text().contains(":size = " + nibSizeList(brand).constFirst() + ", "));
+}
+
+void HandsTest::typedNibTextCompletesOnlyAsSpelt_data()
+{
+    QTest::addColumn<bool>("sizeBox"); // else the brand box
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<int>("sizes"); // in the size list once the box is left
+    QTest::newRow("brand in other case stays as typed") << false << "spe"
+                                                        << "spe" << 0;
+    QTest::newRow("brand as spelt completes and is taken") << false << "Spe"
+                                                           << "Speedball" << 11;
+    QTest::newRow("whole brand in other case is no brand") << false << "speedball"
+                                                           << "speedball" << 0;
+    QTest::newRow("size in other case stays as typed") << true << "c1/"
+                                                       << "c1/" << 11;
+    QTest::newRow("size as spelt completes") << true << "C1/"
+                                             << "C1/4" << 11;
+}
+
+void HandsTest::typedNibTextCompletesOnlyAsSpelt()
+{
+    QFETCH(bool, sizeBox);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(int, sizes);
+    Fixture f;
+    Form2 &layout = ProgramFixture::shown(f.layout());
+    if (sizeBox)
+        QVERIFY(combopicks::pick(layout.Combo1, "Speedball"));
+    QComboBox *box = sizeBox ? layout.Combo2 : layout.Combo1;
+    box->setFocus(Qt::MouseFocusReason);
+    box->lineEdit()->clear();
+    QTest::keyClicks(box, typed);
+    QCOMPARE(box->currentText(), shown);
+    layout.Text18->setFocus(Qt::MouseFocusReason);
+    QCOMPARE(box->currentText(), shown);
+    QCOMPARE(layout.Combo2->count(), sizes);
 }
 
 void HandsTest::brandButtonOpensHands()

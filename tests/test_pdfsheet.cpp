@@ -11,9 +11,11 @@
 #include "storage/preferences.h"
 
 #include <QCheckBox>
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <cmath>
@@ -73,6 +75,16 @@ QList<double> runCentres(const QImage &image, bool column, int at, int from, int
     return centres;
 }
 
+// The command line's surroundings: a home of its own and no display.
+QProcessEnvironment commandLineEnvironment(const QTemporaryDir &home)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("HOME", home.path());
+    environment.insert("XDG_CONFIG_HOME", home.filePath(".config"));
+    environment.remove("DISPLAY");
+    return environment;
+}
+
 int pixel(double mm)
 {
     return int(mm / 25.4 * kDpi);
@@ -106,6 +118,9 @@ private Q_SLOTS:
     }
     void sheet_data();
     void sheet();
+    void checkBoxesFromAFile_data();
+    void checkBoxesFromAFile();
+    void captionWithoutLadderStaysOnThePaper();
     void commandLine();
 };
 
@@ -240,16 +255,134 @@ void PdfSheetTest::sheet()
     }
 }
 
+void PdfSheetTest::checkBoxesFromAFile_data()
+{
+    // Lines 39 to 41 of a settings file: the ladder, the X and the inclined lines.
+    QTest::addColumn<QList<int>>("values");
+    QTest::newRow("all ticked") << QList<int>{1, 1, 1};
+    QTest::newRow("all partly ticked print nothing") << QList<int>{2, 2, 2};
+    QTest::newRow("only the ticked X") << QList<int>{2, 1, 0};
+    QTest::newRow("only the ticked inclined lines") << QList<int>{0, 2, 1};
+}
+
+void PdfSheetTest::checkBoxesFromAFile()
+{
+    QFETCH(QList<int>, values);
+    Fixture fixture;
+    Program &program = fixture.program;
+    program.printer().usePdf();
+    program.lineSetScreen().Text9->setText("90");
+    Form2 &layout = program.layoutScreen();
+    const QString design = fixture.folder.filePath("design.nbr");
+    QVERIFY(!program.SaveSettingsFile(design));
+    QFile file(design);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QList<QByteArray> lines = file.readAll().split('\n');
+    file.close();
+    for (int i = 0; i < 3; ++i)
+        lines[38 + i] = ' ' + QByteArray::number(values[i]) + " \r";
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(lines.join('\n'));
+    file.close();
+    QVERIFY(program.OpenSettingsFile(design));
+
+    // A 2 shows partly ticked.
+    const Qt::CheckState shown[] = {Qt::Unchecked, Qt::Checked, Qt::PartiallyChecked};
+    const QCheckBox *const checks[] = {layout.Check1, layout.Check2, layout.Check3};
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(checks[i]->checkState(), shown[values[i]]);
+    const QString pdf = fixture.folder.filePath("checks.pdf");
+    fixture.dialogs.setNextFileName(pdf);
+    QVERIFY(program.Print());
+
+    QCOMPARE(run(QStringLiteral(NIBRULER_PDFTOTEXT), {pdf, "-"}).count('X'),
+             values[1] == 1 ? program.model.LineSetsToPrint : 0);
+    const QImage page = rasterise(pdf, 1);
+    QVERIFY(!page.isNull());
+    const SettingsModel &model = program.model;
+    const double nib = 2.54, top = 12.7, left = 12.7, lineEnd = left + 7.5 * 25.4;
+
+    // The ladder's squares on the first rows clear of a guide line.
+    QList<double> guideLines{top};
+    for (float zone : {model.Ascender3Nibs, model.Ascender2Nibs, model.Ascender1Nibs, model.XHeightNibs,
+                       model.Descender1Nibs, model.Descender2Nibs, model.Descender3Nibs})
+        guideLines.append(guideLines.last() + zone * nib);
+    int squares = 0;
+    for (int row = 0; row < 6; ++row) {
+        const double centre = top + (row + 0.5) * nib;
+        if (std::any_of(guideLines.cbegin(), guideLines.cend(),
+                        [centre](double y) { return std::abs(y - centre) < 0.5; }))
+            continue;
+        squares +=
+            int(runCentres(page, false, pixel(centre), pixel(left) - 2, pixel(left + 1.8 * nib)).size());
+    }
+    QCOMPARE(squares > 0, values[0] == 1);
+
+    // The upright inclined lines across the middle of the first x-height, right of the X.
+    const double middle =
+        top + (model.Ascender3Nibs + model.Ascender2Nibs + model.Ascender1Nibs + model.XHeightNibs / 2) * nib;
+    const qsizetype inclined =
+        runCentres(page, false, pixel(middle), pixel(left + 8 * nib), pixel(lineEnd - 1)).size();
+    QCOMPARE(inclined > 0, values[2] == 1);
+}
+
+// A4 landscape in millimetres, margins of 15, lines of 260, no ladder, X or inclined lines: the caption
+// would start at 275 mm and run 50 mm.
+void PdfSheetTest::captionWithoutLadderStaysOnThePaper()
+{
+    QTemporaryDir home;
+    const QString pdf = home.filePath("caption.pdf");
+    QProcess process;
+    process.setProcessEnvironment(commandLineEnvironment(home));
+    process.start(QStringLiteral(NIBRULER_PROGRAM),
+                  {"--pdf", pdf, QStringLiteral(NIBRULER_TEST_DATA "/caption-a4-landscape-110.nbr")});
+    QVERIFY(process.waitForFinished(60000));
+    QVERIFY2(process.exitCode() == 0, process.readAllStandardError().constData());
+
+    // Text whose start lies off the page is not extracted at all.
+    const QString caption = "Nibruler, Hand = Foundational, NIB:width = 2.54 mm.";
+    QCOMPARE(run(QStringLiteral(NIBRULER_PDFTOTEXT), {pdf, "-"}).simplified(), caption);
+    // Every word ends on the paper, the last one at its edge.
+    const QString boxes = run(QStringLiteral(NIBRULER_PDFTOTEXT), {"-bbox", pdf, "-"});
+    const QRegularExpressionMatch paper = QRegularExpression("<page width=\"([0-9.]+)\"").match(boxes);
+    QVERIFY2(paper.hasMatch(), qPrintable(boxes));
+    const double paperWidth = paper.captured(1).toDouble();
+    double xMin = paperWidth, xMax = 0, yMin = 0, yMax = 0;
+    QRegularExpressionMatchIterator words =
+        QRegularExpression("xMin=\"([0-9.]+)\" yMin=\"([0-9.]+)\" xMax=\"([0-9.]+)\" yMax=\"([0-9.]+)\"")
+            .globalMatch(boxes);
+    while (words.hasNext()) {
+        const QRegularExpressionMatch word = words.next();
+        xMin = std::min(xMin, word.captured(1).toDouble());
+        xMax = std::max(xMax, word.captured(3).toDouble());
+        yMin = word.captured(2).toDouble();
+        yMax = word.captured(4).toDouble();
+    }
+    QVERIFY2(xMin >= 0 && xMax <= std::min(paperWidth, 297 / 25.4 * 72) + 0.01, qPrintable(boxes));
+    QVERIFY2(xMax > 297 / 25.4 * 72 - 0.5, qPrintable(boxes));
+
+    // On the raster the caption's ink ends just short of the paper's right edge.
+    const QImage page = rasterise(pdf, 1);
+    QVERIFY(!page.isNull());
+    int inkEnd = -1;
+    for (int y = int(yMin / 72 * kDpi); y <= int(yMax / 72 * kDpi) + 1; ++y) {
+        for (int x = page.width() - 1; x > inkEnd; --x) {
+            if (darkness(page, x, y) > 60) {
+                inkEnd = x;
+                break;
+            }
+        }
+    }
+    QVERIFY2(inkEnd < page.width() - 1 && inkEnd > page.width() - pixel(1.5),
+             qPrintable(QString("ink ends at %1 of %2 pixels").arg(inkEnd).arg(page.width())));
+}
+
 void PdfSheetTest::commandLine()
 {
     QTemporaryDir home;
     const QString pdf = home.filePath("cli.pdf");
     QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("HOME", home.path());
-    environment.insert("XDG_CONFIG_HOME", home.filePath(".config"));
-    environment.remove("DISPLAY");
-    process.setProcessEnvironment(environment);
+    process.setProcessEnvironment(commandLineEnvironment(home));
 
     process.start(QStringLiteral(NIBRULER_PROGRAM), {"--pdf", pdf});
     QVERIFY(process.waitForFinished(60000));

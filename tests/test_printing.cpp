@@ -64,6 +64,8 @@ private Q_SLOTS:
     void ladderRowCounter();
     void captionAndPages_data();
     void captionAndPages();
+    void captionStaysOnThePaper_data();
+    void captionStaysOnThePaper();
     void boxTexts_data();
     void boxTexts();
     void paperFromPrinter_data();
@@ -281,6 +283,41 @@ void PrintingTest::captionAndPages()
         QCOMPARE(float(texts[0].from.y()), sets ? 360.0f + 3600 + 3312 + 50 : 50.0f);
         QCOMPARE(texts[0].from.x(), sets ? 360.0 + 10800 : 0.0);
     }
+}
+
+void PrintingTest::captionStaysOnThePaper_data()
+{
+    // The last guide line ends at 360 + 10800 twips; each character of the caption is 60 twips wide.
+    QTest::addColumn<double>("leftEdge");
+    QTest::addColumn<double>("rightEdge");
+    QTest::addColumn<int>("characters");
+    QTest::addColumn<double>("x");
+    QTest::newRow("fits: where the last line ends") << 0.0 << 11600.0 << 7 << 11160.0;
+    QTest::newRow("ends on the edge: stays") << 0.0 << 11580.0 << 7 << 11160.0;
+    QTest::newRow("runs past: ends on the edge") << 0.0 << 11520.0 << 7 << 11100.0;
+    QTest::newRow("pdf: ends on the paper's edge") << -360.0 << 11880.0 << 30 << 10080.0;
+    QTest::newRow("wider than the printable area: from its left edge") << 0.0 << 11520.0 << 200 << 0.0;
+    QTest::newRow("wider than the paper: from its left edge") << -360.0 << 11880.0 << 250 << -360.0;
+}
+
+void PrintingTest::captionStaysOnThePaper()
+{
+    QFETCH(double, leftEdge);
+    QFETCH(double, rightEdge);
+    QFETCH(int, characters);
+    QFETCH(double, x);
+    SettingsModel model = letterModel();
+    SheetOptions options = plainOptions();
+    options.caption = QString(characters, u'c');
+    RecordingPrinter printer;
+    printer.leftEdge = leftEdge;
+    printer.rightEdge = rightEdge;
+    PrintGuidelineSheet(printer, model, options);
+
+    const SurfaceOp caption = printer.opsOfKind(Kind::Print).constLast();
+    QCOMPARE(caption.from.x(), x);
+    // Only across: still 50 twips below the last line.
+    QCOMPARE(float(caption.from.y()), 360.0f + 3600 + 3312 + 50);
 }
 
 void PrintingTest::boxTexts_data()

@@ -234,8 +234,10 @@ NibClickOutcome brandClick(const NibClickState &state)
     NibClickOutcome outcome;
     if (isCatalogueBrand(state.brand)) {
         outcome.Combo2List = nibSizeList(state.brand);
+        outcome.Combo2Text = QString();
     } else if (isNoBrand(state.brand)) {
         outcome.Combo2List = QStringList();
+        outcome.Combo2Text = QString();
         outcome.Text5 = noBrandPickedCaption(state.unit, state.hand, state.width);
     }
     return outcome;

@@ -62,8 +62,9 @@ struct NibClickState
     QString hand;           // Form3.Label2 caption
 };
 
-// Form2.Combo1 Click: a catalogue brand refills the size list only; a no-brand text empties it and
-// rewrites the caption; any other text changes nothing.
+// Form2.Combo1 Click: a catalogue brand refills the size list and empties the size box, which stays empty
+// until a size is picked; a no-brand text empties both and rewrites the caption; any other text changes
+// nothing.
 NibClickOutcome brandClick(const NibClickState &state);
 
 // Form2.Combo2 Click: clears the size text under a no-brand text, takes the pair's width when the

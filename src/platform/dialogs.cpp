@@ -4,6 +4,7 @@
 #include <QFileDialog>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QRegularExpression>
 
 namespace nibruler {
 
@@ -14,6 +15,26 @@ std::optional<QString> chosen(const QString &name)
     if (name.isEmpty())
         return std::nullopt;
     return name;
+}
+
+// Qt's dialogs match the patterns in a filter's last parentheses, and "*.*" there only names with a dot.
+// Each filter is shown as written, with its patterns given again after it, hidden, and "*.*" given as
+// "*" so that it matches every file, as the filter's caption promises.
+QString shownAsWritten(const QString &filters)
+{
+    static const QRegularExpression patterns(QStringLiteral("\\(([^()]*)\\)\\s*$"));
+    QStringList result;
+    for (const QString &filter : filters.split(QStringLiteral(";;"))) {
+        const QRegularExpressionMatch match = patterns.match(filter);
+        QStringList matched = match.hasMatch() ? match.captured(1).split(u' ', Qt::SkipEmptyParts)
+                                               : filter.split(u' ', Qt::SkipEmptyParts);
+        for (QString &pattern : matched) {
+            if (pattern == u"*.*")
+                pattern = QStringLiteral("*");
+        }
+        result.append(filter + QStringLiteral(" (") + matched.join(u' ') + u')');
+    }
+    return result.join(QStringLiteral(";;"));
 }
 
 } // namespace
@@ -29,13 +50,15 @@ std::optional<QColor> QtDialogs::pickColour(QWidget *parent, const QColor &initi
 std::optional<QString> QtDialogs::openFileName(QWidget *parent, const QString &title, const QString &folder,
                                                const QString &filters)
 {
-    return chosen(QFileDialog::getOpenFileName(parent, title, folder, filters));
+    return chosen(QFileDialog::getOpenFileName(parent, title, folder, shownAsWritten(filters), nullptr,
+                                               QFileDialog::HideNameFilterDetails));
 }
 
 std::optional<QString> QtDialogs::saveFileName(QWidget *parent, const QString &title, const QString &folder,
                                                const QString &filters)
 {
-    return chosen(QFileDialog::getSaveFileName(parent, title, folder, filters));
+    return chosen(QFileDialog::getSaveFileName(parent, title, folder, shownAsWritten(filters), nullptr,
+                                               QFileDialog::HideNameFilterDetails));
 }
 
 bool QtDialogs::runPrinterDialog(QWidget *parent, QPrinter &printer)

@@ -132,6 +132,14 @@ QPagedPaintDevice &Printer::device()
     return m_printer;
 }
 
+// Text is measured on the device the job draws on, or will draw on.
+const QPaintDevice *Printer::metricsDevice() const
+{
+    if (m_pdfWriter)
+        return m_pdfWriter.get();
+    return &m_printer;
+}
+
 // The PDF being written is dropped first, so that ending the painter writes nothing more.
 void Printer::dropPdfOutput()
 {
@@ -148,6 +156,51 @@ QString Printer::pdfFailure() const
     const QString reason = m_pdfOutput ? m_pdfOutput->failureReason() : QString();
     return QStringLiteral("The PDF file \"%1\" could not be written.").arg(m_pdfFile) +
            (reason.isEmpty() ? QString() : QLatin1Char(' ') + reason);
+}
+
+QFont Printer::printerFont() const
+{
+    QFont font(FontName);
+    font.setPointSizeF(std::clamp(FontSize, 1.0, kLargestFontSize));
+    return font;
+}
+
+double Printer::TextWidth(const QString &text) const
+{
+    return QFontMetricsF(printerFont(), metricsDevice()).horizontalAdvance(text) * twipsPerDot();
+}
+
+QRectF Printer::printableTwips() const
+{
+    const bool portrait = m_orientation == kPortrait;
+    if (m_pdf) {
+        // The whole paper, with the origin where the dead spaces put it.
+        const QSizeF paper = portrait ? m_pdfPage.portraitSize : m_pdfPage.portraitSize.transposed();
+        const QPointF origin = portrait ? m_pdfPage.portraitOrigin : m_pdfPage.landscapeOrigin;
+        return QRectF(-origin * kTwipsPerInch, paper * kTwipsPerInch);
+    }
+    QPageLayout layout = m_printer.pageLayout();
+    const QSizeF paper =
+        layout.orientation() == QPageLayout::Portrait ? paperTwips() : paperTwips().transposed();
+    layout.setUnits(QPageLayout::Point);
+    const QMarginsF minimum = layout.minimumMargins() * (kTwipsPerInch / 72);
+    if (portrait)
+        return QRectF(0, 0, paper.width() - minimum.left() - minimum.right(),
+                      paper.height() - minimum.top() - minimum.bottom());
+    // Turned a quarter clockwise like the job's origin: the portrait bottom edge comes to the left, the
+    // top edge to the right.
+    return QRectF(0, 0, paper.height() - minimum.bottom() - minimum.top(),
+                  paper.width() - minimum.left() - minimum.right());
+}
+
+double Printer::printableLeft() const
+{
+    return printableTwips().left();
+}
+
+double Printer::printableRight() const
+{
+    return printableTwips().right();
 }
 
 void Printer::fail(const QString &why)
@@ -289,9 +342,8 @@ void Printer::fillBox(QPointF from, QPointF to, const QColor &colour)
 
 double Printer::drawText(const QString &text)
 {
-    QFont font(FontName);
-    font.setPointSizeF(std::clamp(FontSize, 1.0, kLargestFontSize));
-    const QFontMetricsF metrics(font, &device());
+    const QFont font = printerFont();
+    const QFontMetricsF metrics(font, metricsDevice());
     const double height = metrics.height() * twipsPerDot();
     if (!beginJob())
         return height;

@@ -64,6 +64,10 @@ public:
     // cannot do: it sends the pages drawn so far. The next drawing starts a new job.
     void abandon();
 
+    double TextWidth(const QString &text) const override;
+    double printableLeft() const override;
+    double printableRight() const override;
+
 protected:
     void newPage() override;
     void endDoc() override;
@@ -82,9 +86,13 @@ private:
     void fail(const QString &why);
     double twipsPerDot() const;
     QPagedPaintDevice &device();
+    const QPaintDevice *metricsDevice() const;
     void dropPdfOutput();
     QString pdfFailure() const;
     QSizeF paperTwips() const;
+    QFont printerFont() const;
+    // The printable area in twips from the origin, in the current orientation.
+    QRectF printableTwips() const;
 
     QPrinter m_printer{QPrinter::HighResolution};
     QPainter m_painter;

@@ -19,6 +19,14 @@ public:
     // Takes effect from the next print job; a printer that cannot turn the paper keeps its own.
     virtual void setOrientation(int orientation) { m_orientation = orientation == kPortrait ? 1 : 2; }
 
+    // The width of the text in twips, in the current FontName and FontSize.
+    virtual double TextWidth(const QString &text) const = 0;
+
+    // Where the printer's ink can reach across the page, in twips from the origin in the current
+    // orientation: the printable area's left and right edges; for a PDF, the paper's edges.
+    virtual double printableLeft() const = 0;
+    virtual double printableRight() const = 0;
+
     // Ends the page; the next drawing starts on a new one, at the origin.
     void NewPage()
     {

@@ -3,6 +3,8 @@
 #include "render/printersurface.h"
 #include "render/recordingsurface.h"
 
+#include <limits>
+
 namespace nibruler {
 
 // A printer that prints nothing and keeps the list of operations, pages and jobs, for checking a
@@ -23,6 +25,14 @@ public:
     // A printer that keeps portrait whatever it is asked.
     bool portraitOnly = false;
     void setOrientation(int orientation) override;
+
+    // Each character half as wide as the font is high.
+    double TextWidth(const QString &text) const override { return double(text.size()) * FontSize * 10; }
+    // Without edges unless a test gives it some: every text keeps its place.
+    double leftEdge = -std::numeric_limits<double>::infinity();
+    double rightEdge = std::numeric_limits<double>::infinity();
+    double printableLeft() const override { return leftEdge; }
+    double printableRight() const override { return rightEdge; }
 
 protected:
     void newPage() override;

@@ -5,6 +5,7 @@
 #include "render/printersurface.h"
 #include "units/units.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -49,6 +50,16 @@ double xFontSize(const SettingsModel &model, float lineSetHeight)
 {
     const double size = double(model.XHeightNibs) * double(lineSetHeight) / (double(model.LineSetNibs) * 50);
     return std::isfinite(size) && size > 0 ? size : 1;
+}
+
+// The caption starts where the page's last drawing ended. One that would run past the printable right
+// edge moves left just enough to end there, but no further than the printable left edge.
+double captionLeft(const PrinterSurface &printer, const QString &caption)
+{
+    const double width = printer.TextWidth(caption);
+    if (printer.CurrentX + width <= printer.printableRight())
+        return printer.CurrentX;
+    return std::max(printer.printableRight() - width, printer.printableLeft());
 }
 
 } // namespace
@@ -180,6 +191,7 @@ void PrintGuidelineSheet(PrinterSurface &printer, SettingsModel &model, const Sh
 
         printer.CurrentY += 50;
         printer.FontSize = 6;
+        printer.CurrentX = captionLeft(printer, options.caption);
         printer.Print(options.caption);
 
         if (copy < copies - 1)

@@ -26,10 +26,12 @@ namespace {
 
 const QString kDialogTitle = QStringLiteral("Nibruler");
 
+// Where the file dialogs start, with no file name: the documents folder, or the home folder where there
+// is none. A folder that does not exist would be taken as the file's name.
 QString documentsFolder()
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return folder.isEmpty() ? QDir::homePath() : folder;
+    return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QDir::homePath();
 }
 
 std::array<TextBox *, 12> lineSetBoxes(form1 &screen)
@@ -237,10 +239,8 @@ bool Program::OpenSettingsFile(const QString &path)
         if (data.version == SettingsFileVersion::V110) {
             layout.Combo1->setEditText(data.brand);
             // The size list goes with the brand, so that a size picked next is that brand's.
-            if (isCatalogueBrand(data.brand)) {
-                layout.Combo2->clear();
-                layout.Combo2->addItems(nibSizeList(data.brand));
-            }
+            if (isCatalogueBrand(data.brand))
+                layout.setSizeList(nibSizeList(data.brand));
             layout.Combo2->setEditText(data.size);
         }
     }

@@ -19,6 +19,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
@@ -144,8 +145,11 @@ Form2::Form2(Program &program) : QWidget(nullptr), m_program(program)
         QStringLiteral("You must select a nib by Brand Name before using this box, or type in the "
                        "nib width you want in the box to the right."));
     setTwipsGeometry(Combo2, 2700, 3390, 1740, 315);
-    Combo1->setInsertPolicy(QComboBox::NoInsert);
-    Combo2->setInsertPolicy(QComboBox::NoInsert);
+    for (QComboBox *nibList : {Combo1, Combo2}) {
+        nibList->setInsertPolicy(QComboBox::NoInsert);
+        // Brands and sizes are matched exactly: typed text is completed only to an entry as it is spelt.
+        nibList->completer()->setCaseSensitivity(Qt::CaseSensitive);
+    }
     Combo1->addItems(nibBrandList());
     Combo1->setEditText(QStringLiteral("Nib Brand"));
 
@@ -392,12 +396,18 @@ NibClickState Form2::nibClickState()
                          Text7->text(), m_program.model.PrevNibWidth, m_program.handName()};
 }
 
+void Form2::setSizeList(const QStringList &sizes)
+{
+    Combo2->clear();
+    Combo2->addItems(sizes);
+    // Filling the list makes its first entry current; no size is picked until the user picks one.
+    Combo2->setCurrentIndex(-1);
+}
+
 void Form2::applyNibClick(const NibClickOutcome &outcome)
 {
-    if (outcome.Combo2List) {
-        Combo2->clear();
-        Combo2->addItems(*outcome.Combo2List);
-    }
+    if (outcome.Combo2List)
+        setSizeList(*outcome.Combo2List);
     if (outcome.Combo2Text)
         Combo2->setEditText(*outcome.Combo2Text);
     if (outcome.PrevNibWidth)

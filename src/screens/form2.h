@@ -88,6 +88,9 @@ public:
     // The line-set count and the preview.
     void UpdateLayout();
 
+    // Replaces the size list of Combo2, with no size picked.
+    void setSizeList(const QStringList &sizes);
+
     // The screen's own load, once it exists: its defaults, the printer's name, the stored dead spaces
     // and the first caption.
     void load();

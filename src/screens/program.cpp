@@ -370,9 +370,10 @@ bool Program::Print()
     options.copies = sheetCopies(layout.Text1->text());
     options.portrait = layout.orientation() == Orientation::Portrait;
     options.millimetre = layout.unit() == Unit::Millimetre;
-    options.ladder = layout.Check1->isChecked();
-    options.x = layout.Check2->isChecked();
-    options.inclined = layout.Check3->isChecked();
+    // Only a box fully ticked prints its element; a partly ticked one, as a file can set it, prints none.
+    options.ladder = layout.Check1->checkState() == Qt::Checked;
+    options.x = layout.Check2->checkState() == Qt::Checked;
+    options.inclined = layout.Check3->checkState() == Qt::Checked;
     options.lineColour = colourFromValue(layout.Picture1->backColor());
     options.caption = layout.Text5->text();
     options.baseLineWidth = printLineWidth(lineSet.Text14->text());
