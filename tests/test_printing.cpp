@@ -62,6 +62,9 @@ private Q_SLOTS:
     void inclinedLines_data();
     void inclinedLines();
     void ladderRowCounter();
+    void ladderColumns_data();
+    void ladderColumns();
+    void tallLadderEnds();
     void captionAndPages_data();
     void captionAndPages();
     void boxTexts_data();
@@ -243,6 +246,92 @@ void PrintingTest::ladderRowCounter()
     const SurfaceOp caption = printer.opsOfKind(Kind::Print).last();
     QCOMPARE(caption.from, squares.last().to + QPointF(0, 50));
     QCOMPARE(caption.fontSize, 6.0);
+}
+
+void PrintingTest::ladderColumns_data()
+{
+    QTest::addColumn<float>("space");
+    QTest::addColumn<QString>("columns"); // per square 0 left, 1 right; a blank where a line set ends
+    // Six line sets of written height 11, as the single-precision counter has always drawn them: the
+    // third set of the first two rows has 12 squares, a counter in double would move more.
+    QTest::newRow("space 0.1") << 0.1f
+                               << "01010101010 11111111111 111111111111 11111111111 11111111111 11111111111";
+    QTest::newRow("space 0.35") << 0.35f
+                                << "01010101010 11111111111 111111111111 11111111111 11111111111 11111111111";
+    QTest::newRow("space 1.5") << 1.5f
+                               << "01010101010 11111111111 10101010101 11111111111 01010101010 11111111111";
+    QTest::newRow("space 2.7") << 2.7f
+                               << "01010101010 11111111111 11111111111 11111111111 11111111111 11111111111";
+}
+
+void PrintingTest::ladderColumns()
+{
+    QFETCH(float, space);
+    QFETCH(QString, columns);
+    SettingsModel model = letterModel();
+    model.Ascender3Nibs = model.Ascender2Nibs = 1;
+    model.Ascender1Nibs = 2;
+    model.XHeightNibs = 3;
+    model.Descender1Nibs = 2;
+    model.Descender2Nibs = model.Descender3Nibs = 1;
+    model.SpaceNibs = space;
+    model.LineSetsToPrint = 6;
+    SheetOptions options = plainOptions();
+    options.ladder = true;
+    RecordingPrinter printer;
+    PrintGuidelineSheet(printer, model, options);
+
+    QString drawn;
+    double previousY = -1;
+    for (const SurfaceOp &square : printer.opsOfKind(Kind::Box)) {
+        // A gap of more than a nib width between squares is the space of a line set.
+        if (previousY >= 0 && square.from.y() - previousY > 144 * 1.01)
+            drawn += QLatin1Char(' ');
+        drawn += std::lround((square.from.x() - 360) / 144) == 0 ? QLatin1Char('0') : QLatin1Char('1');
+        previousY = square.from.y();
+    }
+    QCOMPARE(drawn, columns);
+}
+
+namespace {
+
+// Counts the squares and keeps the last, for ladders too long to keep as a list.
+class SquareCounter : public PrinterSurface
+{
+public:
+    qint64 squares = 0;
+    QPointF lastFrom;
+
+protected:
+    void newPage() override {}
+    void endDoc() override {}
+    void drawLine(QPointF, QPointF, const QColor &) override {}
+    void fillBox(QPointF from, QPointF, const QColor &) override
+    {
+        ++squares;
+        lastFrom = from;
+    }
+    double drawText(const QString &) override { return 0; }
+};
+
+} // namespace
+
+void PrintingTest::tallLadderEnds()
+{
+    // Nib 0.001 inch, x-height 3000: 6000 line sets would take the counter past 2^24, where adding a
+    // row no longer changes a single, and the ladder would draw its last square for ever.
+    SettingsModel model = letterModel();
+    model.NibWidth = 0.001f;
+    model.XHeightNibs = 3000;
+    model.LineSetsToPrint = 6000;
+    SheetOptions options = plainOptions();
+    options.ladder = true;
+    SquareCounter printer;
+    PrintGuidelineSheet(printer, model, options);
+
+    const double lastRow = (printer.lastFrom.y() - 360) / (double(0.001f) * 1440);
+    QVERIFY2(std::abs(lastRow - 16777216) < 1, qPrintable(QString::number(lastRow, 'f', 1)));
+    QVERIFY(printer.squares < 16777216 + 2);
 }
 
 void PrintingTest::captionAndPages_data()

@@ -51,6 +51,26 @@ double xFontSize(const SettingsModel &model, float lineSetHeight)
     return std::isfinite(size) && size > 0 ? size : 1;
 }
 
+// Calls square(row) for each square of the ladder in turn, row in nib widths from the top, until it
+// returns false. The counter is a single, as the ladder has always been counted, so squares keep their
+// columns; from 2^24 rows on adding one no longer moves it, and the ladder ends there.
+template <typename Square> void forEachLadderRow(const SettingsModel &model, int sets, Square &&square)
+{
+    float row = 0;
+    for (int i = 0; i < sets; ++i) {
+        const float end = float(i + 1) * model.LineSetNibs - model.SpaceNibs;
+        while (row < end) {
+            if (!square(row))
+                return;
+            const float next = row + 1;
+            if (next == row)
+                return;
+            row = next;
+        }
+        row += model.SpaceNibs;
+    }
+}
+
 } // namespace
 
 int sheetCopies(const QString &text1)
@@ -161,21 +181,15 @@ void PrintGuidelineSheet(PrinterSurface &printer, SettingsModel &model, const Sh
 
         printer.DrawWidth = 1;
         if (options.ladder) {
-            float row = 0;
-            for (int i = 0; i < sets; ++i) {
-                const float end = float(i + 1) * model.LineSetNibs - model.SpaceNibs;
-                while (row < end) {
-                    const QPointF at = origin();
-                    const int column = std::floor(row / 2) == row / 2 ? 0 : 1;
-                    printer.LineBox(
-                        QPointF(at.x() + column * double(nibTwips), at.y() + double(row * nibTwips)),
-                        QPointF(at.x() + (column + 1) * double(nibTwips),
-                                at.y() + double((row + 1) * nibTwips)),
-                        options.lineColour);
-                    row += 1;
-                }
-                row += model.SpaceNibs;
-            }
+            forEachLadderRow(model, sets, [&](float row) {
+                const QPointF at = origin();
+                const int column = std::floor(row / 2) == row / 2 ? 0 : 1;
+                printer.LineBox(
+                    QPointF(at.x() + column * double(nibTwips), at.y() + double(row * nibTwips)),
+                    QPointF(at.x() + (column + 1) * double(nibTwips), at.y() + double((row + 1) * nibTwips)),
+                    options.lineColour);
+                return true;
+            });
         }
 
         printer.CurrentY += 50;
