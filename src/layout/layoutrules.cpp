@@ -194,7 +194,10 @@ void changeOrientation(LayoutTexts &texts, const LayoutContext &context)
     }
 }
 
-std::optional<qint16> countLineSets(const SettingsModel &model, Orientation orientation)
+namespace {
+
+// The whole line sets the page holds, unbounded; nothing for a line set of no height.
+std::optional<double> lineSetQuotient(const SettingsModel &model, Orientation orientation)
 {
     const double lineSetHeight = double(model.NibWidth) * double(model.LineSetNibs);
     const double spaceHeight = double(model.SpaceNibs) * double(model.NibWidth);
@@ -209,10 +212,45 @@ std::optional<qint16> countLineSets(const SettingsModel &model, Orientation orie
         lineSetHeight;
     // A page that holds exactly n line sets holds n, whatever the last bits of the single-precision
     // inputs say.
-    const double count = std::floor(quotient + 1e-6 * std::max(1.0, std::fabs(quotient)));
-    if (!std::isfinite(count) || count < -32768 || count > 32767)
+    return std::floor(quotient + 1e-6 * std::max(1.0, std::fabs(quotient)));
+}
+
+} // namespace
+
+std::optional<qint16> countLineSets(const SettingsModel &model, Orientation orientation)
+{
+    const std::optional<double> count = lineSetQuotient(model, orientation);
+    if (!count || !std::isfinite(*count) || *count < -32768 || *count > 32767)
         return std::nullopt;
-    return static_cast<qint16>(count);
+    return static_cast<qint16>(*count);
+}
+
+std::optional<EmptyLayout> emptyLayout(const SettingsModel &model, Orientation orientation)
+{
+    if (model.LineSetsToPrint > 0)
+        return std::nullopt;
+    const std::optional<double> count = lineSetQuotient(model, orientation);
+    if (count && *count > 32767)
+        return EmptyLayout::TooManyFit;
+    if (!count || !(*count > 0))
+        return EmptyLayout::NoneFits;
+    return EmptyLayout::CountRefused;
+}
+
+QString emptyLayoutWording(EmptyLayout why)
+{
+    switch (why) {
+    case EmptyLayout::TooManyFit:
+        return QStringLiteral("Using these settings more than 32767 line sets would fit on the page, so none "
+                              "is laid out. Change the nib width, the line spacings or the paper.");
+    case EmptyLayout::CountRefused:
+        return QStringLiteral("Using these settings no line set is laid out: the number of line sets wanted "
+                              "was refused.");
+    case EmptyLayout::NoneFits:
+        break;
+    }
+    return QStringLiteral("Using these settings no line set fits on the page. Change the nib width, the line "
+                          "spacings or the paper.");
 }
 
 std::optional<qint16> wantedLineSets(QString &text15, qint16 lineSetsFit, MessageSink &messages)
@@ -233,9 +271,7 @@ std::optional<qint16> wantedLineSets(QString &text15, qint16 lineSetsFit, Messag
 QString lineSetQuestion(std::optional<qint16> lineSetsFit)
 {
     if (!lineSetsFit)
-        return QStringLiteral(
-            "Using these settings no line set fits on the page. Change the nib width, the line "
-            "spacings or the paper.");
+        return emptyLayoutWording(EmptyLayout::NoneFits);
     return QStringLiteral("Using these settings there can be ") + QString::number(*lineSetsFit) +
            QStringLiteral(" line sets on the page. Do you want fewer ?");
 }

@@ -51,9 +51,12 @@ public:
 
     std::optional<QString> takeFailure() { return std::exchange(m_failure, std::nullopt); }
 
+    std::optional<QRectF> paperArea() const override;
+
 protected:
     void newPage() override;
     void endDoc() override;
+    void abortDoc() override;
     void drawLine(QPointF from, QPointF to, const QColor &colour) override;
     void fillBox(QPointF from, QPointF to, const QColor &colour) override;
     double drawText(const QString &text) override;
@@ -66,6 +69,8 @@ private:
         Failed
     };
     bool beginJob();
+    QPointF printableCorner() const;
+    void cancelHeldJob();
     void fail(const QString &why);
     double twipsPerDot() const;
     QSizeF paperTwips() const;
