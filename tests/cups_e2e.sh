@@ -10,6 +10,7 @@
 # exits 77 (skipped) without it.
 set -euo pipefail
 program="$1"
+cancel_print="$2"
 for tool in cupsd lpadmin lpstat pdftoppm pdfinfo gs python3; do
     command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (scripts/setup.sh installs it)" >&2; exit 1; }
 done
@@ -125,4 +126,12 @@ for unit in inch mm; do
     check "$margins" portrait "$unit" 0.25 0.5 0.5 0.25
     check "$margins" landscape "$unit" 0.25 0.5 0.5 0.25
 done
+# A job cancelled after its second page prints nothing: no PDF comes out, no job is left in the queue.
+rm -f "$dir/out-$stock"/*.pdf
+"$cancel_print" "$stock" 2> "$dir/stderr" || { cat "$dir/stderr" >&2; fail "the cancelled job could not be printed"; }
+for _ in $(seq 30); do
+    ls "$dir/out-$stock"/*.pdf >/dev/null 2>&1 && fail "the cancelled job was printed"
+    sleep 0.1
+done
+lpstat -o "$stock" 2>/dev/null | grep -q . && fail "the cancelled job is still in the queue: $(lpstat -o "$stock")"
 echo "CUPS queue test passed"

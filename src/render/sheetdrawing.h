@@ -50,7 +50,8 @@ inline constexpr qint64 kMostOperationsPerPage = 2'000'000;
 // What a guideline sheet will draw, worked out before anything is drawn.
 struct SheetEstimate
 {
-    qint64 operationsPerPage = 0; // lines, squares and texts, those off the paper not counted
+    // Lines, squares and texts on a page: of the inclined lines those across the paper, of the rest all.
+    qint64 operationsPerPage = 0;
     int pages = 0;
     qint64 pdfBytes = 0; // the size of the sheet as a PDF, near enough to weigh it against a disk
     // Counting stopped here: the page holds more than a page may.
