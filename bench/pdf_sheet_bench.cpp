@@ -98,11 +98,25 @@ void reportPeakMemory(benchmark::State &state, qint64 fileBytes, qsizetype primi
     state.counters["primitives"] = double(primitives);
 }
 
-void programSheet(benchmark::State &state)
+// What printing will draw, as the Print button works it out before it starts.
+SheetEstimate estimate(DenseSheet &sheet)
 {
-    const int copies = int(state.range(0));
-    DenseSheet sheet(copies);
-    const qsizetype primitives = sheet.recordPage().size() * copies;
+    Form2 &layout = sheet.program.layoutScreen();
+    SheetOptions options;
+    options.copies = sheetCopies(layout.Text1->text());
+    options.millimetre = true;
+    sheet.program.DrawLineSet();
+    options.angleDegrees = sheet.program.lineSetScreen().Text9->text().toDouble();
+    Printer &printer = sheet.program.printer();
+    const SettingsModel &model = sheet.program.model;
+    const QPointF origin =
+        QPointF(double(model.LeftDeadSpacePortrait), double(model.TopDeadSpacePortrait)) / 25.4;
+    printer.setPdfPage(PdfPage{QSizeF(297 / 25.4, 420 / 25.4), origin, origin});
+    return estimateGuidelineSheet(printer, sheet.program.model, options);
+}
+
+void printSheet(benchmark::State &state, DenseSheet &sheet, qsizetype primitives)
+{
     const QString pdf = sheet.folder.filePath(QStringLiteral("program.pdf"));
     for (auto _ : state) {
         sheet.dialogs.setNextFileName(pdf);
@@ -112,6 +126,33 @@ void programSheet(benchmark::State &state)
         }
     }
     reportPeakMemory(state, QFile(pdf).size(), primitives);
+    state.counters["estimated_MiB"] = double(estimate(sheet).pdfBytes) / (1024 * 1024);
+}
+
+void programSheet(benchmark::State &state)
+{
+    const int copies = int(state.range(0));
+    DenseSheet sheet(copies);
+    printSheet(state, sheet, sheet.recordPage().size() * copies);
+}
+
+// The dense sheet with its inclined lines drawn closer until a page holds as many drawing operations
+// as the printer takes on one page: the largest sheet it prints.
+void largestSheet(benchmark::State &state)
+{
+    const int copies = int(state.range(0));
+    DenseSheet sheet(copies);
+    Form2 &layout = sheet.program.layoutScreen();
+    double allowed = 1, refused = 0.001; // inclined-line spacing in mm
+    for (int step = 0; step < 40; ++step) {
+        const double spacing = (allowed + refused) / 2;
+        layout.Text2->setText(QString::number(spacing, 'f', 6));
+        (estimate(sheet).tooManyOperations() ? refused : allowed) = spacing;
+    }
+    layout.Text2->setText(QString::number(allowed, 'f', 6));
+    const SheetEstimate largest = estimate(sheet);
+    state.counters["spacing_mm"] = allowed;
+    printSheet(state, sheet, qsizetype(largest.operationsPerPage) * copies);
 }
 
 // The primitives drawn as a hand-written Qt program would: same paper, resolution, origin, pens, fills
@@ -180,6 +221,7 @@ void plainQPainter(benchmark::State &state)
 
 BENCHMARK(programSheet)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(plainQPainter)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(largestSheet)->Arg(1)->Arg(2)->Arg(4)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

@@ -5,7 +5,8 @@
 # line, inclined line and ladder square must sit at its distance from the paper's edge once the design's
 # dead spaces match the queue's. Portrait and landscape, inch and millimetre designs. With the screens'
 # test program as a second argument it also checks, on these queues without a default one, that the
-# layout screen names the queue the printer object prints to.
+# layout screen names the queue the printer object prints to; with cancel_print as a third, that a job
+# cancelled after its second page prints nothing.
 #
 # cups-pdf reads its configuration from /etc/cups whatever the server's ServerRoot, so each run writes
 # /etc/cups/cups-pdf-QUEUE.conf for queue names of its own and removes them on the way out. Needs root;
@@ -13,6 +14,7 @@
 set -euo pipefail
 program="$1"
 screens_test="${2:-}" # test_printerscreens, for what the layout screen says of these queues
+cancel_print="${3:-}" # cancel_print, a job cancelled after its second page
 for tool in cupsd lpadmin lpstat pdftoppm pdfinfo gs python3; do
     command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (scripts/setup.sh installs it)" >&2; exit 1; }
 done
@@ -156,4 +158,14 @@ done
 # 18 pt from the right of a portrait sheet; turned, the portrait top's 36 pt come to the right.
 check_caption "$margins" portrait 8.25 0.25 0.5 0.5 0.25
 check_caption "$margins" landscape 10.5 0.25 0.5 0.5 0.25
+# A job cancelled after its second page prints nothing: no PDF comes out, no job is left in the queue.
+if [ -n "$cancel_print" ]; then
+    rm -f "$dir/out-$stock"/*.pdf
+    "$cancel_print" "$stock" 2> "$dir/stderr" || { cat "$dir/stderr" >&2; fail "the cancelled job could not be printed"; }
+    for _ in $(seq 30); do
+        ls "$dir/out-$stock"/*.pdf >/dev/null 2>&1 && fail "the cancelled job was printed"
+        sleep 0.1
+    done
+    lpstat -o "$stock" 2>/dev/null | grep -q . && fail "the cancelled job is still in the queue: $(lpstat -o "$stock")"
+fi
 echo "CUPS queue test passed"

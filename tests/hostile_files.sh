@@ -115,20 +115,32 @@ timeout 60 "$program" --pdf links/sheet.pdf d.nbr 2>/dev/null || fail "exit stat
 [ -L links/sheet.pdf ] || fail "the link was replaced"
 [ "$(ls -A links sheets | tr '\n' ' ')" = "links: sheet.pdf  sheets: real.pdf " ] || fail "left: $(ls -A links sheets)"
 
-# A full disk keeps the old PDF byte for byte, and a new one is not made.
+# A full disk keeps the old PDF byte for byte, and a new one is not made: the sheet is weighed against
+# the free space before anything is written.
 if needs_root "PDF on a full disk"; then
     mkdir disk
     mount -t tmpfs -o size=256k tmpfs disk
     cp old.pdf disk/sheet.pdf
     cp old.pdf disk/kept.pdf
     dd if=/dev/zero of=disk/filler bs=4k 2>/dev/null
-    run "PDF on a full disk" 1 'could not be written. Writing failed: No space left on device. The old file was kept' \
-        --pdf disk/sheet.pdf d.nbr
+    run "PDF on a full disk" 1 'but only 0 MB are free in' --pdf disk/sheet.pdf d.nbr
     same disk/sheet.pdf disk/kept.pdf
-    run "new PDF on a full disk" 1 'could not be written. Writing failed: No space left on device.' \
-        --pdf disk/new.pdf d.nbr
+    run "new PDF on a full disk" 1 'Nothing was written.' --pdf disk/new.pdf d.nbr
     absent disk/new.pdf disk/.sheet.pdf.nibruler-save disk/.new.pdf.nibruler-save
 fi
+
+# A write that fails half-way (here the file-size limit; SIGXFSZ ignored, so the write returns EFBIG)
+# keeps the old PDF byte for byte and leaves no temporary file.
+mkdir limited
+cp old.pdf limited/sheet.pdf
+row="PDF past the file-size limit"
+(trap '' XFSZ; ulimit -f 2; exec timeout 60 "$program" --pdf limited/sheet.pdf d.nbr) >/dev/null 2>"$work/stderr"
+got=$?
+[ "$got" = 1 ] || fail "exit status $got, not 1: $(cat "$work/stderr")"
+grep -qF 'could not be written. Writing failed: File too large. The old file was kept' "$work/stderr" \
+    || fail "no write failure in: $(cat "$work/stderr")"
+same limited/sheet.pdf old.pdf
+absent limited/.sheet.pdf.nibruler-save
 
 # Where the folder cannot be written but the file can, the PDF is written in place.
 if needs_root "PDF in a locked folder"; then

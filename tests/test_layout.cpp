@@ -90,6 +90,8 @@ private Q_SLOTS:
     void countLineSets_data();
     void countLineSets();
     void countLineSetsInLandscape();
+    void emptyLayout_data();
+    void emptyLayout();
     void wantedLineSets_data();
     void wantedLineSets();
 
@@ -272,6 +274,52 @@ void LayoutTest::countLineSetsInLandscape()
     model.TopDeadSpacePortrait = 3;
     model.TopDeadSpaceLandscape = 3;
     QCOMPARE(nibruler::countLineSets(model, Orientation::Landscape).fit, qint16(3));
+}
+
+void LayoutTest::emptyLayout_data()
+{
+    QTest::addColumn<float>("pageLength");
+    QTest::addColumn<float>("topMargin");
+    QTest::addColumn<float>("nibWidth");
+    QTest::addColumn<float>("lineSetNibs");
+    QTest::addColumn<int>("toPrint"); // as the last layout left it; -1: the count, or 0 without one
+    QTest::addColumn<int>("why");     // -1: line sets are laid out, else the EmptyLayout
+    QTest::newRow("laid out") << 11.0f << 0.5f << 0.1f << 20.0f << -1 << -1;
+    QTest::newRow("margin beyond the page")
+        << 11.0f << 14.0f << 0.1f << 20.0f << -1 << int(EmptyLayout::NoneFits);
+    QTest::newRow("nib too wide") << 11.0f << 0.5f << 5.0f << 20.0f << -1 << int(EmptyLayout::NoneFits);
+    QTest::newRow("no zone heights") << 11.0f << 0.5f << 0.1f << 0.0f << -1 << int(EmptyLayout::NoneFits);
+    QTest::newRow("more than 32767 fit")
+        << 59000.0f << 0.5f << 0.1f << 13.0f << -1 << int(EmptyLayout::TooManyFit);
+    // "Yes" with a wanted number that message 3 refused on the first layout.
+    QTest::newRow("wanted number refused")
+        << 11.0f << 0.5f << 0.1f << 20.0f << 0 << int(EmptyLayout::CountRefused);
+}
+
+void LayoutTest::emptyLayout()
+{
+    QFETCH(float, pageLength);
+    QFETCH(float, topMargin);
+    QFETCH(float, nibWidth);
+    QFETCH(float, lineSetNibs);
+    QFETCH(int, toPrint);
+    QFETCH(int, why);
+    SettingsModel model = letterPage(lineSetNibs, 3, nibWidth);
+    model.PageHeight = pageLength;
+    model.TopMargin = topMargin;
+    model.LineSetsToPrint =
+        toPrint >= 0 ? qint16(toPrint) : nibruler::countLineSets(model, Orientation::Portrait).fit;
+    const std::optional<EmptyLayout> empty = nibruler::emptyLayout(model, Orientation::Portrait);
+    QCOMPARE(empty.has_value(), why >= 0);
+    if (!empty)
+        return;
+    QCOMPARE(int(*empty), why);
+    // Said in the words of the count question; the screen's own no-fit wording is the same sentence.
+    QVERIFY(emptyLayoutWording(*empty).startsWith("Using these settings "));
+    if (*empty == EmptyLayout::NoneFits)
+        QCOMPARE(emptyLayoutWording(*empty), lineSetQuestion({LineSetCount::Kind::NoHeight, 0}));
+    if (*empty == EmptyLayout::TooManyFit)
+        QVERIFY(emptyLayoutWording(*empty).contains("more than 32767 line sets would fit"));
 }
 
 void LayoutTest::wantedLineSets_data()

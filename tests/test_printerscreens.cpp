@@ -4,22 +4,30 @@
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/printer.h"
+#include "platform/progressdialog.h"
 #include "programfixture.h"
 #include "screens/controls.h"
+#include "screens/form1.h"
 #include "screens/form2.h"
 #include "screens/form6.h"
 #include "screens/form9.h"
 #include "screens/program.h"
 #include "storage/preferences.h"
 
+#include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QLabel>
 #include <QProcess>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
+#include <unistd.h>
 
 using namespace nibruler;
 
@@ -77,6 +85,42 @@ QString pdfText(const QString &pdf)
     return QString::fromLocal8Bit(process.readAllStandardOutput());
 }
 
+// The foundational design of the test data with some of its lines changed, counted from 1.
+QByteArray foundationalWith(const QMap<int, QByteArray> &lines)
+{
+    QFile file(QDir(QStringLiteral(NIBRULER_TEST_DATA)).filePath("foundational-100.nbr"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QList<QByteArray> all = file.readAll().split('\n');
+    for (auto it = lines.cbegin(); it != lines.cend(); ++it)
+        all[it.key() - 1] = it.value() + '\r';
+    return all.join('\n');
+}
+
+// The program on the command line with a home of its own; its exit status and what it said.
+struct Run
+{
+    int exitCode = -1;
+    QByteArray errors;
+};
+
+// The program, or another command that starts it, with a home of its own: its exit status and its
+// standard error, or with a terminal under script(1), what the terminal showed.
+Run runProgram(const QString &home, const QStringList &arguments,
+               const QString &command = QStringLiteral(NIBRULER_PROGRAM))
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("HOME", home);
+    environment.insert("XDG_CONFIG_HOME", QDir(home).filePath(".config"));
+    environment.remove("DISPLAY");
+    process.setProcessEnvironment(environment);
+    process.start(command, arguments);
+    if (!process.waitForFinished(120000))
+        return {};
+    return Run{process.exitCode(), process.readAllStandardError() + process.readAllStandardOutput()};
+}
+
 int pages(const QString &info)
 {
     const QRegularExpressionMatch match = QRegularExpression("Pages:\\s+(\\d+)").match(info);
@@ -113,6 +157,12 @@ private Q_SLOTS:
     void unwritablePdf();
     void commandLineDesign_data();
     void commandLineDesign();
+    void progressDialog();
+    void printCancelled();
+    void refusedSheets_data();
+    void refusedSheets();
+    void pdfLargerThanItsDisk();
+    void commandLineProgressOnATerminal();
 };
 
 void PrinterScreensTest::printerPrompt_data()
@@ -435,12 +485,33 @@ void PrinterScreensTest::commandLineDesign_data()
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<int>("pageCount");
     QTest::addColumn<QString>("pageSize"); // pdfinfo's, in points
+    QTest::addColumn<QString>("said");     // on standard error when nothing is printed
     QTest::newRow("foundational, letter portrait inch")
-        << QByteArray() << "foundational-100.nbr" << 0 << 2 << "612 x 792";
-    QTest::newRow("uncials, A4 landscape mm") << QByteArray() << "uncials-104.nbr" << 0 << 1 << "842 x 595";
-    QTest::newRow("missing design") << QByteArray() << "no-such-design.nbr" << 2 << 0 << QString();
-    QTest::newRow("not a design") << QByteArray("Dear calligrapher,\r\n") << QString() << 2 << 0 << QString();
-    QTest::newRow("cut short") << QByteArray("nibruler\r\n1\r\n1.5\r\n") << QString() << 2 << 0 << QString();
+        << QByteArray() << "foundational-100.nbr" << 0 << 2 << "612 x 792" << QString();
+    QTest::newRow("uncials, A4 landscape mm")
+        << QByteArray() << "uncials-104.nbr" << 0 << 1 << "842 x 595" << QString();
+    const QString cannotOpen = "cannot open the design";
+    QTest::newRow("missing design") << QByteArray() << "no-such-design.nbr" << 2 << 0 << QString()
+                                    << cannotOpen;
+    QTest::newRow("not a design") << QByteArray("Dear calligrapher,\r\n") << QString() << 2 << 0 << QString()
+                                  << cannotOpen;
+    QTest::newRow("cut short") << QByteArray("nibruler\r\n1\r\n1.5\r\n") << QString() << 2 << 0 << QString()
+                               << cannotOpen;
+    // No line set laid out: the window prints the caption alone, the command line says why.
+    QTest::newRow("nib too wide for the page")
+        << foundationalWith({{26, " 5 "}}) << QString() << 1 << 0 << QString()
+        << "Using these settings no line set fits on the page. Change the nib width, the line spacings or "
+           "the paper. Nothing was printed.";
+    QTest::newRow("more than 32767 would fit")
+        << foundationalWith({{24, " 59000 "}}) << QString() << 1 << 0 << QString()
+        << "Using these settings more than 32767 line sets would fit on the page, so none is laid out.";
+    // A page 59000 inches tall with lines 100000 inches long: most of its inclined lines lie off the
+    // paper, and the page is printed.
+    QTest::newRow("59000-inch page") << foundationalWith({{24, " 59000 "}, {26, " .2 "}, {30, " 100000 "}})
+                                     << QString() << 0 << 2 << "612 x 4.248e+06" << QString();
+    QTest::newRow("59000-inch square sheet")
+        << foundationalWith({{24, " 59000 "}, {25, " 59000 "}, {26, " .2 "}, {30, " 100000 "}}) << QString()
+        << 1 << 0 << QString() << "would draw more than 2000000 lines and squares on each page";
 }
 
 void PrinterScreensTest::commandLineDesign()
@@ -450,6 +521,7 @@ void PrinterScreensTest::commandLineDesign()
     QFETCH(int, exitCode);
     QFETCH(int, pageCount);
     QFETCH(QString, pageSize);
+    QFETCH(QString, said);
     QTemporaryDir home;
     QString path = QDir(QStringLiteral(NIBRULER_TEST_DATA)).filePath(fixture);
     if (!design.isEmpty()) {
@@ -459,24 +531,198 @@ void PrinterScreensTest::commandLineDesign()
         file.write(design);
     }
     const QString pdf = home.filePath("sheet.pdf");
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("HOME", home.path());
-    environment.insert("XDG_CONFIG_HOME", home.filePath(".config"));
-    environment.remove("DISPLAY");
-    process.setProcessEnvironment(environment);
-    process.start(QStringLiteral(NIBRULER_PROGRAM), {"--pdf", pdf, path});
-    QVERIFY(process.waitForFinished(60000));
-    const QByteArray errors = process.readAllStandardError();
-    QVERIFY2(process.exitCode() == exitCode, errors.constData());
+    const Run run = runProgram(home.path(), {"--pdf", pdf, path});
+    QVERIFY2(run.exitCode == exitCode, run.errors.constData());
     if (exitCode != 0) {
         QVERIFY(!QFile::exists(pdf));
-        QVERIFY2(errors.contains("cannot open the design"), errors.constData());
+        QVERIFY2(run.errors.contains(said.toUtf8()), run.errors.constData());
         return;
     }
     const QString info = pdfInfo(pdf);
     QCOMPARE(pages(info), pageCount); // one page per copy
     QVERIFY2(info.contains(pageSize + " pts"), qPrintable(info));
+}
+
+void PrinterScreensTest::progressDialog()
+{
+    Fixture fixture;
+    Form2 &layout = fixture.layout();
+    ProgressDialog progress(3, true, &layout);
+    QProgressDialog &dialog = progress.dialog();
+    // Up at once for a long job, modal to the whole program: no other window takes a click.
+    QVERIFY(dialog.isVisible());
+    QCOMPARE(dialog.windowModality(), Qt::ApplicationModal);
+    QCOMPARE(QApplication::activeModalWidget(), &dialog);
+    QCOMPARE(dialog.maximum(), 3);
+    QCOMPARE(dialog.labelText(), "Printing page 1 of 3");
+    QVERIFY(progress.pageDone(1));
+    QCOMPARE(dialog.value(), 1);
+    QCOMPARE(dialog.labelText(), "Printing page 2 of 3");
+
+    // A click on Cancel while the job runs ends it at the next page.
+    QPushButton *cancel = dialog.findChild<QPushButton *>();
+    QVERIFY(cancel);
+    QCOMPARE(cancel->text(), "Cancel");
+    QTimer::singleShot(0, cancel, &QPushButton::click);
+    QVERIFY(!progress.pageDone(2));
+
+    // A short job shows nothing and lets no event through.
+    ProgressDialog quick(2, false, &layout);
+    QVERIFY(quick.pageDone(1));
+    QVERIFY(!quick.dialog().isVisible());
+}
+
+namespace {
+
+// Cancels the job after the given page, as a click on the progress dialog's Cancel would.
+class CancelAt : public PrintProgress
+{
+public:
+    CancelAt(int page, QList<int> *heard) : m_page(page), m_heard(heard) {}
+    bool pageDone(int done) override
+    {
+        m_heard->append(done);
+        return done != m_page;
+    }
+
+private:
+    int m_page;
+    QList<int> *m_heard;
+};
+
+} // namespace
+
+void PrinterScreensTest::printCancelled()
+{
+    Fixture fixture;
+    Form2 &layout = fixture.layout();
+    layout.Text1->setText("5");
+    QList<int> madeFor, heard;
+    fixture.program.printProgress = [&](int pages, bool) -> std::unique_ptr<PrintProgress> {
+        madeFor.append(pages);
+        return std::make_unique<CancelAt>(2, &heard);
+    };
+    const QString pdf = fixture.folder.filePath("cancelled.pdf");
+    fixture.dialogs.setNextFileName(pdf);
+    QTest::mouseClick(layout.Command2, Qt::LeftButton);
+    QCOMPARE(madeFor, QList<int>{5});
+    QCOMPARE(heard, (QList<int>{1, 2}));
+    // Cancelled: no PDF, no message, and the program prints the next sheet whole.
+    QVERIFY(!QFile::exists(pdf));
+    QVERIFY(fixture.messages.messages().isEmpty());
+    fixture.program.printProgress = nullptr;
+    fixture.dialogs.setNextFileName(pdf);
+    QVERIFY(fixture.program.Print());
+    QCOMPARE(pages(pdfInfo(pdf)), 5);
+}
+
+void PrinterScreensTest::refusedSheets_data()
+{
+    QTest::addColumn<QString>("nibWidth");
+    QTest::addColumn<QString>("xHeight");
+    QTest::addColumn<QString>("pageWidth");
+    // Nib 0.001 inch, x-height 3000, a page 59000 inches tall: the ladder alone is 2^24 squares.
+    QTest::newRow("tall ladder") << "0.001"
+                                 << "3000"
+                                 << "8.5";
+    QTest::newRow("59000-inch square sheet") << "0.2"
+                                             << "5"
+                                             << "59000";
+}
+
+void PrinterScreensTest::refusedSheets()
+{
+    QFETCH(QString, nibWidth);
+    QFETCH(QString, xHeight);
+    QFETCH(QString, pageWidth);
+    Fixture fixture;
+    Form2 &layout = fixture.layout();
+    fixture.program.lineSetScreen().Text3->setText(xHeight);
+    layout.Text7->setText(nibWidth);
+    layout.Text3->setText("59000");
+    layout.Text4->setText(pageWidth);
+    layout.Text18->setText("100000");
+    for (QCheckBox *check : {layout.Check1, layout.Check2, layout.Check3})
+        check->setChecked(true);
+    fixture.program.UpdateLayout();
+    fixture.messages.takeMessages();
+    bool progressMade = false;
+    fixture.program.printProgress = [&](int, bool) -> std::unique_ptr<PrintProgress> {
+        progressMade = true;
+        return nullptr;
+    };
+
+    QVERIFY(!fixture.program.Print());
+    QCOMPARE(fixture.warnings().size(), 1);
+    QVERIFY2(fixture.warnings().constFirst().contains("more than 2000000 lines and squares on each page"),
+             qPrintable(fixture.warnings().constFirst()));
+    // Refused before anything is asked or begun.
+    QCOMPARE(fixture.dialogs.questions(), 0);
+    QVERIFY(!progressMade);
+    QVERIFY(QDir(fixture.folder.path()).entryList({"*.pdf"}).isEmpty());
+}
+
+void PrinterScreensTest::pdfLargerThanItsDisk()
+{
+    // A disk of a megabyte of its own: a tmpfs in a mount namespace of its own, which needs root.
+    const QString unshare = QStandardPaths::findExecutable("unshare");
+    if (unshare.isEmpty() || geteuid() != 0)
+        QSKIP("mounting a small disk needs root and unshare");
+    QTemporaryDir home;
+    const QString disk = home.filePath("disk");
+    QVERIFY(QDir().mkpath(disk));
+    const QString design = home.filePath("copies.nbr");
+    QFile file(design);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(foundationalWith({{22, "2000"}}));
+    file.close();
+    const QString pdf = QDir(disk).filePath("sheet.pdf");
+    QFile script(home.filePath("run.sh"));
+    QVERIFY(script.open(QIODevice::WriteOnly));
+    script.write(
+        QStringLiteral("mount -t tmpfs -o size=1m nibruler-test '%1' && exec \"$@\"\n").arg(disk).toUtf8());
+    script.close();
+
+    const Run run = runProgram(
+        home.path(), {"-m", "sh", script.fileName(), NIBRULER_PROGRAM, "--pdf", pdf, design}, unshare);
+    const QByteArray &errors = run.errors;
+    if (errors.contains("mount:") || errors.contains("unshare:"))
+        QSKIP(errors.constData());
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(errors.contains("The PDF file would take about"), errors.constData());
+    QVERIFY2(errors.contains("Nothing was written."), errors.constData());
+    // The namespace is gone with the program, and the file was never begun: not on the disk, nor here.
+    QVERIFY(!QFile::exists(pdf));
+}
+
+void PrinterScreensTest::commandLineProgressOnATerminal()
+{
+    // script(1) gives the program a terminal for its standard error.
+    const QString script = QStandardPaths::findExecutable("script");
+    if (script.isEmpty())
+        QSKIP("script(1) is not installed");
+    QTemporaryDir home;
+    const QString design = home.filePath("copies.nbr");
+    QFile file(design);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    // 300 copies of a page of inclined lines a twentieth of an inch apart.
+    file.write(foundationalWith({{22, "300"}, {23, " .05 "}}));
+    file.close();
+    const QString pdf = home.filePath("sheet.pdf");
+    const Run run = runProgram(
+        home.path(),
+        {"-qec", QStringLiteral("'%1' --pdf '%2' '%3'").arg(NIBRULER_PROGRAM, pdf, design), "/dev/null"},
+        script);
+    const QByteArray &shown = run.errors;
+    QVERIFY2(run.exitCode == 0, shown.constData());
+    QVERIFY2(shown.contains("\rnibruler: page 1 of 300 printed"), shown.constData());
+    QVERIFY2(shown.contains("\rnibruler: page 300 of 300 printed"), shown.constData());
+    QCOMPARE(pages(pdfInfo(pdf)), 300);
+
+    // Through a pipe, as in every other test here, nothing is counted.
+    const Run piped = runProgram(home.path(), {"--pdf", pdf, design});
+    QCOMPARE(piped.exitCode, 0);
+    QVERIFY2(!piped.errors.contains("printed"), piped.errors.constData());
 }
 
 QTEST_MAIN(PrinterScreensTest)

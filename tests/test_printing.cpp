@@ -2,9 +2,11 @@
 #include "model/geometry.h"
 #include "model/localenumbers.h"
 #include "render/deadspacepages.h"
+#include "render/printprogress.h"
 #include "render/recordingprinter.h"
 #include "render/sheetdrawing.h"
 
+#include <limits>
 #include <QTest>
 #include <cmath>
 
@@ -62,6 +64,17 @@ private Q_SLOTS:
     void inclinedLines_data();
     void inclinedLines();
     void ladderRowCounter();
+    void ladderColumns_data();
+    void ladderColumns();
+    void tallLadderEnds();
+    void offPaperLeftOut_data();
+    void offPaperLeftOut();
+    void estimate_data();
+    void estimate();
+    void estimateBounds_data();
+    void estimateBounds();
+    void cancelAtPage_data();
+    void cancelAtPage();
     void captionAndPages_data();
     void captionAndPages();
     void captionStaysOnThePaper_data();
@@ -245,6 +258,324 @@ void PrintingTest::ladderRowCounter()
     const SurfaceOp caption = printer.opsOfKind(Kind::Print).last();
     QCOMPARE(caption.from, squares.last().to + QPointF(0, 50));
     QCOMPARE(caption.fontSize, 6.0);
+}
+
+void PrintingTest::ladderColumns_data()
+{
+    QTest::addColumn<float>("space");
+    QTest::addColumn<QString>("columns"); // per square 0 left, 1 right; a blank where a line set ends
+    // Six line sets of written height 11, as the single-precision counter has always drawn them: the
+    // third set of the first two rows has 12 squares, a counter in double would move more.
+    QTest::newRow("space 0.1") << 0.1f
+                               << "01010101010 11111111111 111111111111 11111111111 11111111111 11111111111";
+    QTest::newRow("space 0.35") << 0.35f
+                                << "01010101010 11111111111 111111111111 11111111111 11111111111 11111111111";
+    QTest::newRow("space 1.5") << 1.5f
+                               << "01010101010 11111111111 10101010101 11111111111 01010101010 11111111111";
+    QTest::newRow("space 2.7") << 2.7f
+                               << "01010101010 11111111111 11111111111 11111111111 11111111111 11111111111";
+}
+
+void PrintingTest::ladderColumns()
+{
+    QFETCH(float, space);
+    QFETCH(QString, columns);
+    SettingsModel model = letterModel();
+    model.Ascender3Nibs = model.Ascender2Nibs = 1;
+    model.Ascender1Nibs = 2;
+    model.XHeightNibs = 3;
+    model.Descender1Nibs = 2;
+    model.Descender2Nibs = model.Descender3Nibs = 1;
+    model.SpaceNibs = space;
+    model.LineSetsToPrint = 6;
+    SheetOptions options = plainOptions();
+    options.ladder = true;
+    RecordingPrinter printer;
+    PrintGuidelineSheet(printer, model, options);
+
+    QString drawn;
+    double previousY = -1;
+    for (const SurfaceOp &square : printer.opsOfKind(Kind::Box)) {
+        // A gap of more than a nib width between squares is the space of a line set.
+        if (previousY >= 0 && square.from.y() - previousY > 144 * 1.01)
+            drawn += QLatin1Char(' ');
+        drawn += std::lround((square.from.x() - 360) / 144) == 0 ? QLatin1Char('0') : QLatin1Char('1');
+        previousY = square.from.y();
+    }
+    QCOMPARE(drawn, columns);
+}
+
+namespace {
+
+// Counts the squares and keeps the last, for ladders too long to keep as a list.
+class SquareCounter : public PrinterSurface
+{
+public:
+    qint64 squares = 0;
+    QPointF lastFrom;
+
+    double TextWidth(const QString &) const override { return 0; }
+    double printableLeft() const override { return -std::numeric_limits<double>::infinity(); }
+    double printableRight() const override { return std::numeric_limits<double>::infinity(); }
+
+protected:
+    void newPage() override {}
+    void endDoc() override {}
+    void abortDoc() override {}
+    void drawLine(QPointF, QPointF, const QColor &) override {}
+    void fillBox(QPointF from, QPointF, const QColor &) override
+    {
+        ++squares;
+        lastFrom = from;
+    }
+    double drawText(const QString &) override { return 0; }
+};
+
+} // namespace
+
+void PrintingTest::tallLadderEnds()
+{
+    // Nib 0.001 inch, x-height 3000: 6000 line sets would take the counter past 2^24, where adding a
+    // row no longer changes a single, and the ladder would draw its last square for ever.
+    SettingsModel model = letterModel();
+    model.NibWidth = 0.001f;
+    model.XHeightNibs = 3000;
+    model.LineSetsToPrint = 6000;
+    SheetOptions options = plainOptions();
+    options.ladder = true;
+    SquareCounter printer;
+    PrintGuidelineSheet(printer, model, options);
+
+    const double lastRow = (printer.lastFrom.y() - 360) / (double(0.001f) * 1440);
+    QVERIFY2(std::abs(lastRow - 16777216) < 1, qPrintable(QString::number(lastRow, 'f', 1)));
+    QVERIFY(printer.squares < 16777216 + 2);
+}
+
+namespace {
+
+// Letter as the printer holds it, its printable corner 0.25 inch in from the top and the left.
+RecordingPrinter letterPrinter()
+{
+    RecordingPrinter printer;
+    printer.portraitPaper = QRectF(-360, -360, 12240, 15840);
+    printer.landscapePaper = QRectF(-360, -360, 15840, 12240);
+    return printer;
+}
+
+bool opsEqual(const SurfaceOp &a, const SurfaceOp &b)
+{
+    return a.kind == b.kind && a.from == b.from && a.to == b.to && a.drawWidth == b.drawWidth &&
+           a.text == b.text;
+}
+
+} // namespace
+
+void PrintingTest::offPaperLeftOut_data()
+{
+    QTest::addColumn<float>("lineLength");
+    QTest::addColumn<int>("sets");
+    QTest::addColumn<bool>("portrait");
+    QTest::addColumn<int>("inclinedDrawn"); // of the first line set
+    QTest::addColumn<int>("squaresDrawn");
+    // 100000 inches of line: the guide lines start on the paper and are drawn, but of the 100000
+    // inclined lines a set only those starting left of the paper's edge (8.25 inches from the corner).
+    QTest::newRow("lines far beyond the right edge") << 100000.0f << 2 << true << 16 << 46;
+    QTest::newRow("landscape: wider paper") << 100000.0f << 2 << false << 21 << 46;
+    // Twelve line sets where five fit: the squares below the paper's bottom edge are left out.
+    QTest::newRow("line sets below the bottom edge") << 7.5f << 12 << true << 15 << 98;
+}
+
+void PrintingTest::offPaperLeftOut()
+{
+    QFETCH(float, lineLength);
+    QFETCH(int, sets);
+    QFETCH(bool, portrait);
+    QFETCH(int, inclinedDrawn);
+    QFETCH(int, squaresDrawn);
+    SettingsModel model = letterModel();
+    model.LineLength = lineLength;
+    model.LineSetsToPrint = qint16(sets);
+    SheetOptions options = plainOptions();
+    options.portrait = portrait;
+    options.ladder = options.x = options.inclined = true;
+    SettingsModel unboundedModel = model;
+    RecordingPrinter unbounded; // knows no paper, so draws everything
+    PrintGuidelineSheet(unbounded, unboundedModel, options);
+    RecordingPrinter printer = letterPrinter();
+    PrintGuidelineSheet(printer, model, options);
+
+    const QRectF paper = *printer.paperArea();
+    const auto touches = [&paper](const SurfaceOp &op) {
+        const QRectF bounds = QRectF(op.from, op.to).normalized().adjusted(-1, -1, 1, 1);
+        return bounds.intersects(paper.adjusted(-20.0 * op.drawWidth, -20.0 * op.drawWidth,
+                                                20.0 * op.drawWidth, 20.0 * op.drawWidth));
+    };
+    // Everything drawn is what the unbounded printer drew, in the same order, less what lies wholly
+    // off the paper.
+    QList<SurfaceOp> expected;
+    for (const SurfaceOp &op : unbounded.ops()) {
+        if (op.kind == Kind::Print || touches(op))
+            expected.append(op);
+    }
+    const QList<SurfaceOp> drawn = printer.ops();
+    QCOMPARE(drawn.size(), expected.size());
+    for (qsizetype i = 0; i < drawn.size(); ++i)
+        QVERIFY2(opsEqual(drawn[i], expected[i]), qPrintable(QString::number(i)));
+    QVERIFY(drawn.size() < unbounded.ops().size());
+    // The first line set: its eight guide lines, the X, then its inclined lines up to the next X.
+    qsizetype firstX = 0;
+    while (drawn[firstX].kind != Kind::Print)
+        ++firstX;
+    qsizetype inclined = 0;
+    for (qsizetype i = firstX + 1; i < drawn.size() && drawn[i].kind == Kind::Line; ++i)
+        inclined += drawn[i].from.y() != drawn[i].to.y() ? 1 : 0;
+    QCOMPARE(inclined, qsizetype(inclinedDrawn));
+    QCOMPARE(printer.opsOfKind(Kind::Box).size(), squaresDrawn);
+    // The caption stands where it always did: the current position moves over what is left out.
+    QVERIFY(opsEqual(printer.opsOfKind(Kind::Print).last(), unbounded.opsOfKind(Kind::Print).last()));
+}
+
+void PrintingTest::estimate_data()
+{
+    QTest::addColumn<bool>("millimetre");
+    QTest::addColumn<float>("lineLength");
+    QTest::addColumn<int>("sets");
+    QTest::addColumn<int>("copies");
+    QTest::newRow("letter, everything on") << false << 7.5f << 2 << 3;
+    QTest::newRow("millimetre") << true << 7.5f << 2 << 1;
+    QTest::newRow("inclined lines off the paper") << false << 100000.0f << 4 << 2;
+    QTest::newRow("no copies") << false << 7.5f << 2 << 0;
+}
+
+void PrintingTest::estimate()
+{
+    QFETCH(bool, millimetre);
+    QFETCH(float, lineLength);
+    QFETCH(int, sets);
+    QFETCH(int, copies);
+    SettingsModel model = letterModel(millimetre);
+    model.LineLength = lineLength * (millimetre ? 25.4f : 1);
+    model.LineSetsToPrint = qint16(sets);
+    SheetOptions options = plainOptions();
+    options.millimetre = millimetre;
+    options.copies = copies;
+    options.ladder = options.x = options.inclined = true;
+    RecordingPrinter printer = letterPrinter();
+    const SheetEstimate estimate = estimateGuidelineSheet(printer, model, options);
+    PrintGuidelineSheet(printer, model, options);
+
+    // Where every line set lies on the paper, the estimate is what is drawn.
+    QCOMPARE(estimate.pages, copies);
+    if (copies > 0) {
+        qsizetype drawn = 0;
+        for (const Kind kind : {Kind::Line, Kind::Box, Kind::Print})
+            drawn += printer.pageOps(0, 0, kind).size();
+        QCOMPARE(estimate.operationsPerPage, qint64(drawn));
+        QVERIFY(estimate.pdfBytes > estimate.operationsPerPage * copies);
+    } else {
+        QCOMPARE(estimate.pdfBytes, 0);
+    }
+    QVERIFY(!estimate.tooManyOperations());
+    QVERIFY(!estimate.takesAWhile());
+}
+
+void PrintingTest::estimateBounds_data()
+{
+    QTest::addColumn<float>("nibWidth");
+    QTest::addColumn<float>("xHeight");
+    QTest::addColumn<float>("pageHeight");
+    QTest::addColumn<float>("pageWidth");
+    QTest::addColumn<float>("lineLength");
+    QTest::addColumn<bool>("refused");
+    // Nib 0.001 inch, x-height 3000 on a page 59000 inches tall: the ladder alone would draw 2^24
+    // squares before its counter stalls.
+    QTest::newRow("tall ladder") << 0.001f << 3000.0f << 59000.0f << 8.5f << 7.5f << true;
+    // 23599 line sets of lines 100000 inches long, of whose inclined lines 16 a set are on the paper.
+    QTest::newRow("59000-inch page") << 0.1f << 5.0f << 59000.0f << 8.5f << 100000.0f << false;
+    // The same on a sheet as wide: every inclined line is on it.
+    QTest::newRow("59000-inch square sheet") << 0.1f << 5.0f << 59000.0f << 59000.0f << 100000.0f << true;
+}
+
+void PrintingTest::estimateBounds()
+{
+    QFETCH(float, nibWidth);
+    QFETCH(float, xHeight);
+    QFETCH(float, pageHeight);
+    QFETCH(float, pageWidth);
+    QFETCH(float, lineLength);
+    QFETCH(bool, refused);
+    SettingsModel model = letterModel();
+    model.NibWidth = nibWidth;
+    model.XHeightNibs = xHeight;
+    model.LineLength = lineLength;
+    const float pitch = nibWidth * (xHeight + 20);
+    model.LineSetsToPrint = qint16(std::min(32767.0f, std::floor((pageHeight - 0.85f) / pitch)));
+    SheetOptions options = plainOptions();
+    options.ladder = options.x = options.inclined = true;
+    options.copies = 32767;
+    RecordingPrinter printer;
+    printer.portraitPaper = QRectF(-360, -360, pageWidth * 1440, pageHeight * 1440);
+    const SheetEstimate estimate = estimateGuidelineSheet(printer, model, options);
+    QCOMPARE(estimate.tooManyOperations(), refused);
+    QVERIFY(estimate.takesAWhile());
+    if (!refused) {
+        QVERIFY(estimate.operationsPerPage > 1'000'000);
+        QVERIFY(estimate.operationsPerPage <= kMostOperationsPerPage);
+        // 32767 copies of it would be a PDF of hundreds of gigabytes.
+        QVERIFY(estimate.pdfBytes > 32767 * estimate.operationsPerPage);
+    }
+    QVERIFY(printer.ops().isEmpty());
+}
+
+namespace {
+
+// Cancels after the given page, and keeps the pages it heard of.
+class CancelAt : public PrintProgress
+{
+public:
+    explicit CancelAt(int page) : m_page(page) {}
+    bool pageDone(int done) override
+    {
+        pages.append(done);
+        return done != m_page;
+    }
+    QList<int> pages;
+
+private:
+    int m_page;
+};
+
+} // namespace
+
+void PrintingTest::cancelAtPage_data()
+{
+    QTest::addColumn<int>("cancelAt"); // 0: never
+    QTest::addColumn<QList<int>>("pagesHeard");
+    QTest::newRow("never") << 0 << QList<int>{1, 2, 3, 4};
+    QTest::newRow("after the first page") << 1 << QList<int>{1};
+    QTest::newRow("after the third") << 3 << QList<int>{1, 2, 3};
+    QTest::newRow("after the last") << 4 << QList<int>{1, 2, 3, 4};
+}
+
+void PrintingTest::cancelAtPage()
+{
+    QFETCH(int, cancelAt);
+    SettingsModel model = letterModel();
+    SheetOptions options = plainOptions();
+    options.copies = 4;
+    RecordingPrinter printer;
+    CancelAt progress(cancelAt);
+    QCOMPARE(PrintGuidelineSheet(printer, model, options, &progress), cancelAt == 0);
+    QTEST(progress.pages, "pagesHeard");
+    // A cancelled job is abandoned whole: nothing of it reaches the printer.
+    QCOMPARE(printer.jobs(), cancelAt == 0 ? 1 : 0);
+    QCOMPARE(printer.abortedJobs(), cancelAt == 0 ? 0 : 1);
+    QCOMPARE(printer.ops().isEmpty(), cancelAt != 0);
+    QCOMPARE(printer.CurrentY, 0.0);
+
+    // The printer takes the next job as ever.
+    PrintGuidelineSheet(printer, model, options);
+    QCOMPARE(printer.pagesPerJob().last(), 4);
 }
 
 void PrintingTest::captionAndPages_data()

@@ -18,8 +18,10 @@
 #include <QFile>
 #include <QTest>
 #include <QToolButton>
+#include <csignal>
 #include <dirent.h>
 #include <sys/fsuid.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 
@@ -465,13 +467,21 @@ void SafeFilesTest::saveOnAFullDisk()
 void SafeFilesTest::pdfKeepsTheOldFile_data()
 {
     QTest::addColumn<bool>("testPages");
-    QTest::addColumn<QString>("target"); // "full": an old PDF on a full disk; else an obstacle in its place
-    QTest::addColumn<QString>("reason");
+    // "full": an old PDF on a full disk; "limit": an old PDF, and writes that fail half-way at the
+    // file-size limit; else an obstacle in its place.
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("reason"); // after the file's name; "free": the sheet weighed against the disk
+    // The sheet is weighed against the free space before it is begun; the test pages are too small to be.
+    QTest::addRow("sheet, full disk") << false << "full"
+                                      << "free";
+    QTest::addRow("test pages, full disk")
+        << true << "full"
+        << "Writing failed: No space left on device. The old file was kept as it was.";
     for (const bool testPages : {false, true}) {
         const char *job = testPages ? "test pages" : "sheet";
-        QTest::addRow("%s, full disk", job)
-            << testPages << "full"
-            << "Writing failed: No space left on device. The old file was kept as it was.";
+        QTest::addRow("%s, file-size limit", job)
+            << testPages << "limit"
+            << "Writing failed: File too large. The old file was kept as it was.";
         QTest::addRow("%s, device", job) << testPages << "device"
                                          << "It is a device, not a file. Nothing was written to it.";
         QTest::addRow("%s, FIFO", job) << testPages << "fifo"
@@ -490,23 +500,44 @@ void SafeFilesTest::pdfKeepsTheOldFile()
     const QString pdf = disk.filePath("sheet.pdf");
     PrintFixture fixture;
     QByteArray old;
-    if (target == "full") {
+    if (target == "full" || target == "limit") {
         fixture.dialogs.setNextFileName(pdf);
         QVERIFY(fixture.program.Print());
         old = contents(pdf);
         QVERIFY(old.startsWith("%PDF"));
-        disk.fill();
+        if (target == "full")
+            disk.fill();
     } else {
         QVERIFY(makeObstacle(target == "fifo" ? Obstacle::Fifo : Obstacle::Device, pdf));
     }
     const struct stat before = status(pdf);
 
-    fixture.printTo(testPages, pdf);
-    QCOMPARE(fixture.warnings(), QStringList{"The PDF file \"" + pdf + "\" could not be written. " + reason});
+    if (target == "limit") {
+        // Writes past 2 KiB fail with EFBIG; SIGXFSZ is ignored so that they return instead of killing us.
+        const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limit;
+        QCOMPARE(getrlimit(RLIMIT_FSIZE, &limit), 0);
+        const struct rlimit small = {2048, limit.rlim_max};
+        QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+        fixture.printTo(testPages, pdf);
+        setrlimit(RLIMIT_FSIZE, &limit);
+        std::signal(SIGXFSZ, previous);
+    } else {
+        fixture.printTo(testPages, pdf);
+    }
+    if (reason == "free")
+        QCOMPARE(fixture.warnings(),
+                 QStringList{"The PDF file would take about 1 MB, but only 0 MB are free in \"" +
+                             disk.path() +
+                             "\". Print fewer copies or choose another folder. Nothing was "
+                             "written."});
+    else
+        QCOMPARE(fixture.warnings(),
+                 QStringList{"The PDF file \"" + pdf + "\" could not be written. " + reason});
     const struct stat after = status(pdf);
     QCOMPARE(after.st_mode, before.st_mode);
     QCOMPARE(after.st_rdev, before.st_rdev);
-    if (target == "full")
+    if (!old.isEmpty())
         QCOMPARE(contents(pdf), old);
     QCOMPARE(entries(disk.path()), QStringList{"sheet.pdf"}); // no temporary file, no landscape page
 }
@@ -524,7 +555,7 @@ void SafeFilesTest::abandonedPdf()
     printer.NewPage();
     printer.Line(QPointF(0, 0), QPointF(1440, 1440), Qt::black);
     QVERIFY(QFile::exists(SafeFile::temporaryPath(pdf)));
-    printer.abandon();
+    printer.AbortDoc();
     QCOMPARE(printer.takeFailure(), std::nullopt);
     QCOMPARE(contents(pdf), QByteArray("old"));
     QCOMPARE(entries(folder.path()), QStringList{"sheet.pdf"});

@@ -1,8 +1,11 @@
 #include "app/commandline.h"
 
+#include "layout/layoutrules.h"
 #include "platform/dialogs.h"
 #include "platform/printer.h"
 #include "platform/stderrsink.h"
+#include "render/printprogress.h"
+#include "screens/form2.h"
 #include "screens/program.h"
 #include "storage/preferences.h"
 #include "storage/settingsfile.h"
@@ -13,6 +16,7 @@
 #include <QPrinterInfo>
 #include <cstdio>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace nibruler {
 
@@ -70,6 +74,30 @@ bool sameFile(const QString &first, const QString &second)
            ::stat(QFile::encodeName(second).constData(), &b) == 0 && a.st_dev == b.st_dev &&
            a.st_ino == b.st_ino;
 }
+
+// A long job's pages counted on one line of the terminal.
+class TerminalProgress : public PrintProgress
+{
+public:
+    explicit TerminalProgress(int pages) : m_pages(pages) {}
+    ~TerminalProgress() override
+    {
+        if (m_done > 0 && m_done < m_pages)
+            std::fputc('\n', stderr);
+    }
+    bool pageDone(int done) override
+    {
+        m_done = done;
+        std::fprintf(stderr, "\rnibruler: page %d of %d printed%s", done, m_pages,
+                     done == m_pages ? "\n" : "");
+        std::fflush(stderr);
+        return true;
+    }
+
+private:
+    int m_pages;
+    int m_done = 0;
+};
 
 } // namespace
 
@@ -193,6 +221,17 @@ int runWithoutWindow(const CommandLine &commandLine)
         }
     }
     program.UpdateLayout();
+    // The window prints the caption alone; without one, an empty sheet is more likely a mistake.
+    if (const std::optional<EmptyLayout> why =
+            emptyLayout(program.model, program.layoutScreen().orientation())) {
+        say(emptyLayoutWording(*why) + QStringLiteral(" Nothing was printed."));
+        return 1;
+    }
+    program.printProgress = [](int pages, bool takesAWhile) -> std::unique_ptr<PrintProgress> {
+        if (!takesAWhile || !isatty(fileno(stderr)))
+            return nullptr;
+        return std::make_unique<TerminalProgress>(pages);
+    };
     const int shownBefore = messages.count();
     const bool printed = program.Print();
     if (!printed) {

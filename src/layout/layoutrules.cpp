@@ -208,7 +208,10 @@ void changeOrientation(LayoutTexts &texts, const LayoutContext &context)
     }
 }
 
-LineSetCount countLineSets(const SettingsModel &model, Orientation orientation)
+namespace {
+
+// The whole line sets the page holds, unbounded; nothing for a line set of no height.
+std::optional<double> lineSetQuotient(const SettingsModel &model, Orientation orientation)
 {
     const double lineSetHeight = double(model.NibWidth) * double(model.LineSetNibs);
     const double spaceHeight = double(model.SpaceNibs) * double(model.NibWidth);
@@ -217,20 +220,55 @@ LineSetCount countLineSets(const SettingsModel &model, Orientation orientation)
     // In landscape the top edge is the strip along the long side.
     const double topDeadSpace = portrait ? model.TopDeadSpacePortrait : model.LeftDeadSpacePortrait;
     if (!(lineSetHeight > 0))
-        return {LineSetCount::Kind::NoHeight, 0};
+        return std::nullopt;
     const double quotient =
         (pageLength - double(model.FitAllowance) - double(model.TopMargin) - topDeadSpace + spaceHeight) /
         lineSetHeight;
     // A page that holds exactly n line sets holds n, whatever the last bits of the single-precision
     // inputs say.
-    const double count = std::floor(quotient + 1e-6 * std::max(1.0, std::fabs(quotient)));
-    if (std::isnan(count))
+    return std::floor(quotient + 1e-6 * std::max(1.0, std::fabs(quotient)));
+}
+
+} // namespace
+
+LineSetCount countLineSets(const SettingsModel &model, Orientation orientation)
+{
+    const std::optional<double> count = lineSetQuotient(model, orientation);
+    if (!count || std::isnan(*count))
         return {LineSetCount::Kind::NoHeight, 0};
-    if (count > std::numeric_limits<qint16>::max())
+    if (*count > std::numeric_limits<qint16>::max())
         return {LineSetCount::Kind::TooMany, 0};
     // However far below the page, none fits.
     return {LineSetCount::Kind::Counted,
-            static_cast<qint16>(std::max<double>(count, std::numeric_limits<qint16>::min()))};
+            static_cast<qint16>(std::max<double>(*count, std::numeric_limits<qint16>::min()))};
+}
+
+std::optional<EmptyLayout> emptyLayout(const SettingsModel &model, Orientation orientation)
+{
+    if (model.LineSetsToPrint > 0)
+        return std::nullopt;
+    const LineSetCount count = countLineSets(model, orientation);
+    if (count.kind == LineSetCount::Kind::TooMany)
+        return EmptyLayout::TooManyFit;
+    if (count.kind == LineSetCount::Kind::NoHeight || count.fit <= 0)
+        return EmptyLayout::NoneFits;
+    return EmptyLayout::CountRefused;
+}
+
+QString emptyLayoutWording(EmptyLayout why)
+{
+    switch (why) {
+    case EmptyLayout::TooManyFit:
+        return QStringLiteral("Using these settings more than 32767 line sets would fit on the page, so none "
+                              "is laid out. Change the nib width, the line spacings or the paper.");
+    case EmptyLayout::CountRefused:
+        return QStringLiteral("Using these settings no line set is laid out: the number of line sets wanted "
+                              "was refused.");
+    case EmptyLayout::NoneFits:
+        break;
+    }
+    return QStringLiteral("Using these settings no line set fits on the page. Change the nib width, the line "
+                          "spacings or the paper.");
 }
 
 qint16 wantedLineSets(QString &text15, qint16 lineSetsFit, qint16 lineSetsToPrint, MessageSink &messages)
@@ -255,13 +293,9 @@ qint16 wantedLineSets(QString &text15, qint16 lineSetsFit, qint16 lineSetsToPrin
 QString lineSetQuestion(const LineSetCount &count)
 {
     if (count.kind == LineSetCount::Kind::TooMany)
-        return QStringLiteral(
-            "Using these settings more than 32767 line sets would fit on the page, so none is laid out. "
-            "Change the nib width, the line spacings or the paper.");
+        return emptyLayoutWording(EmptyLayout::TooManyFit);
     if (count.kind == LineSetCount::Kind::NoHeight || count.fit <= 0)
-        return QStringLiteral(
-            "Using these settings no line set fits on the page. Change the nib width, the line "
-            "spacings or the paper.");
+        return emptyLayoutWording(EmptyLayout::NoneFits);
     return QStringLiteral("Using these settings there can be ") + QString::number(count.fit) +
            QStringLiteral(" line sets on the page. Do you want fewer ?");
 }

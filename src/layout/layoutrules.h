@@ -99,6 +99,21 @@ qint16 wantedLineSets(QString &text15, qint16 lineSetsFit, qint16 lineSetsToPrin
 // The question under the count.
 QString lineSetQuestion(const LineSetCount &count);
 
+// Why a layout holds no line set: none fits (the nib too large or the paper too small), more would fit
+// than a count can hold, or the number wanted was refused.
+enum class EmptyLayout
+{
+    NoneFits,
+    TooManyFit,
+    CountRefused
+};
+
+// Why the last layout of the model lays out no line set; nothing when it lays some out.
+std::optional<EmptyLayout> emptyLayout(const SettingsModel &model, Orientation orientation);
+
+// The reason in the words of the count question.
+QString emptyLayoutWording(EmptyLayout why);
+
 // A dead space as it is stored: in inches whatever the unit.
 QString deadSpacePreference(float lastAccepted, Unit unit);
 

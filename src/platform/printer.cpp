@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPdfWriter>
+#include <QPrintEngine>
 #include <QPrinterInfo>
 #include <cmath>
 #include <cups/cups.h>
@@ -16,6 +17,9 @@ namespace {
 constexpr double kTwipsPerInch = 1440;
 constexpr int kPdfDotsPerInch = 600;
 constexpr double kLargestFontSize = 2000; // points; beyond it fonts only cost time
+constexpr char kJobName[] = "Nibruler";
+// The print engine's list of options for CUPS (name, value, name, value ...), a key Qt keeps private.
+constexpr auto kCupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
 
 QPageLayout::Orientation pageOrientation(int orientation)
 {
@@ -222,11 +226,10 @@ bool Printer::beginJob()
     }
     if (m_job != Job::None)
         return m_job == Job::Printing;
-    QPointF originInches;
     m_printer.setFullPage(true);
     m_printer.setCopyCount(1);
     // The job's name in the print queue, where it would otherwise have none.
-    m_printer.setDocName(QStringLiteral("Nibruler"));
+    m_printer.setDocName(QString::fromLatin1(kJobName));
     if (m_pdf) {
         if (m_pdfFile.isEmpty()) {
             fail(QStringLiteral("No PDF file was chosen."));
@@ -238,7 +241,6 @@ bool Printer::beginJob()
         const QPageSize paper(m_pdfPage.portraitSize, QPageSize::Inch, QString(), QPageSize::ExactMatch);
         m_printer.setPageLayout(
             QPageLayout(paper, pageOrientation(m_orientation), QMarginsF(), QPageLayout::Inch));
-        originInches = m_orientation == kPortrait ? m_pdfPage.portraitOrigin : m_pdfPage.landscapeOrigin;
         // Qt's PDF printer writes in place and ignores write errors: the same page goes through a file
         // that checks every write and replaces the target only when whole.
         m_pdfOutput = std::make_unique<SafeFile>(m_pdfFile);
@@ -263,15 +265,8 @@ bool Printer::beginJob()
         m_printer.setOutputFormat(QPrinter::NativeFormat);
         m_printer.setPrinterName(m_printerName);
         m_printer.setPageOrientation(pageOrientation(m_orientation));
-        // Full-page mode and our own offset: page margins would be rounded, and refused in landscape,
-        // where the printer's minimum margins are not turned with the paper.
-        QPageLayout layout = m_printer.pageLayout();
-        layout.setUnits(QPageLayout::Point);
-        const QMarginsF minimum = layout.minimumMargins();
-        // Turned a quarter clockwise, the portrait left edge becomes the top.
-        originInches = m_orientation == kPortrait ? QPointF(minimum.left(), minimum.top()) / 72
-                                                  : QPointF(minimum.bottom(), minimum.left()) / 72;
     }
+    const QPointF originInches = printableCorner();
     if (!m_painter.begin(&device())) {
         fail(m_pdf ? pdfFailure()
                    : QStringLiteral("The printer \"%1\" did not accept the print job.").arg(m_printerName));
@@ -282,6 +277,36 @@ bool Printer::beginJob()
     m_painter.scale(dots / kTwipsPerInch, dots / kTwipsPerInch);
     m_job = Job::Printing;
     return true;
+}
+
+// Where the printable area's corner lies on the paper as oriented for the next job, in inches.
+QPointF Printer::printableCorner() const
+{
+    if (m_pdf)
+        return m_orientation == kPortrait ? m_pdfPage.portraitOrigin : m_pdfPage.landscapeOrigin;
+    // Full-page mode and our own offset: page margins would be rounded, and refused in landscape,
+    // where the printer's minimum margins are not turned with the paper.
+    QPageLayout layout = m_printer.pageLayout();
+    layout.setUnits(QPageLayout::Point);
+    const QMarginsF minimum = layout.minimumMargins();
+    // Turned a quarter clockwise, the portrait left edge becomes the top.
+    return m_orientation == kPortrait ? QPointF(minimum.left(), minimum.top()) / 72
+                                      : QPointF(minimum.bottom(), minimum.left()) / 72;
+}
+
+std::optional<QRectF> Printer::paperArea() const
+{
+    QSizeF portraitInches = m_pdfPage.portraitSize;
+    if (!m_pdf) {
+        const QPageSize paper = m_printer.pageLayout().pageSize();
+        if (!paper.isValid())
+            return std::nullopt;
+        portraitInches = paper.size(QPageSize::Inch);
+    }
+    if (!(portraitInches.width() > 0 && portraitInches.height() > 0))
+        return std::nullopt;
+    const QSizeF inches = m_orientation == kPortrait ? portraitInches : portraitInches.transposed();
+    return QRectF(-printableCorner() * kTwipsPerInch, inches * kTwipsPerInch);
 }
 
 void Printer::newPage()
@@ -313,16 +338,39 @@ void Printer::endDoc()
     m_job = Job::None;
 }
 
-void Printer::abandon()
+// Qt's print engines cannot abort a job: ending the painter hands everything drawn to the print
+// service. So the job goes to the queue held, and is cancelled there at once; a held job never prints.
+// A PDF is not written: an old file of that name stays as it was and no temporary file is left.
+void Printer::abortDoc()
 {
     if (m_job == Job::Printing && !m_pdfOutput) {
-        // Qt 6.4's CUPS engine does not abort: it sends what was drawn when the painter ends.
         m_printer.abort();
+        QStringList options = m_printer.printEngine()->property(kCupsOptions).toStringList();
+        options << QStringLiteral("job-hold-until") << QStringLiteral("indefinite");
+        m_printer.printEngine()->setProperty(kCupsOptions, options);
+        m_painter.end();
+        cancelHeldJob();
     }
     dropPdfOutput();
     if (m_painter.isActive())
         m_painter.end();
     m_job = Job::None;
+}
+
+// The newest held job of ours on the printer is the one just abandoned.
+void Printer::cancelHeldJob()
+{
+    const QByteArray queue = m_printerName.section(QLatin1Char('/'), 0, 0).toLocal8Bit();
+    cups_job_t *jobs = nullptr;
+    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.constData(), 1, CUPS_WHICHJOBS_ACTIVE);
+    int newest = 0;
+    for (int i = 0; i < count; ++i) {
+        if (jobs[i].state == IPP_JSTATE_HELD && qstrcmp(jobs[i].title, kJobName) == 0)
+            newest = std::max(newest, jobs[i].id);
+    }
+    cupsFreeJobs(count, jobs);
+    if (newest > 0)
+        cupsCancelJob2(CUPS_HTTP_DEFAULT, queue.constData(), newest, 1);
 }
 
 void Printer::drawLine(QPointF from, QPointF to, const QColor &colour)

@@ -59,18 +59,15 @@ public:
 
     std::optional<QString> takeFailure() { return std::exchange(m_failure, std::nullopt); }
 
-    // Drops the job under way without a failure: a PDF is not written (an old file of that name stays as
-    // it was, no temporary file is left). A printer job is asked to abort, which Qt 6.4's CUPS engine
-    // cannot do: it sends the pages drawn so far. The next drawing starts a new job.
-    void abandon();
-
     double TextWidth(const QString &text) const override;
     double printableLeft() const override;
     double printableRight() const override;
+    std::optional<QRectF> paperArea() const override;
 
 protected:
     void newPage() override;
     void endDoc() override;
+    void abortDoc() override;
     void drawLine(QPointF from, QPointF to, const QColor &colour) override;
     void fillBox(QPointF from, QPointF to, const QColor &colour) override;
     double drawText(const QString &text) override;
@@ -83,6 +80,8 @@ private:
         Failed
     };
     bool beginJob();
+    QPointF printableCorner() const;
+    void cancelHeldJob();
     void fail(const QString &why);
     double twipsPerDot() const;
     QPagedPaintDevice &device();

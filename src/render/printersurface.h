@@ -2,6 +2,9 @@
 
 #include "render/surface.h"
 
+#include <QRectF>
+#include <optional>
+
 namespace nibruler {
 
 // The printer object as the drawings see it: a surface whose origin is the corner of the printable
@@ -41,10 +44,22 @@ public:
         CurrentX = 0;
         CurrentY = 0;
     }
+    // Abandons the print job under way: nothing of it is printed, no file of it is left.
+    void AbortDoc()
+    {
+        abortDoc();
+        CurrentX = 0;
+        CurrentY = 0;
+    }
+
+    // The whole sheet in the printer's coordinates, as currently oriented: the printable area's corner
+    // is (0, 0), so the sheet's own corner lies at minus the dead space. Nothing where it is not known.
+    virtual std::optional<QRectF> paperArea() const { return std::nullopt; }
 
 protected:
     virtual void newPage() = 0;
     virtual void endDoc() = 0;
+    virtual void abortDoc() = 0;
     // Paper is not cleared: Cls means nothing on a printer.
     void clear() override {}
 

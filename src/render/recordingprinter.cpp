@@ -48,6 +48,26 @@ void RecordingPrinter::endDoc()
     m_drawn = false;
 }
 
+void RecordingPrinter::abortDoc()
+{
+    if (!m_drawn)
+        return;
+    while (!m_opJob.isEmpty() && m_opJob.last() == m_jobs) {
+        m_ops.removeLast();
+        m_opJob.removeLast();
+        m_opPage.removeLast();
+    }
+    m_jobOrientations.removeLast();
+    ++m_abortedJobs;
+    m_page = 0;
+    m_drawn = false;
+}
+
+std::optional<QRectF> RecordingPrinter::paperArea() const
+{
+    return m_orientation == kPortrait ? portraitPaper : landscapePaper;
+}
+
 void RecordingPrinter::drawLine(QPointF from, QPointF to, const QColor &colour)
 {
     record(SurfaceOp{SurfaceOp::Kind::Line, from, to, colour, effectiveDrawWidth(), FontSize, {}});

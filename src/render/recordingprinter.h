@@ -22,6 +22,9 @@ public:
     // The orientation each job was drawn in.
     const QList<int> &jobOrientations() const { return m_jobOrientations; }
 
+    // Jobs abandoned; their operations are dropped.
+    int abortedJobs() const { return m_abortedJobs; }
+
     // A printer that keeps portrait whatever it is asked.
     bool portraitOnly = false;
     void setOrientation(int orientation) override;
@@ -33,10 +36,15 @@ public:
     double rightEdge = std::numeric_limits<double>::infinity();
     double printableLeft() const override { return leftEdge; }
     double printableRight() const override { return rightEdge; }
+    // The sheet in the portrait and the landscape orientation; none by default.
+    std::optional<QRectF> portraitPaper;
+    std::optional<QRectF> landscapePaper;
+    std::optional<QRectF> paperArea() const override;
 
 protected:
     void newPage() override;
     void endDoc() override;
+    void abortDoc() override;
     void drawLine(QPointF from, QPointF to, const QColor &colour) override;
     void fillBox(QPointF from, QPointF to, const QColor &colour) override;
     double drawText(const QString &text) override;
@@ -50,6 +58,7 @@ private:
     QList<int> m_pagesPerJob;
     QList<int> m_jobOrientations;
     int m_jobs = 0;
+    int m_abortedJobs = 0;
     int m_page = 0;
     bool m_drawn = false;
 };

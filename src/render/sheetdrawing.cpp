@@ -3,6 +3,7 @@
 #include "model/geometry.h"
 #include "model/localenumbers.h"
 #include "render/printersurface.h"
+#include "render/printprogress.h"
 #include "units/units.h"
 
 #include <algorithm>
@@ -62,6 +63,26 @@ double captionLeft(const PrinterSurface &printer, const QString &caption)
     return std::max(printer.printableRight() - width, printer.printableLeft());
 }
 
+// Calls square(row) for each square of the ladder in turn, row in nib widths from the top, until it
+// returns false. The counter is a single, as the ladder has always been counted, so squares keep their
+// columns; from 2^24 rows on adding one no longer moves it, and the ladder ends there.
+template <typename Square> void forEachLadderRow(const SettingsModel &model, int sets, Square &&square)
+{
+    float row = 0;
+    for (int i = 0; i < sets; ++i) {
+        const float end = float(i + 1) * model.LineSetNibs - model.SpaceNibs;
+        while (row < end) {
+            if (!square(row))
+                return;
+            const float next = row + 1;
+            if (next == row)
+                return;
+            row = next;
+        }
+        row += model.SpaceNibs;
+    }
+}
+
 } // namespace
 
 int sheetCopies(const QString &text1)
@@ -86,17 +107,154 @@ qint16 printLineWidth(const QString &text)
                              double(std::numeric_limits<qint16>::max())));
 }
 
-void PrintGuidelineSheet(PrinterSurface &printer, SettingsModel &model, const SheetOptions &options)
-{
-    const int copies = options.copies;
-    printer.setOrientation(options.portrait ? PrinterSurface::kPortrait : PrinterSurface::kLandscape);
-    printer.FontName = QStringLiteral("arial");
+namespace {
 
+// What printing does first: the orientation asked for, the lengths in inches, the pitch summed afresh.
+void prepareSheet(PrinterSurface &printer, SettingsModel &model, const SheetOptions &options)
+{
+    printer.setOrientation(options.portrait ? PrinterSurface::kPortrait : PrinterSurface::kLandscape);
     if (options.millimetre)
         toInches(model);
-
     model.LineSetNibs = model.Ascender3Nibs + model.Ascender2Nibs + model.Ascender1Nibs + model.XHeightNibs +
                         model.Descender1Nibs + model.Descender2Nibs + model.Descender3Nibs + model.SpaceNibs;
+}
+
+// The written height in nib widths, summed as the guide lines' running offset sums it.
+float writtenNibs(const SettingsModel &model)
+{
+    float offset = 0;
+    for (const float zone : {model.Ascender3Nibs, model.Ascender2Nibs, model.Ascender1Nibs, model.XHeightNibs,
+                             model.Descender1Nibs, model.Descender2Nibs, model.Descender3Nibs})
+        offset += zone;
+    return offset;
+}
+
+// The sheet widened by the pen: what lies wholly beyond it would only cost time and memory.
+class Paper
+{
+public:
+    explicit Paper(const PrinterSurface &printer) : m_area(printer.paperArea()) {}
+
+    bool across(double x1, double x2, int drawWidth) const
+    {
+        return !m_area || (std::max(x1, x2) >= m_area->left() - pen(drawWidth) &&
+                           std::min(x1, x2) <= m_area->right() + pen(drawWidth));
+    }
+    bool touches(QPointF from, QPointF to, int drawWidth) const
+    {
+        return across(from.x(), to.x(), drawWidth) &&
+               (!m_area || (std::max(from.y(), to.y()) >= m_area->top() - pen(drawWidth) &&
+                            std::min(from.y(), to.y()) <= m_area->bottom() + pen(drawWidth)));
+    }
+
+private:
+    // A printer dot is a 72nd of an inch at the coarsest: 20 twips.
+    static double pen(int drawWidth) { return 20.0 * std::max(drawWidth, 1); }
+
+    std::optional<QRectF> m_area;
+};
+
+// A line or a square where it can touch the paper; elsewhere only the current position it would leave,
+// which the caption's place depends on.
+void lineOnPaper(PrinterSurface &printer, const Paper &paper, QPointF from, QPointF to, const QColor &colour,
+                 bool box = false)
+{
+    if (!paper.touches(from, to, printer.effectiveDrawWidth())) {
+        printer.CurrentX = to.x();
+        printer.CurrentY = to.y();
+    } else if (box) {
+        printer.LineBox(from, to, colour);
+    } else {
+        printer.Line(from, to, colour);
+    }
+}
+
+// The inclined lines of a line set, in double precision as printing has always counted them, and those
+// of them whose ends across the page can touch the paper: the same in every line set.
+struct InclinedLines
+{
+    double t = 0;  // the tangent of the slope from the upright
+    int count = 0; // lines a line set has
+    QList<int> onPaper;
+    float xBottom(const SettingsModel &model, float leftDeadSpace, int j) const
+    {
+        return (model.SlopeLineSpacing * float(j) + 2 * model.NibWidth + model.LeftMargin - leftDeadSpace) *
+               kTwipsPerInch;
+    }
+};
+
+InclinedLines inclinedLines(const SettingsModel &model, const SheetOptions &options, const Paper &paper,
+                            float leftDeadSpace, float writtenHeight)
+{
+    InclinedLines lines;
+    const double theta = (90 - options.angleDegrees) * kPrintPi / 180;
+    lines.t = std::tan(theta);
+    const double count = std::floor((double(model.LineLength) - 2 * double(model.NibWidth) -
+                                     double(writtenNibs(model)) * double(model.NibWidth) * lines.t) /
+                                    double(model.SlopeLineSpacing)) +
+                         1;
+    const double drawn = std::isfinite(count) ? std::min(count, kMostInclinedLines) : 0;
+    lines.count = drawn > 0 ? int(drawn) : 0;
+    for (int j = 0; j < lines.count; ++j) {
+        const float xb = lines.xBottom(model, leftDeadSpace, j);
+        if (paper.across(xb, double(xb) + lines.t * double(writtenHeight), options.inclinedLineWidth))
+            lines.onPaper.append(j);
+    }
+    return lines;
+}
+
+// What Qt's PDF engine writes, measured on dense sheets: 7 to 10 bytes a line or square once its page
+// is compressed (the more so the closer the lines), a little for each page, the embedded font once.
+constexpr qint64 kPdfBytesPerOperation = 10;
+constexpr qint64 kPdfBytesPerPage = 1024;
+constexpr qint64 kPdfBytesPerFile = 16 * 1024;
+// A job of more operations than this takes more than a moment.
+constexpr qint64 kOperationsOfAMoment = 200'000;
+
+} // namespace
+
+bool SheetEstimate::takesAWhile() const
+{
+    return tooManyOperations() || operationsPerPage * pages > kOperationsOfAMoment;
+}
+
+SheetEstimate estimateGuidelineSheet(PrinterSurface &printer, SettingsModel model,
+                                     const SheetOptions &options)
+{
+    prepareSheet(printer, model, options);
+    SheetEstimate estimate;
+    estimate.pages = std::max(options.copies, 0);
+    const int sets = std::max<int>(model.LineSetsToPrint, 0);
+    const float nibTwips = model.NibWidth * kTwipsPerInch;
+    const float lineSetHeight = model.LineSetNibs * model.NibWidth * kTwipsPerInch;
+    const Paper paper(printer);
+
+    // The guide lines and the X of every line set, and the caption.
+    qint64 operations = qint64(sets) * (8 + (options.x ? 1 : 0)) + 1;
+    if (options.inclined && sets > 0) {
+        const InclinedLines lines =
+            inclinedLines(model, options, paper, deadSpaces(model, options.portrait).left,
+                          lineSetHeight - model.SpaceNibs * nibTwips);
+        operations += qint64(sets) * lines.onPaper.size();
+    }
+    if (options.ladder && operations <= kMostOperationsPerPage) {
+        forEachLadderRow(model, sets,
+                         [&operations](float) { return ++operations <= kMostOperationsPerPage; });
+    }
+    estimate.operationsPerPage = operations;
+    if (estimate.pages > 0)
+        estimate.pdfBytes = kPdfBytesPerFile +
+                            qint64(estimate.pages) * (kPdfBytesPerPage + operations * kPdfBytesPerOperation);
+    return estimate;
+}
+
+bool PrintGuidelineSheet(PrinterSurface &printer, SettingsModel &model, const SheetOptions &options,
+                         PrintProgress *progress)
+{
+    const int copies = options.copies;
+    prepareSheet(printer, model, options);
+    printer.FontName = QStringLiteral("arial");
+
     const float nibTwips = model.NibWidth * kTwipsPerInch;
     const float lineSetHeight = model.LineSetNibs * model.NibWidth * kTwipsPerInch;
     const DeadSpaces screen = deadSpaces(model, options.portrait);
@@ -109,6 +267,11 @@ void PrintGuidelineSheet(PrinterSurface &printer, SettingsModel &model, const Sh
     const float y0 = (model.TopMargin - printerDeadSpaces(printer, model).top) * kTwipsPerInch;
     const float x1 = model.LineLength * kTwipsPerInch + x0;
     const qint16 sets = model.LineSetsToPrint;
+    const Paper paper(printer);
+    const float writtenHeight = lineSetHeight - model.SpaceNibs * nibTwips;
+    const InclinedLines inclined = options.inclined && sets > 0
+                                       ? inclinedLines(model, options, paper, screen.left, writtenHeight)
+                                       : InclinedLines{};
 
     // One guide line per zone boundary from the top, each zone's height added to the running offset.
     const struct
@@ -133,7 +296,7 @@ void PrintGuidelineSheet(PrinterSurface &printer, SettingsModel &model, const Sh
                 model.PrintLineOffsetNibs = line.zone ? model.PrintLineOffsetNibs + model.*line.zone : 0;
                 printer.DrawWidth = line.base ? options.baseLineWidth : options.otherLineWidth;
                 const float y = top + model.PrintLineOffsetNibs * nibTwips;
-                printer.Line(QPointF(x0, y), QPointF(x1, y), options.lineColour);
+                lineOnPaper(printer, paper, QPointF(x0, y), QPointF(x1, y), options.lineColour);
             }
 
             if (options.x) {
@@ -147,46 +310,37 @@ void PrintGuidelineSheet(PrinterSurface &printer, SettingsModel &model, const Sh
             }
 
             printer.DrawWidth = options.inclinedLineWidth;
-            const float writtenHeight = lineSetHeight - model.SpaceNibs * nibTwips;
 
-            if (options.inclined) {
-                const double theta = (90 - options.angleDegrees) * kPrintPi / 180;
-                const double t = std::tan(theta);
-                const double count =
-                    std::floor((double(model.LineLength) - 2 * double(model.NibWidth) -
-                                double(model.PrintLineOffsetNibs) * double(model.NibWidth) * t) /
-                               double(model.SlopeLineSpacing)) +
-                    1;
-                const double drawn = std::isfinite(count) ? std::min(count, kMostInclinedLines) : 0;
+            if (inclined.count > 0) {
                 const float bottom = y0 + float(i + 1) * lineSetHeight - model.SpaceNibs * nibTwips;
-                for (int j = 0; j < drawn; ++j) {
-                    const float xb = (model.SlopeLineSpacing * float(j) + 2 * model.NibWidth +
-                                      model.LeftMargin - screen.left) *
-                                     kTwipsPerInch;
-                    const double xt = double(xb) + t * double(writtenHeight);
-                    printer.Line(QPointF(xb, bottom), QPointF(xt, double(bottom - writtenHeight)),
-                                 options.lineColour);
+                const auto topEnd = [&](int j) {
+                    const float xb = inclined.xBottom(model, screen.left, j);
+                    return QPointF(double(xb) + inclined.t * double(writtenHeight),
+                                   double(bottom - writtenHeight));
+                };
+                for (const int j : inclined.onPaper) {
+                    lineOnPaper(printer, paper, QPointF(inclined.xBottom(model, screen.left, j), bottom),
+                                topEnd(j), options.lineColour);
                 }
+                // Where the last line of the set ends, drawn or not.
+                const QPointF last = topEnd(inclined.count - 1);
+                printer.CurrentX = last.x();
+                printer.CurrentY = last.y();
             }
         }
 
         printer.DrawWidth = 1;
         if (options.ladder) {
-            float row = 0;
-            for (int i = 0; i < sets; ++i) {
-                const float end = float(i + 1) * model.LineSetNibs - model.SpaceNibs;
-                while (row < end) {
-                    const QPointF at = origin();
-                    const int column = std::floor(row / 2) == row / 2 ? 0 : 1;
-                    printer.LineBox(
-                        QPointF(at.x() + column * double(nibTwips), at.y() + double(row * nibTwips)),
-                        QPointF(at.x() + (column + 1) * double(nibTwips),
-                                at.y() + double((row + 1) * nibTwips)),
-                        options.lineColour);
-                    row += 1;
-                }
-                row += model.SpaceNibs;
-            }
+            forEachLadderRow(model, sets, [&](float row) {
+                const QPointF at = origin();
+                const int column = std::floor(row / 2) == row / 2 ? 0 : 1;
+                lineOnPaper(
+                    printer, paper,
+                    QPointF(at.x() + column * double(nibTwips), at.y() + double(row * nibTwips)),
+                    QPointF(at.x() + (column + 1) * double(nibTwips), at.y() + double((row + 1) * nibTwips)),
+                    options.lineColour, true);
+                return true;
+            });
         }
 
         printer.CurrentY += 50;
@@ -194,10 +348,15 @@ void PrintGuidelineSheet(PrinterSurface &printer, SettingsModel &model, const Sh
         printer.CurrentX = captionLeft(printer, options.caption);
         printer.Print(options.caption);
 
+        if (progress && !progress->pageDone(copy + 1)) {
+            printer.AbortDoc();
+            return false;
+        }
         if (copy < copies - 1)
             printer.NewPage();
     }
     printer.EndDoc();
+    return true;
 }
 
 } // namespace nibruler

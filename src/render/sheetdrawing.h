@@ -8,6 +8,7 @@
 namespace nibruler {
 
 class PrinterSurface;
+class PrintProgress;
 
 // What the guideline sheet takes from the screens besides the settings model.
 struct SheetOptions
@@ -36,8 +37,33 @@ qint16 printLineWidth(const QString &text);
 
 // The guideline sheet on the printer: the copies, each on its own page, and one EndDoc. The model must
 // be freshly read from the screens; with millimetres its lengths are left in inches, and LineSetNibs
-// and PrintLineOffsetNibs keep the values printing gave them.
-void PrintGuidelineSheet(PrinterSurface &printer, SettingsModel &model, const SheetOptions &options);
+// and PrintLineOffsetNibs keep the values printing gave them. Lines and squares wholly off the paper
+// are left out. The progress, if any, hears of every page; when it cancels, the job is abandoned
+// (AbortDoc) and the result is false.
+bool PrintGuidelineSheet(PrinterSurface &printer, SettingsModel &model, const SheetOptions &options,
+                         PrintProgress *progress = nullptr);
+
+// Drawing operations one page may hold: a page of two million takes some seconds and a few hundred
+// megabytes to print; far beyond it a page takes minutes and gigabytes.
+inline constexpr qint64 kMostOperationsPerPage = 2'000'000;
+
+// What a guideline sheet will draw, worked out before anything is drawn.
+struct SheetEstimate
+{
+    // Lines, squares and texts on a page: of the inclined lines those across the paper, of the rest all.
+    qint64 operationsPerPage = 0;
+    int pages = 0;
+    qint64 pdfBytes = 0; // the size of the sheet as a PDF, near enough to weigh it against a disk
+    // Counting stopped here: the page holds more than a page may.
+    bool tooManyOperations() const { return operationsPerPage > kMostOperationsPerPage; }
+    // Long enough to show its progress and to offer a Cancel.
+    bool takesAWhile() const;
+};
+
+// What PrintGuidelineSheet would draw with the same printer, model and options. Sets the printer's
+// orientation, as printing does first.
+SheetEstimate estimateGuidelineSheet(PrinterSurface &printer, SettingsModel model,
+                                     const SheetOptions &options);
 
 // Inclined lines drawn per line set at most, so that no spacing the boxes accept can stall a print.
 inline constexpr double kMostInclinedLines = 100000;

@@ -3,9 +3,11 @@
 #include "model/localenumbers.h"
 #include "platform/dialogs.h"
 #include "platform/printer.h"
+#include "platform/progressdialog.h"
 #include "render/colours.h"
 #include "render/deadspacepages.h"
 #include "render/linesetdrawing.h"
+#include "render/printprogress.h"
 #include "render/sheetdrawing.h"
 #include "screens/colourscheme.h"
 #include "screens/controls.h"
@@ -23,11 +25,13 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
+#include <QStorageInfo>
 #include <QVersionNumber>
 #include <algorithm>
 
@@ -37,7 +41,12 @@ Program::Program(MessageSink &messageSink, PreferencesStore &preferenceStore, Di
     : m_ownDialogs(dialogSource ? nullptr : std::make_unique<QtDialogs>()), messages(messageSink),
       preferences(preferenceStore), dialogs(dialogSource ? *dialogSource : *m_ownDialogs),
       exitProgram([](int code) { QCoreApplication::exit(code); })
-{}
+{
+    printProgress = [this](int pages, bool takesAWhile) -> std::unique_ptr<PrintProgress> {
+        return std::make_unique<ProgressDialog>(pages, takesAWhile,
+                                                layoutScreenLoaded() ? &layoutScreen() : nullptr);
+    };
+}
 
 void Program::forwardToLayoutScreen()
 {
@@ -358,7 +367,38 @@ bool Program::reportPrintFailure()
     const std::optional<QString> failure = printer().takeFailure();
     if (!failure)
         return false;
-    messages.show(Message{0, QStringLiteral("Warning"), *failure, MessageIcon::Warning});
+    warn(*failure);
+    return true;
+}
+
+void Program::warn(const QString &text)
+{
+    messages.show(Message{0, QStringLiteral("Warning"), text, MessageIcon::Warning});
+}
+
+// A sheet that would hold more than a page can, or a PDF larger than its disk, is not begun.
+bool Program::refuseSheet(const SheetEstimate &estimate, const QString &pdfFile)
+{
+    if (estimate.tooManyOperations()) {
+        warn(QStringLiteral("This sheet would draw more than %1 lines and squares on each page, which would "
+                            "take too long to print and could fill the computer's memory. Print fewer line "
+                            "sets or fewer inclined lines, or leave out the ladder. Nothing was printed.")
+                 .arg(kMostOperationsPerPage));
+        return true;
+    }
+    if (pdfFile.isEmpty())
+        return false;
+    const QString folder = QFileInfo(pdfFile).absolutePath();
+    const QStorageInfo storage(folder);
+    if (!storage.isValid() || estimate.pdfBytes <= storage.bytesAvailable())
+        return false;
+    const auto megabytes = [](qint64 bytes) {
+        return QString::number((bytes + (1 << 20) - 1) >> 20);
+    };
+    warn(QStringLiteral("The PDF file would take about %1 MB, but only %2 MB are free in \"%3\". Print fewer "
+                        "copies or choose another folder. Nothing was written.")
+             .arg(megabytes(estimate.pdfBytes), megabytes(storage.bytesAvailable()),
+                  QDir::toNativeSeparators(folder)));
     return true;
 }
 
@@ -388,11 +428,17 @@ bool Program::Print()
         if (options.copies <= 0)
             return false;
         sheet.setPdfPage(pdfPage(model, layout.unit(), m_printerDialogPaper));
-        if (!choosePdfFile(QStringLiteral("Save the guideline sheet as PDF")))
-            return false;
     }
-    PrintGuidelineSheet(sheet, model, options);
-    return !reportPrintFailure() && options.copies > 0;
+    const SheetEstimate estimate = estimateGuidelineSheet(sheet, model, options);
+    if (refuseSheet(estimate, QString()))
+        return false;
+    if (sheet.isPdf() && (!choosePdfFile(QStringLiteral("Save the guideline sheet as PDF")) ||
+                          refuseSheet(estimate, sheet.pdfFile())))
+        return false;
+    const std::unique_ptr<PrintProgress> progress =
+        printProgress && estimate.pages > 0 ? printProgress(estimate.pages, estimate.takesAWhile()) : nullptr;
+    const bool finished = PrintGuidelineSheet(sheet, model, options, progress.get());
+    return !reportPrintFailure() && finished && options.copies > 0;
 }
 
 bool Program::PrintDeadSpaceTestPages()

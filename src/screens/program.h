@@ -19,6 +19,8 @@ class Form9;
 class Printer;
 class MessageSink;
 class PreferencesStore;
+class PrintProgress;
+struct SheetEstimate;
 class form1;
 class frmSplash;
 
@@ -106,6 +108,11 @@ public:
     // The two dead-space test pages, each a print job of its own.
     bool PrintDeadSpaceTestPages();
 
+    // What hears of each page a sheet's print job has drawn, and may cancel it: made for each job with
+    // its pages and whether it takes a while. The window's shows a progress dialog; the command line and
+    // tests put their own in its place; empty, nobody hears.
+    std::function<std::unique_ptr<PrintProgress>(int pages, bool takesAWhile)> printProgress;
+
     // Ends the program at once, saving nothing; tests put their own in its place.
     std::function<void(int)> exitProgram;
 
@@ -113,6 +120,8 @@ private:
     void loadSplash();
     bool choosePdfFile(const QString &title);
     bool reportPrintFailure();
+    void warn(const QString &text);
+    bool refuseSheet(const SheetEstimate &estimate, const QString &pdfFile);
 
     bool m_redrawsDeferred = false;
     std::optional<QSizeF> m_printerDialogPaper; // in inches, the sheet held in portrait
