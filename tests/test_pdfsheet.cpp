@@ -121,6 +121,8 @@ private Q_SLOTS:
     void checkBoxesFromAFile_data();
     void checkBoxesFromAFile();
     void captionWithoutLadderStaysOnThePaper();
+    void openedDesignPrintsItsLengths_data();
+    void openedDesignPrintsItsLengths();
     void commandLine();
 };
 
@@ -375,6 +377,109 @@ void PdfSheetTest::captionWithoutLadderStaysOnThePaper()
     }
     QVERIFY2(inkEnd < page.width() - 1 && inkEnd > page.width() - pixel(1.5),
              qPrintable(QString("ink ends at %1 of %2 pixels").arg(inkEnd).arg(page.width())));
+}
+
+void PdfSheetTest::openedDesignPrintsItsLengths_data()
+{
+    // The file's nib width and top margin, in inches, as the file holds them.
+    QTest::addColumn<QString>("nib");
+    QTest::addColumn<QString>("top");
+    QTest::newRow("nib of an eighth") << " .125 "
+                                      << " .5 "; // once opened as 0.13
+    QTest::newRow("top margin 0.7") << " .1 "
+                                    << " .7 "; // the cut of a typed 0.7 once made 0.69
+    QTest::newRow("Koh-i-noor 0 nib") << " .01377953 "
+                                      << " .5 "; // once opened as 0.01
+}
+
+// A design file opened on the command line prints the lengths the file holds, not their roundings.
+void PdfSheetTest::openedDesignPrintsItsLengths()
+{
+    QFETCH(QString, nib);
+    QFETCH(QString, top);
+    QTemporaryDir home;
+    // Letter in portrait, inches, one ascender of 3, x-height 5, one descender of 3 and a space of 2;
+    // guide lines 4 dots wide, no ladder, X or inclined lines.
+    const QStringList lines = {"nibruler110",
+                               "0",
+                               "3",
+                               "5",
+                               "3",
+                               "0",
+                               "0",
+                               "90",
+                               "4",
+                               "0",
+                               "2",
+                               "4",
+                               "4",
+                               "False",
+                               "False",
+                               "True",
+                               "False",
+                               "False",
+                               "True",
+                               " 16777215 ",
+                               " 0 ",
+                               "1",
+                               " .5 ",
+                               " 11 ",
+                               " 8.5 ",
+                               nib,
+                               top,
+                               " .5 ",
+                               "5",
+                               " 7.5 ",
+                               " .25 ",
+                               " .25 ",
+                               "True",
+                               "False",
+                               "True",
+                               "False",
+                               "True",
+                               "False",
+                               " 0 ",
+                               " 0 ",
+                               " 0 ",
+                               " 0 ",
+                               "Raster caption",
+                               "No Brand Selected",
+                               "",
+                               ".25",
+                               ".25"};
+    const QString design = home.filePath("design.nbr");
+    QFile file(design);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write((lines.join("\r\n") + "\r\n").toLatin1());
+    file.close();
+
+    const QString pdf = home.filePath("design.pdf");
+    QProcess process;
+    process.setProcessEnvironment(commandLineEnvironment(home));
+    process.start(QStringLiteral(NIBRULER_PROGRAM), {"--pdf", pdf, design});
+    QVERIFY(process.waitForFinished(60000));
+    QVERIFY2(process.exitCode() == 0, process.readAllStandardError().constData());
+    const QImage page = rasterise(pdf, 1);
+    QVERIFY(!page.isNull());
+
+    const double nibMm = nib.trimmed().toDouble() * 25.4, topMm = top.trimmed().toDouble() * 25.4;
+    // As many line sets as the page holds: (11 - 0.1 - top - 0.25 + space) / line set, in inches.
+    const double lineSetNibs = 3 + 5 + 3 + 2;
+    const int sets =
+        int(std::floor((11 - 0.1 - topMm / 25.4 - 0.25 + 2 * nibMm / 25.4) / (lineSetNibs * nibMm / 25.4)));
+    QList<double> expected;
+    for (int set = 0; set < sets; ++set) {
+        for (double offset : {0.0, 3.0, 8.0, 11.0}) {
+            const double y = topMm + (set * lineSetNibs + offset) * nibMm;
+            if (expected.isEmpty() || y - expected.last() > 0.5)
+                expected.append(y);
+        }
+    }
+    // Down the middle of the lines, stopping short of the caption.
+    const QList<double> measured = runCentres(page, true, pixel(0.5 * 25.4 + 100), 0,
+                                              pixel(expected.last() + 0.5 * std::min(nibMm, 2.0)));
+    const QString failure = failures(measured, expected);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
 
 void PdfSheetTest::commandLine()
