@@ -459,6 +459,9 @@ void LayoutScreenTest::lineSetCountQuestion_data()
     QTest::newRow("top margin beyond the page") << false << "Text12"
                                                 << "14"
                                                 << "no line set fits on the page" << -2 << -2;
+    QTest::newRow("top margin beyond the page, 3 wanted") << true << "Text12"
+                                                          << "14"
+                                                          << "no line set fits on the page" << -2 << -2;
     QTest::newRow("paper for more than 32767")
         << false << "Text3"
         << "100000"

@@ -547,12 +547,14 @@ void Form2::UpdateLayout()
     if (count.kind == LineSetCount::Kind::TooMany) {
         // No count to compare the wanted one with: nothing is laid out.
         model.LineSetsToPrint = 0;
-    } else if (Option10->isChecked()) {
+    } else if (Option10->isChecked() && model.LineSetsFit > 0) {
         QString wanted = Text15->text();
         model.LineSetsToPrint =
             wantedLineSets(wanted, model.LineSetsFit, model.LineSetsToPrint, m_program.messages);
         Text15->setText(wanted);
     } else {
+        // Also where none fits while fewer are wanted: the question says why, and "How many ?" keeps its
+        // text for when line sets fit again instead of refusing it at every change.
         model.LineSetsToPrint = model.LineSetsFit;
     }
     setQuestion(Label[11], lineSetQuestion(count));
