@@ -326,6 +326,16 @@ void PdfSheetTest::checkBoxesFromAFile()
     const qsizetype inclined =
         runCentres(page, false, pixel(middle), pixel(left + 8 * nib), pixel(lineEnd - 1)).size();
     QCOMPARE(inclined > 0, values[2] == 1);
+
+    // A click ticks a partly ticked box; from then on it has two states.
+    for (QCheckBox *check : {layout.Check1, layout.Check2, layout.Check3}) {
+        const Qt::CheckState before = check->checkState();
+        QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(5, check->height() / 2));
+        QCOMPARE(check->checkState(), before == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+        QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(5, check->height() / 2));
+        QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(5, check->height() / 2));
+        QCOMPARE(check->checkState(), before == Qt::Checked ? Qt::Unchecked : Qt::Checked);
+    }
 }
 
 // A4 landscape in millimetres, margins of 15, lines of 260, no ladder, X or inclined lines: the caption

@@ -224,8 +224,12 @@ Form2::Form2(Program &program) : QWidget(nullptr), m_program(program)
     Check2 = new QCheckBox(QStringLiteral("Print X ?"), this);
     Check2->setToolTip(QStringLiteral("Do you want to print an X in the X height on your paper ?"));
     setTwipsGeometry(Check2, 4740, 5370, 2000, 255);
-    for (QCheckBox *check : {Check1, Check2, Check3})
+    for (QCheckBox *check : {Check1, Check2, Check3}) {
         check->setChecked(true);
+        // A box opened partly ticked from a file is ticked by the user's first click, and from then on
+        // has two states only.
+        connect(check, &QCheckBox::clicked, check, [check] { check->setTristate(false); });
+    }
     Label[29] = newLabel(this, QStringLiteral("Select Line Colour"), 4740, 5700, 1500);
     Picture1 = new Swatch(this);
     Picture1->setBackColor(0);
