@@ -347,6 +347,13 @@ void PrinterScreensTest::commandLineDesign_data()
     QTest::newRow("missing design") << QByteArray() << "no-such-design.nbr" << 2 << 0 << QString();
     QTest::newRow("not a design") << QByteArray("Dear calligrapher,\r\n") << QString() << 2 << 0 << QString();
     QTest::newRow("cut short") << QByteArray("nibruler\r\n1\r\n1.5\r\n") << QString() << 2 << 0 << QString();
+    QFile foundational(QDir(QStringLiteral(NIBRULER_TEST_DATA)).filePath("foundational-100.nbr"));
+    QVERIFY(foundational.open(QIODevice::ReadOnly));
+    const QByteArray good = foundational.readAll();
+    QTest::newRow("page height 3e38")
+        << QByteArray(good).replace(" 11 ", " 3E+38 ") << QString() << 2 << 0 << QString();
+    QTest::newRow("negative nib width")
+        << QByteArray(good).replace(" .125 ", "-.125 ") << QString() << 2 << 0 << QString();
 }
 
 void PrinterScreensTest::commandLineDesign()
