@@ -298,6 +298,8 @@ void SettingsFileTest::windows1252()
     QCOMPARE(fromWindows1252(toWindows1252(text)), text);
     QCOMPARE(toWindows1252(QString::fromUtf8("→ 中")), QByteArray("? ?"));
     QCOMPARE(fromWindows1252(QByteArray("\x81")), QString(QChar(0x81)));
+    // The five unused codes come back as they were.
+    QCOMPARE(toWindows1252(fromWindows1252("a\x81\x8D\x8F\x90\x9D")), QByteArray("a\x81\x8D\x8F\x90\x9D"));
 }
 
 QTEST_GUILESS_MAIN(SettingsFileTest)

@@ -161,7 +161,9 @@ QByteArray toWindows1252(const QString &text)
     bytes.reserve(text.size());
     for (QChar c : text) {
         const char16_t code = c.unicode();
-        if (code < 0x80 || (code >= 0xA0 && code <= 0xFF)) {
+        // The five unused codes read as the control characters of their value and are written back so.
+        const bool unusedCode = code >= 0x80 && code < 0xA0 && kHighControls[code - 0x80] == 0;
+        if (code < 0x80 || (code >= 0xA0 && code <= 0xFF) || unusedCode) {
             bytes.append(char(code));
             continue;
         }
