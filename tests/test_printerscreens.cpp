@@ -94,6 +94,7 @@ private Q_SLOTS:
     void printerPromptCopies();
     void printerPromptCancel_data();
     void printerPromptCancel();
+    void outsideTextIsPlain();
     void deadSpaceDialogTexts();
     void deadSpaceTestPrintsTwoJobs();
     void deadSpaceDialogClose();
@@ -214,6 +215,32 @@ void PrinterScreensTest::printerPromptCancel()
     fixture.choosePrinter();
     QVERIFY(layout.Option4->isChecked());
     QCOMPARE(layout.Text4->text(), "8.5");
+}
+
+// A printer's name comes from the print service and may look like markup; every label of every screen
+// shows its text as it stands.
+void PrinterScreensTest::outsideTextIsPlain()
+{
+    Fixture fixture;
+    Form2 &layout = fixture.layout();
+    // The print service hands the name over as it is; the test's PDF printer has none of its own.
+    QLabel *printerName = layout.Label[5];
+    printerName->setText("<b>x<b>");
+    QVERIFY(printerName->sizeHint().width() >= printerName->fontMetrics().horizontalAdvance("<b>x<b>"));
+
+    fixture.program.start();
+    fixture.program.lineSetScreen();
+    fixture.program.handsScreen();
+    fixture.program.printerPrompt();
+    fixture.program.deadSpaceDialog();
+    int labels = 0;
+    for (QWidget *widget : QApplication::allWidgets()) {
+        if (auto *label = qobject_cast<QLabel *>(widget)) {
+            QVERIFY2(label->textFormat() == Qt::PlainText, qPrintable(label->objectName() + label->text()));
+            ++labels;
+        }
+    }
+    QVERIFY(labels > 50);
 }
 
 void PrinterScreensTest::deadSpaceDialogTexts()
