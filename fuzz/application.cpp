@@ -14,9 +14,8 @@ void ensureApplication()
     static int argc = 1;
     static char name[] = "nibruler-fuzz";
     static char *argv[] = {name, nullptr};
-    // Kept to the end of the process: libFuzzer leaves through exit(), past any owner.
-    static QApplication *application = new QApplication(argc, argv);
-    Q_UNUSED(application);
+    // Deleted by the replay main; libFuzzer ends the process through exit().
+    new QApplication(argc, argv);
     describeApplication();
 }
 
