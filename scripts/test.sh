@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds Nibruler twice (plain, and with AddressSanitizer and
-# UndefinedBehaviorSanitizer) with warnings as errors, and runs every test in both builds.
+# Installs what is missing, builds Nibruler twice with warnings as errors (plain with GCC, and with clang
+# under AddressSanitizer, UndefinedBehaviorSanitizer and its float-cast-overflow check), and runs every
+# test in both builds; both replay the fuzz corpus.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 jobs="$(nproc)"
@@ -18,7 +19,8 @@ build_and_test() {
 }
 
 status=0
-build_and_test "$root/build-sanitize" -DCMAKE_BUILD_TYPE=Debug -DNIBRULER_SANITIZE=ON || status=1
+build_and_test "$root/build-sanitize-clang" -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_COMPILER=clang++-14 \
+    -DNIBRULER_SANITIZE=ON || status=1
 # The plain build's summary closes the run.
 build_and_test "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo || status=1
 exit $status

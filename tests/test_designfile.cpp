@@ -264,6 +264,8 @@ void DesignFileTest::badFilesChangeNothing_data()
     QTest::newRow("not a settings file") << QByteArray("Nibruler110\r\n1\r\n") << 13;
     QTest::newRow("cut short") << bytes.left(bytes.indexOf(" 7.5 ")) << 14;
     QTest::newRow("bad length") << QByteArray(bytes).replace(" 8.5 ", " 8x5 ") << 14;
+    QTest::newRow("page height 3e38") << QByteArray(bytes).replace(" 11 ", " 3E+38 ") << 14;
+    QTest::newRow("negative nib width") << QByteArray(bytes).replace(" .125 ", "-.125 ") << 14;
 }
 
 void DesignFileTest::badFilesChangeNothing()

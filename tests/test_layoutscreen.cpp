@@ -91,6 +91,13 @@ void LayoutScreenTest::creation_data()
                                              << "0.26" << 0.257f;
     QTest::newRow("not a number") << "wide"
                                   << "0.25" << 0.25f;
+    // A unit switch would make the next two infinite or negative lengths on the screen.
+    QTest::newRow("3e38") << "3e38"
+                          << "0.25" << 0.25f;
+    QTest::newRow("negative") << "-0.5"
+                              << "0.25" << 0.25f;
+    QTest::newRow("tiny, stored from millimetres") << "0.000003937"
+                                                   << "0" << 0.000003937f;
 }
 
 void LayoutScreenTest::creation()

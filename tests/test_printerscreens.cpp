@@ -149,6 +149,7 @@ private Q_SLOTS:
     void pdfPaper();
     void labelNamesThePrinter_data();
     void labelNamesThePrinter();
+    void outsideTextIsPlain();
     void deadSpaceDialogTexts();
     void deadSpaceTestPrintsTwoJobs();
     void deadSpaceDialogClose();
@@ -360,6 +361,32 @@ void PrinterScreensTest::labelNamesThePrinter()
         QCOMPARE(fixture.program.model.PrinterName, label);
 }
 
+// A printer's name comes from the print service and may look like markup; every label of every screen
+// shows its text as it stands.
+void PrinterScreensTest::outsideTextIsPlain()
+{
+    Fixture fixture;
+    Form2 &layout = fixture.layout();
+    // The print service hands the name over as it is; the test's PDF printer has none of its own.
+    QLabel *printerName = layout.Label[5];
+    printerName->setText("<b>x<b>");
+    QVERIFY(printerName->sizeHint().width() >= printerName->fontMetrics().horizontalAdvance("<b>x<b>"));
+
+    fixture.program.start();
+    fixture.program.lineSetScreen();
+    fixture.program.handsScreen();
+    fixture.program.printerPrompt();
+    fixture.program.deadSpaceDialog();
+    int labels = 0;
+    for (QWidget *widget : QApplication::allWidgets()) {
+        if (auto *label = qobject_cast<QLabel *>(widget)) {
+            QVERIFY2(label->textFormat() == Qt::PlainText, qPrintable(label->objectName() + label->text()));
+            ++labels;
+        }
+    }
+    QVERIFY(labels > 50);
+}
+
 void PrinterScreensTest::deadSpaceDialogTexts()
 {
     Fixture fixture;
@@ -512,6 +539,14 @@ void PrinterScreensTest::commandLineDesign_data()
     QTest::newRow("59000-inch square sheet")
         << foundationalWith({{24, " 59000 "}, {25, " 59000 "}, {26, " .2 "}, {30, " 100000 "}}) << QString()
         << 1 << 0 << QString() << "would draw more than 2000000 lines and squares on each page";
+    // Values that the boxes' checks would refuse do not open.
+    QFile foundational(QDir(QStringLiteral(NIBRULER_TEST_DATA)).filePath("foundational-100.nbr"));
+    QVERIFY(foundational.open(QIODevice::ReadOnly));
+    const QByteArray good = foundational.readAll();
+    QTest::newRow("page height 3e38")
+        << QByteArray(good).replace(" 11 ", " 3E+38 ") << QString() << 2 << 0 << QString() << cannotOpen;
+    QTest::newRow("negative nib width")
+        << QByteArray(good).replace(" .125 ", "-.125 ") << QString() << 2 << 0 << QString() << cannotOpen;
 }
 
 void PrinterScreensTest::commandLineDesign()

@@ -48,6 +48,14 @@ SettingsFileData sample()
     return data;
 }
 
+// The file with one line (counted from 1) replaced.
+QByteArray withLine(const QByteArray &file, int line, const QByteArray &value)
+{
+    QList<QByteArray> lines = file.split('\n');
+    lines[line - 1] = value + '\r';
+    return lines.join('\n');
+}
+
 } // namespace
 
 class SettingsFileTest : public QObject
@@ -64,6 +72,8 @@ private Q_SLOTS:
     void readsOlderVersions();
     void refused_data();
     void refused();
+    void valuesOutOfRange_data();
+    void valuesOutOfRange();
     void writeIsAtomic();
     void windows1252();
 };
@@ -215,6 +225,79 @@ void SettingsFileTest::refused()
     QCOMPARE(read.detail.isEmpty(), problem == SettingsFileProblem::None);
 }
 
+// A length or count is taken only when the check of its box would take it typed; what the program
+// itself writes still opens.
+void SettingsFileTest::valuesOutOfRange_data()
+{
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<bool>("opens");
+    QTest::addColumn<QString>("reason"); // the start of what the command line says
+    QTest::newRow("page height 3e38")
+        << 24 << QByteArray(" 3E+38 ") << false << "line 24 is refused: This number is too large";
+    QTest::newRow("page height just too large")
+        << 24 << QByteArray(" 100000.01 ") << false << "line 24 is refused: This number is too large";
+    QTest::newRow("page height at the limit") << 24 << QByteArray(" 100000 ") << true << QString();
+    QTest::newRow("page width zero") << 25 << QByteArray(" 0 ") << false
+                                     << "line 25 is refused: This cannot be Zero";
+    QTest::newRow("negative nib width")
+        << 26 << QByteArray("-.125 ") << false << "line 26 is refused: This is not a positive number";
+    QTest::newRow("nib width at the smallest") << 26 << QByteArray(" .0001 ") << true << QString();
+    QTest::newRow("nib width below the smallest")
+        << 26 << QByteArray(" 9.9E-05 ") << false << "line 26 is refused: This number is too small";
+    QTest::newRow("top margin zero") << 27 << QByteArray(" 0 ") << true << QString();
+    QTest::newRow("negative top margin")
+        << 27 << QByteArray("-0.5 ") << false << "line 27 is refused: This is not a positive number";
+    QTest::newRow("slope spacing tiny")
+        << 23 << QByteArray(" 1E-30 ") << false << "line 23 is refused: This number is too small";
+    QTest::newRow("line length 1e6") << 30 << QByteArray(" 1000000 ") << false
+                                     << "line 30 is refused: This number is too large";
+    QTest::newRow("negative dead space")
+        << 32 << QByteArray("-0.25 ") << false << "line 32 is refused: This is not a positive number";
+    QTest::newRow("negative x-height")
+        << 4 << QByteArray("-6.5") << false << "line 4 is refused: This is not a positive number";
+    QTest::newRow("x-height 3e38") << 4 << QByteArray("3e38") << false
+                                   << "line 4 is refused: This is not recognised as a number";
+    QTest::newRow("x-height with a comma") << 4 << QByteArray("6,5") << true << QString();
+    QTest::newRow("angle too large") << 8 << QByteArray("185000") << false
+                                     << "line 8 is refused: This number is too large";
+    QTest::newRow("base line 2.5 thick")
+        << 9 << QByteArray("2.5") << false << "line 9 is refused: This is not an integer number";
+    QTest::newRow("base line 0 thick")
+        << 9 << QByteArray("0") << false << "line 9 is refused: This cannot be Zero";
+    QTest::newRow("no copies") << 22 << QByteArray("0") << false << "line 22 is refused: This cannot be Zero";
+    QTest::newRow("40000 copies") << 22 << QByteArray("40000") << false
+                                  << "line 22 is refused: This number is too large";
+    QTest::newRow("landscape dead space negative")
+        << 46 << QByteArray("-0.3") << false << "line 46 is refused: This is not a positive number";
+    QTest::newRow("landscape dead space huge")
+        << 47 << QByteArray("1e300") << false << "line 47 is refused: This is not recognised as a number";
+    // "Yes" and message 4 write the fitting count, which is 0 or negative when nothing fits.
+    QTest::newRow("wanted count 0") << 29 << QByteArray("0") << true << QString();
+    QTest::newRow("wanted count negative") << 29 << QByteArray("-12") << true << QString();
+    QTest::newRow("wanted count 2.5") << 29 << QByteArray("2.5") << true << QString();
+    QTest::newRow("wanted count too large")
+        << 29 << QByteArray("3E+38") << false << "line 29 is refused: This is not recognised as a number";
+    QTest::newRow("wanted count far negative")
+        << 29 << QByteArray("-40000") << false << "line 29 is refused: This is not a positive number";
+    QTest::newRow("system colour") << 42 << QByteArray("-2147483640 ") << true << QString();
+    QTest::newRow("check state 2e19")
+        << 39 << QByteArray(" 2E+19 ") << false << "line 39 is not a check-box state";
+    QTest::newRow("check state -2e19")
+        << 40 << QByteArray("-2E+19 ") << false << "line 40 is not a check-box state";
+}
+
+void SettingsFileTest::valuesOutOfRange()
+{
+    QFETCH(int, line);
+    QFETCH(QByteArray, value);
+    QFETCH(bool, opens);
+    QFETCH(QString, reason);
+    const SettingsFileRead read = decodeSettingsFile(withLine(encodeSettingsFile(sample()), line, value));
+    QVERIFY2(read.detail.startsWith(reason), qPrintable(read.detail));
+    QCOMPARE(read.problem, opens ? SettingsFileProblem::None : SettingsFileProblem::Unreadable);
+}
+
 void SettingsFileTest::writeIsAtomic()
 {
     QTemporaryDir folder;
@@ -242,6 +325,8 @@ void SettingsFileTest::windows1252()
     QCOMPARE(fromWindows1252(toWindows1252(text)), text);
     QCOMPARE(toWindows1252(QString::fromUtf8("→ 中")), QByteArray("? ?"));
     QCOMPARE(fromWindows1252(QByteArray("\x81")), QString(QChar(0x81)));
+    // The five unused codes come back as they were.
+    QCOMPARE(toWindows1252(fromWindows1252("a\x81\x8D\x8F\x90\x9D")), QByteArray("a\x81\x8D\x8F\x90\x9D"));
 }
 
 QTEST_GUILESS_MAIN(SettingsFileTest)

@@ -3,6 +3,10 @@
 #include "model/localenumbers.h"
 #include "model/messages.h"
 
+#include <array>
+#include <charconv>
+#include <cmath>
+
 namespace nibruler {
 
 namespace {
@@ -123,6 +127,20 @@ std::optional<Message> numberCheckFailure(NumberKind kind, const QString &text,
 {
     return kind == NumberKind::WholeNumber ? wholeFailure(text)
                                            : decimalFailure(kind, text, decimalSeparator);
+}
+
+std::optional<Message> numberValueFailure(NumberKind kind, float value)
+{
+    if (!std::isfinite(value))
+        return inputError(QStringLiteral("This is not recognised as a number"));
+    // Without an exponent, as a box holds it; the largest single has 39 digits, the smallest 45 decimals.
+    std::array<char, 64> digits{};
+    const std::to_chars_result written =
+        std::to_chars(digits.data(), digits.data() + digits.size(), value, std::chars_format::fixed);
+    if (written.ec != std::errc())
+        return inputError(QStringLiteral("This is not recognised as a number"));
+    const QString text = QString::fromLatin1(digits.data(), written.ptr - digits.data());
+    return numberCheckFailure(kind, text, QStringLiteral("."));
 }
 
 QString CheckNumber(MessageSink &sink, const QString &text, const QString &fallback,

@@ -24,6 +24,10 @@ enum class NumberKind
 std::optional<Message> numberCheckFailure(NumberKind kind, const QString &text,
                                           const QString &decimalSeparator);
 
+// Why a value that reaches a box from elsewhere (a settings file) would be refused by the box's check:
+// the check run on the value's shortest decimal text. Nothing when the check would accept it.
+std::optional<Message> numberValueFailure(NumberKind kind, float value);
+
 // The checks every numeric box goes through when it is left: the text unchanged when it is accepted,
 // otherwise the fallback after one modal message.
 QString CheckNumber(MessageSink &sink, const QString &text, const QString &fallback,

@@ -25,9 +25,16 @@ void setBackColor(QWidget *widget, const QColor &colour)
     widget->setAutoFillBackground(true);
 }
 
-QLabel *newLabel(QWidget *parent, const QString &text, double left, double top, double width, double height)
+QLabel *plainLabel(const QString &text, QWidget *parent)
 {
     auto *label = new QLabel(text, parent);
+    label->setTextFormat(Qt::PlainText);
+    return label;
+}
+
+QLabel *newLabel(QWidget *parent, const QString &text, double left, double top, double width, double height)
+{
+    QLabel *label = plainLabel(text, parent);
     setTwipsGeometry(label, left, top, width, height);
     return label;
 }

@@ -17,6 +17,9 @@ class TextBox;
 // Places a window in the middle of the screen.
 void centreOnScreen(QWidget *window);
 
+// A label that shows its text as it stands: a text from outside (a printer's name) may look like markup.
+QLabel *plainLabel(const QString &text, QWidget *parent);
+
 // Controls placed in twips on their screen. Picture buttons take the focus when clicked, so that the
 // box being edited is committed before the button acts.
 QLabel *newLabel(QWidget *parent, const QString &text, double left, double top, double width,

@@ -372,7 +372,7 @@ void Form2::load()
     model.PrevLineLength = toSingle(Text18->text()).value_or(7.5f);
 
     // The stored dead spaces are in inches, like the screen at start. A stored value that is no number
-    // falls back to 0.25 for its own box only.
+    // or out of range falls back to 0.25 for its own box only.
     const struct
     {
         const QString &key;
@@ -385,11 +385,9 @@ void Form2::load()
         {preference::TopDeadSpaceLandscape, &SettingsModel::PrevTopDeadSpaceLandscape, Text8},
     };
     for (const auto &deadSpace : deadSpaces) {
-        const QString stored = m_program.preferences.read(deadSpace.key).value_or(singleText(0.25f));
-        const std::optional<float> value = toSingle(stored);
-        model.*deadSpace.lastAccepted = value.value_or(0.25f);
-        if (value)
-            deadSpace.box->setText(displayText(*value, 2));
+        const float value = storedDeadSpace(m_program.preferences, deadSpace.key);
+        model.*deadSpace.lastAccepted = value;
+        deadSpace.box->setText(displayText(value, 2));
     }
     Text5->setText(layoutLoadedCaption(unit(), Text7->text()));
 }

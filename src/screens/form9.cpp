@@ -1,5 +1,6 @@
 #include "screens/form9.h"
 
+#include "screens/controls.h"
 #include "screens/program.h"
 #include "screens/twips.h"
 
@@ -13,26 +14,25 @@ Form9::Form9(Program &program) : QWidget(nullptr), m_program(program)
     setObjectName(QStringLiteral("Form9"));
     setWindowTitle(QStringLiteral("Nibruler - Dead Space"));
     setFixedSize(pixels(5400), pixels(3600));
-    Label1 = new QLabel(QStringLiteral("Check Dead Space"), this);
+    Label1 = plainLabel(QStringLiteral("Check Dead Space"), this);
     QFont title = font();
     title.setBold(true);
     title.setPointSizeF(title.pointSizeF() * 1.4);
     Label1->setFont(title);
     setTwipsGeometry(Label1, 240, 120, 4800, 400);
     Label2 =
-        new QLabel(QStringLiteral("Make sure Printer is switched ON and has at least two sheets of paper.    "
+        plainLabel(QStringLiteral("Make sure Printer is switched ON and has at least two sheets of paper.    "
                                   "                       Click Button. Printer will print Test Pages.       "
                                   "  Measure dead space and enter measurements in appropriate boxes.        "
                                   "Make sure measurement units (inch or mm) match Units selected Units Box."),
                    this);
-    Label2->setTextFormat(Qt::PlainText);
     Label2->setWordWrap(true);
     setTwipsGeometry(Label2, 840, 600, 4320, 2100);
     Command1 = new QToolButton(this);
     setTwipsGeometry(Command1, 240, 1200, 450, 450);
     Command2 = new QToolButton(this);
     setTwipsGeometry(Command2, 240, 2880, 450, 450);
-    Label3 = new QLabel(QStringLiteral("Close"), this);
+    Label3 = plainLabel(QStringLiteral("Close"), this);
     setTwipsGeometry(Label3, 840, 2940, 1200, 300);
     for (QToolButton *button : {Command1, Command2})
         button->setAutoFillBackground(true);

@@ -1,5 +1,8 @@
 #include "storage/preferences.h"
 
+#include "model/localenumbers.h"
+#include "model/numberchecks.h"
+
 #include <QSettings>
 
 namespace nibruler {
@@ -50,6 +53,19 @@ std::optional<qint32> storedColour(const PreferencesStore &store, const QString 
     if (!ok || !isColourValue(value))
         return std::nullopt;
     return static_cast<qint32>(value);
+}
+
+float storedDeadSpace(const PreferencesStore &store, const QString &key)
+{
+    constexpr float kStart = 0.25f;
+    const std::optional<QString> text = store.read(key);
+    if (!text)
+        return kStart;
+    const std::optional<float> value = toSingle(*text);
+    // Tiny values stay: a millimetre dead space stored in inches may fall below the checks' smallest.
+    if (!value || !(*value >= 0 && *value <= float(kLargestNumber)))
+        return kStart;
+    return *value;
 }
 
 } // namespace nibruler

@@ -48,6 +48,10 @@ private:
 // no colour.
 std::optional<qint32> storedColour(const PreferencesStore &store, const QString &key);
 
+// A stored dead space, in inches: 0.25 when the key is absent, the text is no number, or the value is
+// negative or beyond the largest number a box takes.
+float storedDeadSpace(const PreferencesStore &store, const QString &key);
+
 // Whether a 32-bit value names a colour: 0x00BBGGRR, or one of the system colours 0x80000000 to
 // 0x80000018.
 bool isColourValue(qint64 value);

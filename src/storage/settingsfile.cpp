@@ -1,11 +1,13 @@
 #include "storage/settingsfile.h"
 
 #include "model/localenumbers.h"
+#include "model/numberchecks.h"
 #include "storage/preferences.h"
 #include "storage/safefile.h"
 
 #include <QStringList>
 #include <cmath>
+#include <limits>
 
 namespace nibruler {
 
@@ -24,6 +26,13 @@ QString flag(bool value)
 {
     return value ? kTrue : kFalse;
 }
+
+// The checks of form1's boxes in the order of lines 2 to 13: the nib counts and the angle may be zero,
+// the line thicknesses are whole.
+constexpr std::array<NumberKind, 12> kLineSetKinds{
+    NumberKind::Number, NumberKind::Number, NumberKind::Number,      NumberKind::Number,
+    NumberKind::Number, NumberKind::Number, NumberKind::Number,      NumberKind::WholeNumber,
+    NumberKind::Number, NumberKind::Number, NumberKind::WholeNumber, NumberKind::WholeNumber};
 
 // A failure while reading, with the line it happened at; caught where the file is read.
 struct ReadFailure
@@ -71,12 +80,38 @@ public:
         return *number;
     }
 
-    qint64 whole()
+    // A length as its box's check would take it when typed.
+    float length(NumberKind kind)
     {
         const float value = single();
-        if (std::floor(value) != value)
-            throw ReadFailure{QStringLiteral("line %1 is not a whole number").arg(m_next)};
-        return qint64(value);
+        if (const std::optional<Message> failure = numberValueFailure(kind, value))
+            throw refused(*failure);
+        return value;
+    }
+
+    // A number that goes into its box as text: the box's check, with either decimal separator, since
+    // the file may come from a machine with the other one.
+    QString numberText(NumberKind kind)
+    {
+        const QString value = text();
+        if (const std::optional<Message> failure = numberTextFailure(kind, value))
+            throw refused(*failure);
+        return value;
+    }
+
+    // The wanted number of line sets: what its box's check accepts, or the fitting count that "Yes" and
+    // message 4 write there, which may be 0 or negative when nothing fits.
+    QString wantedCount()
+    {
+        const QString value = text();
+        const std::optional<Message> failure = numberTextFailure(NumberKind::NonZeroNumber, value);
+        if (!failure)
+            return value;
+        bool ok = false;
+        const int count = value.trimmed().toInt(&ok);
+        if (ok && count <= 0 && count >= std::numeric_limits<qint16>::min())
+            return value;
+        throw refused(*failure);
     }
 
     qint32 colour()
@@ -92,13 +127,27 @@ public:
 
     int checkState()
     {
-        const qint64 value = whole();
-        if (value < 0 || value > 2)
+        // Compared as a single: a value beyond every integer type must not reach a conversion.
+        const float value = single();
+        if (!(value == 0 || value == 1 || value == 2))
             throw ReadFailure{QStringLiteral("line %1 is not a check-box state").arg(m_next)};
         return int(value);
     }
 
 private:
+    static std::optional<Message> numberTextFailure(NumberKind kind, const QString &value)
+    {
+        QString plain = value.trimmed();
+        plain.replace(u',', u'.');
+        return numberCheckFailure(kind, plain, QStringLiteral("."));
+    }
+
+    ReadFailure refused(const Message &failure) const
+    {
+        return ReadFailure{
+            QStringLiteral("line %1 is refused: %2").arg(QString::number(m_next), failure.text.simplified())};
+    }
+
     QStringList m_lines;
     int m_next = 0;
 };
@@ -111,7 +160,9 @@ QByteArray toWindows1252(const QString &text)
     bytes.reserve(text.size());
     for (QChar c : text) {
         const char16_t code = c.unicode();
-        if (code < 0x80 || (code >= 0xA0 && code <= 0xFF)) {
+        // The five unused codes read as the control characters of their value and are written back so.
+        const bool unusedCode = code >= 0x80 && code < 0xA0 && kHighControls[code - 0x80] == 0;
+        if (code < 0x80 || (code >= 0xA0 && code <= 0xFF) || unusedCode) {
             bytes.append(char(code));
             continue;
         }
@@ -203,23 +254,23 @@ SettingsFileRead decodeSettingsFile(const QByteArray &bytes)
     LineReader read(lines);
     try {
         read.text();
-        for (QString &text : data.lineSetTexts)
-            text = read.text();
+        for (std::size_t i = 0; i < data.lineSetTexts.size(); ++i)
+            data.lineSetTexts[i] = read.numberText(kLineSetKinds[i]);
         for (bool &option : data.lineSetOptions)
             option = read.flagValue();
         data.backgroundColour = read.colour();
         data.textColour = read.colour();
-        data.copies = read.text();
-        data.slopeLineSpacing = read.single();
-        data.pageHeight = read.single();
-        data.pageWidth = read.single();
-        data.nibWidth = read.single();
-        data.topMargin = read.single();
-        data.leftMargin = read.single();
-        data.lineSetsWanted = read.text();
-        data.lineLength = read.single();
-        data.topDeadSpacePortrait = read.single();
-        data.leftDeadSpacePortrait = read.single();
+        data.copies = read.numberText(NumberKind::WholeNumber);
+        data.slopeLineSpacing = read.length(NumberKind::NonZeroNumber);
+        data.pageHeight = read.length(NumberKind::NonZeroNumber);
+        data.pageWidth = read.length(NumberKind::NonZeroNumber);
+        data.nibWidth = read.length(NumberKind::NonZeroNumber);
+        data.topMargin = read.length(NumberKind::Number);
+        data.leftMargin = read.length(NumberKind::Number);
+        data.lineSetsWanted = read.wantedCount();
+        data.lineLength = read.length(NumberKind::Number);
+        data.topDeadSpacePortrait = read.length(NumberKind::Number);
+        data.leftDeadSpacePortrait = read.length(NumberKind::Number);
         for (bool &option : data.layoutOptions)
             option = read.flagValue();
         for (int &check : data.checks)
@@ -231,8 +282,8 @@ SettingsFileRead decodeSettingsFile(const QByteArray &bytes)
         if (data.version == SettingsFileVersion::V110) {
             data.brand = read.text();
             data.size = read.text();
-            data.Text6 = read.text();
-            data.Text8 = read.text();
+            data.Text6 = read.numberText(NumberKind::Number);
+            data.Text8 = read.numberText(NumberKind::Number);
         }
     } catch (const ReadFailure &failure) {
         result.problem = SettingsFileProblem::Unreadable;

@@ -64,7 +64,7 @@ enum class SettingsFileProblem
     None,
     NotNibruler, // line 1 is none of the three headers
     Unreadable,  // the file cannot be read, is shorter than its version, or holds a value that does not
-                 // convert
+                 // convert or that its box's check would refuse
 };
 
 struct SettingsFileRead
@@ -74,9 +74,9 @@ struct SettingsFileRead
     QString detail; // what went wrong, for the command line
 };
 
-// Reads and checks every line the header's version defines before anything is used. Lines may end in
-// CR LF or LF alone; numbers and flags may have blanks around them; lines after the version's last are
-// never read.
+// Reads and checks every line the header's version defines before anything is used: a length or count
+// must pass the check of the box it goes into. Lines may end in CR LF or LF alone; numbers and flags may
+// have blanks around them; lines after the version's last are never read.
 SettingsFileRead decodeSettingsFile(const QByteArray &bytes);
 SettingsFileRead readSettingsFile(const QString &path);
 

@@ -1,0 +1,69 @@
+// The settings-file reader on any bytes, under a locale with "." and one with ",": a file it refuses
+// says why; a file it takes, written again as the program writes it, opens again to the same design,
+// and writing that gives the same bytes.
+#include "fuzzsupport.h"
+#include "storage/settingsfile.h"
+
+#include <QLocale>
+#include <cmath>
+
+using namespace nibruler;
+using nibruler::fuzz::require;
+
+namespace {
+
+// A length written with seven significant digits reads back within their rounding.
+bool sameLength(float written, float read)
+{
+    return std::fabs(double(written) - double(read)) <= 5e-7 * std::fabs(double(written)) + 1e-30;
+}
+
+void checkReadBack(const SettingsFileData &first, const SettingsFileData &second)
+{
+    require(second.version == SettingsFileVersion::V110, "the program writes the newest version");
+    require(second.lineSetTexts == first.lineSetTexts && second.lineSetOptions == first.lineSetOptions,
+            "the line-set boxes and options read back");
+    require(second.backgroundColour == first.backgroundColour && second.textColour == first.textColour &&
+                second.lineColour == first.lineColour,
+            "the colours read back");
+    require(second.copies == first.copies && second.lineSetsWanted == first.lineSetsWanted,
+            "the counts read back");
+    require(second.layoutOptions == first.layoutOptions && second.checks == first.checks,
+            "the layout options and check boxes read back");
+    require(second.caption == first.caption && second.brand == first.brand && second.size == first.size &&
+                second.Text6 == first.Text6 && second.Text8 == first.Text8,
+            "the texts read back");
+    for (auto length :
+         {&SettingsFileData::slopeLineSpacing, &SettingsFileData::pageHeight, &SettingsFileData::pageWidth,
+          &SettingsFileData::nibWidth, &SettingsFileData::topMargin, &SettingsFileData::leftMargin,
+          &SettingsFileData::lineLength, &SettingsFileData::topDeadSpacePortrait,
+          &SettingsFileData::leftDeadSpacePortrait})
+        require(sameLength(first.*length, second.*length), "the lengths read back");
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const QByteArray bytes = fuzz::bytesOf(data, size);
+    for (const char *locale : {"en_US", "de_DE"}) {
+        QLocale::setDefault(QLocale(QString::fromLatin1(locale)));
+        const SettingsFileRead read = decodeSettingsFile(bytes);
+        require(read.detail.isEmpty() == (read.problem == SettingsFileProblem::None),
+                "a refused file says why, and only a refused one");
+        if (read.problem != SettingsFileProblem::None)
+            continue;
+        SettingsFileData design = read.data;
+        // What an older version does not carry, the program saves from its boxes: their start texts.
+        if (design.version != SettingsFileVersion::V110) {
+            design.Text6 = QStringLiteral("0.25");
+            design.Text8 = QStringLiteral("0.25");
+        }
+        const QByteArray written = encodeSettingsFile(design);
+        const SettingsFileRead again = decodeSettingsFile(written);
+        require(again.problem == SettingsFileProblem::None, "a file the program writes opens again");
+        checkReadBack(design, again.data);
+        require(encodeSettingsFile(again.data) == written, "writing a file read back gives the same bytes");
+    }
+    return 0;
+}
