@@ -183,18 +183,13 @@ QRectF Printer::printableTwips() const
         const QPointF origin = portrait ? m_pdfPage.portraitOrigin : m_pdfPage.landscapeOrigin;
         return QRectF(-origin * kTwipsPerInch, paper * kTwipsPerInch);
     }
-    QPageLayout layout = m_printer.pageLayout();
-    const QSizeF paper =
-        layout.orientation() == QPageLayout::Portrait ? paperTwips() : paperTwips().transposed();
-    layout.setUnits(QPageLayout::Point);
-    const QMarginsF minimum = layout.minimumMargins() * (kTwipsPerInch / 72);
-    if (portrait)
-        return QRectF(0, 0, paper.width() - minimum.left() - minimum.right(),
-                      paper.height() - minimum.top() - minimum.bottom());
-    // Turned a quarter clockwise like the job's origin: the portrait bottom edge comes to the left, the
-    // top edge to the right.
-    return QRectF(0, 0, paper.height() - minimum.bottom() - minimum.top(),
-                  paper.width() - minimum.left() - minimum.right());
+    const QSizeF held = m_printer.pageLayout().orientation() == QPageLayout::Portrait
+                            ? paperTwips()
+                            : paperTwips().transposed();
+    const QSizeF paper = portrait ? held : held.transposed();
+    const QMarginsF minimum = orientedMinimumMargins() * kTwipsPerInch;
+    return QRectF(0, 0, paper.width() - minimum.left() - minimum.right(),
+                  paper.height() - minimum.top() - minimum.bottom());
 }
 
 double Printer::printableLeft() const
@@ -280,18 +275,26 @@ bool Printer::beginJob()
 }
 
 // Where the printable area's corner lies on the paper as oriented for the next job, in inches.
+// The printer's minimum margins in inches, turned with the paper: in landscape a quarter clockwise, so
+// that the portrait bottom edge comes to the left and the portrait left edge to the top. Qt does not turn
+// them itself.
+QMarginsF Printer::orientedMinimumMargins() const
+{
+    QPageLayout layout = m_printer.pageLayout();
+    layout.setUnits(QPageLayout::Point);
+    const QMarginsF minimum = layout.minimumMargins() / 72;
+    if (m_orientation == kPortrait)
+        return minimum;
+    return QMarginsF(minimum.bottom(), minimum.left(), minimum.top(), minimum.right());
+}
+
 QPointF Printer::printableCorner() const
 {
     if (m_pdf)
         return m_orientation == kPortrait ? m_pdfPage.portraitOrigin : m_pdfPage.landscapeOrigin;
-    // Full-page mode and our own offset: page margins would be rounded, and refused in landscape,
-    // where the printer's minimum margins are not turned with the paper.
-    QPageLayout layout = m_printer.pageLayout();
-    layout.setUnits(QPageLayout::Point);
-    const QMarginsF minimum = layout.minimumMargins();
-    // Turned a quarter clockwise, the portrait left edge becomes the top.
-    return m_orientation == kPortrait ? QPointF(minimum.left(), minimum.top()) / 72
-                                      : QPointF(minimum.bottom(), minimum.left()) / 72;
+    // Full-page mode and our own offset: page margins would be rounded, and refused in landscape.
+    const QMarginsF minimum = orientedMinimumMargins();
+    return QPointF(minimum.left(), minimum.top());
 }
 
 std::optional<QRectF> Printer::paperArea() const

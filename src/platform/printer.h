@@ -81,6 +81,7 @@ private:
     };
     bool beginJob();
     QPointF printableCorner() const;
+    QMarginsF orientedMinimumMargins() const;
     void cancelHeldJob();
     void fail(const QString &why);
     double twipsPerDot() const;
