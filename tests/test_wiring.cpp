@@ -374,9 +374,119 @@ struct Fixture : ProgramFixture
     }
 };
 
+// How a colour procedure paints a control: behind it, its text, a button's face or an outline.
+enum class Paint
+{
+    Background,
+    Text,
+    Face,
+    Border
+};
+
+// A colour value of the procedures, 0x00BBGGRR, and the colour it stands for.
+constexpr qint32 kPainted = 0x9A1EC8; // red C8, green 1E, blue 9A
+const QColor kPaintedColour(0xC8, 0x1E, 0x9A);
+
+bool close(QRgb pixel, const QColor &colour, int tolerance)
+{
+    return std::abs(qRed(pixel) - colour.red()) <= tolerance &&
+           std::abs(qGreen(pixel) - colour.green()) <= tolerance &&
+           std::abs(qBlue(pixel) - colour.blue()) <= tolerance;
+}
+
+QColor commonColour(const QImage &image)
+{
+    QHash<QRgb, int> counts;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x)
+            ++counts[image.pixel(x, y)];
+    }
+    QRgb common = 0;
+    int most = 0;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > most)
+            common = it.key(), most = it.value();
+    }
+    return QColor(common);
+}
+
+// Whether the control, as it draws itself, shows the colour where the procedure paints it: as the most
+// common colour behind a background, as some pixel of a text or an outline. A window's own background
+// is its BackColor, whatever its drawing covers. A control that is not available shows a faint form of
+// its text colour.
+bool shows(QWidget *control, Paint paint, QColor colour)
+{
+    if (paint == Paint::Background && control->isWindow())
+        return close(control->palette().color(QPalette::Window).rgb(), colour, 0);
+    // The style shades a face in tones of its own: its colour is the one it is shaded from.
+    if (paint == Paint::Face)
+        return close(control->palette().color(QPalette::Active, QPalette::Button).rgb(), colour, 0);
+    const QImage image = control->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QColor common = commonColour(image);
+    if (paint == Paint::Background)
+        return close(common.rgb(), colour, 2);
+    if (!control->isEnabled() && paint != Paint::Border) {
+        const QColor behind = control->parentWidget()->palette().color(QPalette::Window);
+        constexpr double faint = 90.0 / 255;
+        colour = QColor::fromRgbF(float(colour.redF() * faint + behind.redF() * (1 - faint)),
+                                  float(colour.greenF() * faint + behind.greenF() * (1 - faint)),
+                                  float(colour.blueF() * faint + behind.blueF() * (1 - faint)));
+    }
+    // Text is smoothed: a pixel near the colour is enough.
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (close(image.pixel(x, y), colour, 24))
+                return true;
+        }
+    }
+    return false;
+}
+
+// Every control of a kind on a screen; labels without text show no text colour. Lines and shapes have
+// no meta-object of their own, so they are told by their C++ type.
+template <typename Control> QList<QWidget *> all(QWidget &screen)
+{
+    QList<QWidget *> controls;
+    for (QWidget *widget : screen.findChildren<QWidget *>()) {
+        const auto *control = dynamic_cast<const Control *>(widget);
+        if (!control)
+            continue;
+        if constexpr (std::is_same_v<Control, QLabel>) {
+            if (control->text().trimmed().isEmpty())
+                continue;
+        }
+        controls.append(widget);
+    }
+    return controls;
+}
+
+// The only plain frame of the opening screen, which carries all its controls.
+QList<QWidget *> plainFrames(QWidget &screen)
+{
+    QList<QWidget *> frames;
+    for (QFrame *frame : screen.findChildren<QFrame *>()) {
+        if (frame->metaObject() == &QFrame::staticMetaObject)
+            frames.append(frame);
+    }
+    return frames;
+}
+
+using Procedure = void (*)(Program &, qint32);
+using Painting = QList<std::pair<QWidget *, Paint>> (*)(Program &);
+
+QList<std::pair<QWidget *, Paint>> painted(const QList<QWidget *> &controls, Paint paint)
+{
+    QList<std::pair<QWidget *, Paint>> result;
+    for (QWidget *control : controls)
+        result.append({control, paint});
+    return result;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Change)
+Q_DECLARE_METATYPE(Procedure)
+Q_DECLARE_METATYPE(Painting)
 
 class WiringTest : public QObject
 {
@@ -390,6 +500,8 @@ private Q_SLOTS:
     }
     void sheetFollowsEachControl_data();
     void sheetFollowsEachControl();
+    void colourProcedurePaintsItsControls_data();
+    void colourProcedurePaintsItsControls();
 };
 
 void WiringTest::sheetFollowsEachControl_data()
@@ -457,6 +569,110 @@ void WiringTest::sheetFollowsEachControl()
     const QString failure = difference(pages.first(), expectedPage(design, lineSets));
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
     QCOMPARE(pdfText(pdf).count(design.caption), design.copies);
+}
+
+void WiringTest::colourProcedurePaintsItsControls_data()
+{
+    QTest::addColumn<Procedure>("procedure");
+    QTest::addColumn<Painting>("painting");
+    using P = QList<std::pair<QWidget *, Paint>>;
+    QTest::newRow("SetOpeningScreenBackground")
+        << Procedure(SetOpeningScreenBackground) << Painting([](Program &program) {
+               return painted({&program.backdrop()}, Paint::Background) +
+                      painted(plainFrames(program.splash()), Paint::Background);
+           });
+    QTest::newRow("SetOpeningScreenForeground")
+        << Procedure(SetOpeningScreenForeground) << Painting([](Program &program) {
+               QWidget &screen = program.splash();
+               return painted(all<QLabel>(screen), Paint::Text) + painted(all<QToolButton>(screen), Paint::Face) +
+                      painted(all<LineControl>(screen) + all<ShapeControl>(screen), Paint::Border);
+           });
+    QTest::newRow("SetLineSetScreenBackground")
+        << Procedure(SetLineSetScreenBackground) << Painting([](Program &program) {
+               QWidget &screen = program.lineSetScreen();
+               return painted(QList<QWidget *>{&screen} + all<QGroupBox>(screen) + all<QRadioButton>(screen) +
+                                  all<QLabel>(screen),
+                              Paint::Background);
+           });
+    QTest::newRow("SetLineSetScreenForeground")
+        << Procedure(SetLineSetScreenForeground) << Painting([](Program &program) {
+               QWidget &screen = program.lineSetScreen();
+               return painted(all<QLabel>(screen) + all<QGroupBox>(screen) + all<QRadioButton>(screen),
+                              Paint::Text) +
+                      painted(all<QToolButton>(screen), Paint::Face) +
+                      painted(all<LineControl>(screen), Paint::Border);
+           });
+    QTest::newRow("SetLayoutScreenBackground")
+        << Procedure(SetLayoutScreenBackground) << Painting([](Program &program) {
+               Form2 &screen = program.layoutScreen();
+               return painted(QList<QWidget *>{&screen, screen.Picture3} + all<QCheckBox>(screen) +
+                                  all<QRadioButton>(screen) + all<QGroupBox>(screen),
+                              Paint::Background);
+           });
+    QTest::newRow("SetLayoutScreenForeground")
+        << Procedure(SetLayoutScreenForeground) << Painting([](Program &program) {
+               QWidget &screen = program.layoutScreen();
+               return painted(all<QCheckBox>(screen) + all<QLabel>(screen) + all<QGroupBox>(screen) +
+                                  all<QRadioButton>(screen),
+                              Paint::Text) +
+                      painted(all<ShapeControl>(screen), Paint::Border) +
+                      painted(all<QToolButton>(screen), Paint::Face);
+           });
+    QTest::newRow("SetHandsScreenBackground")
+        << Procedure(SetHandsScreenBackground) << Painting([](Program &program) {
+               QWidget &screen = program.handsScreen();
+               return painted(QList<QWidget *>{&screen} + all<QRadioButton>(screen), Paint::Background);
+           });
+    QTest::newRow("SetHandsScreenForeground")
+        << Procedure(SetHandsScreenForeground) << Painting([](Program &program) {
+               QWidget &screen = program.handsScreen();
+               return painted(all<QRadioButton>(screen) + all<QLabel>(screen), Paint::Text) +
+                      painted(all<QToolButton>(screen), Paint::Face) +
+                      painted(all<ShapeControl>(screen), Paint::Border);
+           });
+    QTest::newRow("SetPrinterDialogBackground")
+        << Procedure(SetPrinterDialogBackground)
+        << Painting([](Program &program) { return P{{&program.printerPrompt(), Paint::Background}}; });
+    QTest::newRow("SetPrinterDialogForeground")
+        << Procedure(SetPrinterDialogForeground) << Painting([](Program &program) {
+               QWidget &prompt = program.printerPrompt();
+               return painted(all<ShapeControl>(prompt), Paint::Border) +
+                      painted(all<QToolButton>(prompt), Paint::Face) + painted(all<QLabel>(prompt), Paint::Text);
+           });
+    QTest::newRow("SetDeadSpaceDialogBackground")
+        << Procedure(SetDeadSpaceDialogBackground)
+        << Painting([](Program &program) { return P{{&program.deadSpaceDialog(), Paint::Background}}; });
+    QTest::newRow("SetDeadSpaceDialogForeground")
+        << Procedure(SetDeadSpaceDialogForeground) << Painting([](Program &program) {
+               QWidget &dialog = program.deadSpaceDialog();
+               return painted(all<QLabel>(dialog), Paint::Text) + painted(all<QToolButton>(dialog), Paint::Face);
+           });
+}
+
+// Each procedure paints every control of its screen that it is for: none is left in the colour it had.
+void WiringTest::colourProcedurePaintsItsControls()
+{
+    QFETCH(Procedure, procedure);
+    QFETCH(Painting, painting);
+    Fixture fixture;
+    Program &program = fixture.program;
+    program.start();
+    const QList<std::pair<QWidget *, Paint>> controls = painting(program);
+    QVERIFY(!controls.isEmpty());
+    // Shown, as each screen is when it is painted, so that its style has dressed every control.
+    for (const auto &[control, paint] : controls)
+        ProgramFixture::shown(*control->window());
+    const auto name = [](const QWidget *control) {
+        return QStringLiteral("%1 \"%2\" of %3")
+            .arg(QString::fromLatin1(control->metaObject()->className()),
+                 control->property("text").toString() + control->property("title").toString(),
+                 control->window()->objectName());
+    };
+    for (const auto &[control, paint] : controls)
+        QVERIFY2(!shows(control, paint, kPaintedColour), qPrintable(name(control) + " has the colour already"));
+    procedure(program, kPainted);
+    for (const auto &[control, paint] : controls)
+        QVERIFY2(shows(control, paint, kPaintedColour), qPrintable(name(control) + " does not take the colour"));
 }
 
 QTEST_MAIN(WiringTest)
