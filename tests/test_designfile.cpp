@@ -470,9 +470,9 @@ void DesignFileTest::roundTripUnderEveryLocale_data()
 {
     QTest::addColumn<QString>("locale");
     QTest::addColumn<bool>("full");
-    for (const char *locale : {"en_US", "de_DE", "fr_FR", "ar_EG", "fa_IR", "mr_IN"}) {
-        QTest::addRow("default design, %s", locale) << QString::fromLatin1(locale) << false;
-        QTest::addRow("full design, %s", locale) << QString::fromLatin1(locale) << true;
+    for (const QString &locale : kLocales) {
+        QTest::addRow("default design, %s", qPrintable(locale)) << locale << false;
+        QTest::addRow("full design, %s", qPrintable(locale)) << locale << true;
     }
 }
 
@@ -549,10 +549,10 @@ void DesignFileTest::roundTripUnderEveryLocale()
                  number.constData());
     }
     // The reader takes the file under every locale.
-    for (const char *other : {"en_US", "de_DE", "fr_FR", "ar_EG", "fa_IR", "mr_IN"}) {
-        QLocale::setDefault(QLocale(QString::fromLatin1(other)));
+    for (const QString &other : kLocales) {
+        QLocale::setDefault(QLocale(other));
         const SettingsFileRead read = decodeSettingsFile(bytes);
-        QVERIFY2(read.problem == SettingsFileProblem::None, other);
+        QVERIFY2(read.problem == SettingsFileProblem::None, qPrintable(other));
         QCOMPARE(read.data.nibWidth, savedLengths.at(3));
         QCOMPARE(read.data.topMargin, savedLengths.at(4));
     }

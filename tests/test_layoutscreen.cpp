@@ -31,15 +31,6 @@ struct Fixture : ProgramFixture
     Form2 &screen() { return shown(program.layoutScreen()); }
 };
 
-// Types into a box and leaves it for another, as a user does.
-void typeAndLeave(QLineEdit *box, const QString &text, QWidget *next)
-{
-    box->setFocus(Qt::MouseFocusReason);
-    box->selectAll();
-    QTest::keyClicks(box, text);
-    next->setFocus(Qt::MouseFocusReason);
-}
-
 // Clicks an option on its round button, which is where a click takes whatever the caption's length.
 void clickOption(QRadioButton *option)
 {
