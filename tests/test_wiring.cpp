@@ -584,7 +584,8 @@ void WiringTest::colourProcedurePaintsItsControls_data()
     QTest::newRow("SetOpeningScreenForeground")
         << Procedure(SetOpeningScreenForeground) << Painting([](Program &program) {
                QWidget &screen = program.splash();
-               return painted(all<QLabel>(screen), Paint::Text) + painted(all<QToolButton>(screen), Paint::Face) +
+               return painted(all<QLabel>(screen), Paint::Text) +
+                      painted(all<QToolButton>(screen), Paint::Face) +
                       painted(all<LineControl>(screen) + all<ShapeControl>(screen), Paint::Border);
            });
     QTest::newRow("SetLineSetScreenBackground")
@@ -631,21 +632,25 @@ void WiringTest::colourProcedurePaintsItsControls_data()
                       painted(all<ShapeControl>(screen), Paint::Border);
            });
     QTest::newRow("SetPrinterDialogBackground")
-        << Procedure(SetPrinterDialogBackground)
-        << Painting([](Program &program) { return P{{&program.printerPrompt(), Paint::Background}}; });
+        << Procedure(SetPrinterDialogBackground) << Painting([](Program &program) {
+               return P{{&program.printerPrompt(), Paint::Background}};
+           });
     QTest::newRow("SetPrinterDialogForeground")
         << Procedure(SetPrinterDialogForeground) << Painting([](Program &program) {
                QWidget &prompt = program.printerPrompt();
                return painted(all<ShapeControl>(prompt), Paint::Border) +
-                      painted(all<QToolButton>(prompt), Paint::Face) + painted(all<QLabel>(prompt), Paint::Text);
+                      painted(all<QToolButton>(prompt), Paint::Face) +
+                      painted(all<QLabel>(prompt), Paint::Text);
            });
     QTest::newRow("SetDeadSpaceDialogBackground")
-        << Procedure(SetDeadSpaceDialogBackground)
-        << Painting([](Program &program) { return P{{&program.deadSpaceDialog(), Paint::Background}}; });
+        << Procedure(SetDeadSpaceDialogBackground) << Painting([](Program &program) {
+               return P{{&program.deadSpaceDialog(), Paint::Background}};
+           });
     QTest::newRow("SetDeadSpaceDialogForeground")
         << Procedure(SetDeadSpaceDialogForeground) << Painting([](Program &program) {
                QWidget &dialog = program.deadSpaceDialog();
-               return painted(all<QLabel>(dialog), Paint::Text) + painted(all<QToolButton>(dialog), Paint::Face);
+               return painted(all<QLabel>(dialog), Paint::Text) +
+                      painted(all<QToolButton>(dialog), Paint::Face);
            });
 }
 
@@ -669,10 +674,12 @@ void WiringTest::colourProcedurePaintsItsControls()
                  control->window()->objectName());
     };
     for (const auto &[control, paint] : controls)
-        QVERIFY2(!shows(control, paint, kPaintedColour), qPrintable(name(control) + " has the colour already"));
+        QVERIFY2(!shows(control, paint, kPaintedColour),
+                 qPrintable(name(control) + " has the colour already"));
     procedure(program, kPainted);
     for (const auto &[control, paint] : controls)
-        QVERIFY2(shows(control, paint, kPaintedColour), qPrintable(name(control) + " does not take the colour"));
+        QVERIFY2(shows(control, paint, kPaintedColour),
+                 qPrintable(name(control) + " does not take the colour"));
 }
 
 QTEST_MAIN(WiringTest)
