@@ -1,7 +1,7 @@
 // The wiring between the screens and what the program makes of them: every box, option and check box
-// that printing reads lands in its own place on the printed sheet, every control a colour procedure
-// paints takes its colour, and a saved design opens with every field where it was. The fixtures give
-// every field its own value, so that two fields swapped anywhere on the way show.
+// that printing reads lands in its own place on the printed sheet, and every control a colour procedure
+// paints takes its colour. The design gives every field its own value, so that two fields swapped
+// anywhere on the way show.
 #include "platform/application.h"
 #include "platform/printer.h"
 #include "programfixture.h"
@@ -387,7 +387,7 @@ enum class Paint
 constexpr qint32 kPainted = 0x9A1EC8; // red C8, green 1E, blue 9A
 const QColor kPaintedColour(0xC8, 0x1E, 0x9A);
 
-bool close(QRgb pixel, const QColor &colour, int tolerance)
+bool within(QRgb pixel, const QColor &colour, int tolerance)
 {
     return std::abs(qRed(pixel) - colour.red()) <= tolerance &&
            std::abs(qGreen(pixel) - colour.green()) <= tolerance &&
@@ -417,14 +417,14 @@ QColor commonColour(const QImage &image)
 bool shows(QWidget *control, Paint paint, QColor colour)
 {
     if (paint == Paint::Background && control->isWindow())
-        return close(control->palette().color(QPalette::Window).rgb(), colour, 0);
+        return within(control->palette().color(QPalette::Window).rgb(), colour, 0);
     // The style shades a face in tones of its own: its colour is the one it is shaded from.
     if (paint == Paint::Face)
-        return close(control->palette().color(QPalette::Active, QPalette::Button).rgb(), colour, 0);
+        return within(control->palette().color(QPalette::Active, QPalette::Button).rgb(), colour, 0);
     const QImage image = control->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const QColor common = commonColour(image);
     if (paint == Paint::Background)
-        return close(common.rgb(), colour, 2);
+        return within(common.rgb(), colour, 2);
     if (!control->isEnabled() && paint != Paint::Border) {
         const QColor behind = control->parentWidget()->palette().color(QPalette::Window);
         constexpr double faint = 90.0 / 255;
@@ -435,7 +435,7 @@ bool shows(QWidget *control, Paint paint, QColor colour)
     // Text is smoothed: a pixel near the colour is enough.
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
-            if (close(image.pixel(x, y), colour, 24))
+            if (within(image.pixel(x, y), colour, 24))
                 return true;
         }
     }
