@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Sheets through a real print service: a private CUPS server with two cups-pdf queues, one with the
-# stock PPD and one reporting hardware margins of 18 pt left and right, 36 pt top and bottom. The
-# program prints a design file with --print; the PDF each queue writes is rasterised, and every guide
-# line, inclined line and ladder square must sit at its distance from the paper's edge once the design's
-# dead spaces match the queue's. Portrait and landscape, inch and millimetre designs. With the screens'
+# stock PPD and one reporting hardware margins of 18 pt left, 27 pt bottom, 36 pt right and 45 pt top.
+# The program prints a design file with --print; the PDF each queue writes is rasterised, and every
+# guide line, inclined line and ladder square must sit at its distance from the paper's edge once the
+# design's dead spaces match the queue's. Portrait and landscape, inch and millimetre designs; a
+# landscape sheet must come out turned the way its dead spaces say. With the screens'
 # test program as a second argument it also checks, on these queues without a default one, that the
 # layout screen names the queue the printer object prints to; with cancel_print as a third, that a job
 # cancelled after its second page prints nothing.
@@ -84,10 +85,11 @@ done
 ppd=/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd
 sed -e 's/^\*DefaultPageSize:.*/*DefaultPageSize: Letter/' -e 's/^\*DefaultImageableArea:.*/*DefaultImageableArea: Letter/' \
     -e 's/^\*DefaultPaperDimension:.*/*DefaultPaperDimension: Letter/' "$ppd" > "$dir/stock.ppd"
-# Margins as the printer would report them: left bottom right top, in points.
-sed -e 's/^\*HWMargins:.*/*HWMargins: 18 36 18 36/' \
-    -e 's|^\*ImageableArea Letter/\(.*\): .*|*ImageableArea Letter/\1: "18 36 594 756"|' "$dir/stock.ppd" > "$dir/margins.ppd"
-grep -q '^\*HWMargins: 18 36 18 36' "$dir/margins.ppd" || fail "the margins PPD has no HWMargins line"
+# Margins as the printer would report them: left bottom right top, in points, a different one on each
+# side so that a margin taken from the wrong side, or turned the wrong way in landscape, shows.
+sed -e 's/^\*HWMargins:.*/*HWMargins: 18 27 36 45/' \
+    -e 's|^\*ImageableArea Letter/\(.*\): .*|*ImageableArea Letter/\1: "18 27 576 747"|' "$dir/stock.ppd" > "$dir/margins.ppd"
+grep -q '^\*HWMargins: 18 27 36 45' "$dir/margins.ppd" || fail "the margins PPD has no HWMargins line"
 
 cupsd -f -c "$dir/conf/cupsd.conf" -s "$dir/conf/cups-files.conf" & pid=$!
 export CUPS_SERVER="$dir/cups.sock"
@@ -151,13 +153,14 @@ check_caption() {
 for unit in inch mm; do
     check "$stock" portrait "$unit" 0 0 0 0
     check "$stock" landscape "$unit" 0 0 0 0
-    # 18 pt left and right, 36 pt top and bottom; in landscape the long sides are top and bottom.
-    check "$margins" portrait "$unit" 0.25 0.5 0.5 0.25
-    check "$margins" landscape "$unit" 0.25 0.5 0.5 0.25
+    # 18 pt left, 27 pt bottom, 36 pt right, 45 pt top; a landscape sheet is the portrait one turned a
+    # quarter clockwise, which brings the bottom edge to the left and the left edge to the top.
+    check "$margins" portrait "$unit" 0.25 0.625 0.375 0.25
+    check "$margins" landscape "$unit" 0.25 0.625 0.375 0.25
 done
-# 18 pt from the right of a portrait sheet; turned, the portrait top's 36 pt come to the right.
-check_caption "$margins" portrait 8.25 0.25 0.5 0.5 0.25
-check_caption "$margins" landscape 10.5 0.25 0.5 0.5 0.25
+# 36 pt from the right of a portrait sheet; turned, the portrait top's 45 pt come to the right.
+check_caption "$margins" portrait 8 0.25 0.625 0.375 0.25
+check_caption "$margins" landscape 10.375 0.25 0.625 0.375 0.25
 # A job cancelled after its second page prints nothing: no PDF comes out, no job is left in the queue.
 if [ -n "$cancel_print" ]; then
     rm -f "$dir/out-$stock"/*.pdf

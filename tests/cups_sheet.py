@@ -74,10 +74,11 @@ def views(path, orientation):
         width, height = fields[0], fields[1]
         pixels = f.read()
     assert header == b"P5"
-    # A landscape sheet may come out on paper fed upright, its page turned a quarter either way.
+    # A landscape sheet comes out on paper fed upright, the portrait page turned a quarter clockwise: its
+    # bottom edge is the sheet's left, its left edge the sheet's top. Read the other way round, the
+    # printer's margins would fall on other edges than those the design's dead spaces were measured at.
     if orientation == "landscape" and height > width:
-        return [("turned clockwise", height, width, lambda x, y: pixels[(height - 1 - x) * width + y]),
-                ("turned anticlockwise", height, width, lambda x, y: pixels[x * width + width - 1 - y])]
+        return [("turned clockwise", height, width, lambda x, y: pixels[(height - 1 - x) * width + y])]
     return [("as printed", width, height, lambda x, y: pixels[y * width + x])]
 
 

@@ -6,16 +6,20 @@
 #include "screens/program.h"
 #include "storage/preferences.h"
 
+#include <QDir>
+#include <QLineEdit>
 #include <QMap>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
 // A program on preferences of its own in a temporary folder (with the given values stored first), its
-// messages recorded, its dialogs answered by the test, its exit only noted, and the decimal separator
-// of the test's locale.
+// messages recorded (or shown to the sink given), its dialogs answered by the test, its exit only
+// noted, and the decimal separator of the test's locale.
 struct ProgramFixture
 {
-    explicit ProgramFixture(const QMap<QString, QString> &stored = {})
+    explicit ProgramFixture(const QMap<QString, QString> &stored = {}, nibruler::MessageSink *sink = nullptr)
+        : program(sink ? *sink : messages, preferences, &dialogs)
     {
         for (auto it = stored.cbegin(); it != stored.cend(); ++it)
             preferences.write(it.key(), it.value());
@@ -49,6 +53,53 @@ struct ProgramFixture
     nibruler::SettingsPreferences preferences{folder.filePath(QStringLiteral("nibruler.ini"))};
     nibruler::RecordingMessageSink messages;
     nibruler::ScriptedDialogs dialogs;
-    nibruler::Program program{messages, preferences, &dialogs};
+    nibruler::Program program;
     QList<int> exitCodes;
 };
+
+// Types the text into the box and moves the focus on, as the user leaving it does.
+inline void typeAndLeave(QLineEdit *box, const QString &text, QWidget *next)
+{
+    box->setFocus(Qt::MouseFocusReason);
+    box->selectAll();
+    QTest::keyClicks(box, text);
+    next->setFocus(Qt::TabFocusReason);
+}
+
+// The locales whose numbers the program must read and write: a point, a comma, a comma with a blank
+// for thousands, and the Arabic, Persian and Marathi digits and separators.
+inline const QStringList kLocales{"en_US", "de_DE", "fr_FR", "ar_EG", "fa_IR", "mr_IN"};
+
+// The command line's surroundings: a home of its own and no display.
+inline QProcessEnvironment commandLineEnvironment(const QString &home)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("HOME", home);
+    environment.insert("XDG_CONFIG_HOME", QDir(home).filePath(".config"));
+    environment.remove("DISPLAY");
+    return environment;
+}
+
+// The program on the command line: its exit status and what it said.
+struct Run
+{
+    int exitCode = -1;
+    QByteArray errors;
+};
+
+// The program (the one under test unless another command that starts it is given) with a home of its
+// own: its exit status and its standard error, or with a terminal under script(1), what the terminal
+// showed.
+inline Run runProgram(const QString &home, const QStringList &arguments, const QString &command = {})
+{
+    QProcess process;
+    process.setProcessEnvironment(commandLineEnvironment(home));
+#ifdef NIBRULER_PROGRAM
+    process.start(command.isEmpty() ? QStringLiteral(NIBRULER_PROGRAM) : command, arguments);
+#else
+    process.start(command, arguments);
+#endif
+    if (!process.waitForFinished(120000))
+        return {};
+    return Run{process.exitCode(), process.readAllStandardError() + process.readAllStandardOutput()};
+}

@@ -472,9 +472,9 @@ void DesignFileTest::roundTripUnderEveryLocale_data()
 {
     QTest::addColumn<QString>("locale");
     QTest::addColumn<bool>("full");
-    for (const char *locale : {"en_US", "de_DE", "fr_FR", "ar_EG", "fa_IR", "mr_IN"}) {
-        QTest::addRow("default design, %s", locale) << QString::fromLatin1(locale) << false;
-        QTest::addRow("full design, %s", locale) << QString::fromLatin1(locale) << true;
+    for (const QString &locale : kLocales) {
+        QTest::addRow("default design, %s", qPrintable(locale)) << locale << false;
+        QTest::addRow("full design, %s", qPrintable(locale)) << locale << true;
     }
 }
 
@@ -503,6 +503,23 @@ void DesignFileTest::roundTripUnderEveryLocale()
             f.program.model.PrevNibWidth = 0.0625f;
             layout.Text12->setText("0" + separator + "555");
             f.program.model.PrevTopMargin = 0.555f;
+            // Every other height, width and length of its own, so that two swapped on the way show.
+            lineSet.Text1->setText("1" + separator + "25");
+            lineSet.Text4->setText("1" + separator + "5");
+            lineSet.Text5->setText("2" + separator + "75");
+            lineSet.Text17->setText("3" + separator + "5");
+            lineSet.Text20->setText("2");
+            SettingsModel &model = f.program.model;
+            for (auto [box, accepted, text] : {std::tuple{layout.Text13, &model.PrevLeftMargin, "0.65"},
+                                               {layout.Text18, &model.PrevLineLength, "6.25"},
+                                               {layout.Text2, &model.PrevSlopeLineSpacing, "0.45"},
+                                               {layout.Text21, &model.PrevTopDeadSpacePortrait, "0.3"},
+                                               {layout.Text22, &model.PrevLeftDeadSpacePortrait, "0.2"},
+                                               {layout.Text6, &model.PrevLeftDeadSpaceLandscape, "0.35"},
+                                               {layout.Text8, &model.PrevTopDeadSpaceLandscape, "0.15"}}) {
+                box->setText(QString::fromLatin1(text).replace(".", separator));
+                *accepted = QString::fromLatin1(text).toFloat();
+            }
             layout.Option2->click(); // every length converted to millimetres
             layout.Option4->click();
             layout.Text1->setText("3");
@@ -534,10 +551,10 @@ void DesignFileTest::roundTripUnderEveryLocale()
                  number.constData());
     }
     // The reader takes the file under every locale.
-    for (const char *other : {"en_US", "de_DE", "fr_FR", "ar_EG", "fa_IR", "mr_IN"}) {
-        QLocale::setDefault(QLocale(QString::fromLatin1(other)));
+    for (const QString &other : kLocales) {
+        QLocale::setDefault(QLocale(other));
         const SettingsFileRead read = decodeSettingsFile(bytes);
-        QVERIFY2(read.problem == SettingsFileProblem::None, other);
+        QVERIFY2(read.problem == SettingsFileProblem::None, qPrintable(other));
         QCOMPARE(read.data.nibWidth, savedLengths.at(3));
         QCOMPARE(read.data.topMargin, savedLengths.at(4));
     }

@@ -1,5 +1,6 @@
 #include "model/messagesink.h"
 #include "platform/messageboxsink.h"
+#include "programfixture.h"
 #include "render/colours.h"
 #include "screens/controls.h"
 #include "screens/form1.h"
@@ -14,29 +15,20 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <memory>
-#include <optional>
 
 using namespace nibruler;
 using namespace Qt::StringLiterals;
 
 namespace {
 
-// A program on its own preferences file, its messages recorded, its exit only noted.
-struct Fixture
+// The line-set screen's program, its messages recorded unless a sink is given.
+struct Fixture : ProgramFixture
 {
-    explicit Fixture(MessageSink *sink = nullptr)
-        : preferences(directory.filePath(QStringLiteral("nibruler.ini"))),
-          program(sink ? *sink : recorded, preferences)
-    {
-        program.exitProgram = [this](int code) {
-            exitCode = code;
-        };
-    }
+    explicit Fixture(MessageSink *sink = nullptr) : ProgramFixture({}, sink) {}
 
     // The line-set screen shown and active, as after Continue.
     form1 &screen()
@@ -50,22 +42,7 @@ struct Fixture
         }
         return lineSet;
     }
-
-    QTemporaryDir directory;
-    SettingsPreferences preferences;
-    RecordingMessageSink recorded;
-    Program program;
-    std::optional<int> exitCode;
 };
-
-// Types the text into the box and moves the focus on, as the user leaving it does.
-void typeAndLeave(QLineEdit *box, const QString &text, QWidget *next)
-{
-    box->setFocus(Qt::MouseFocusReason);
-    box->selectAll();
-    QTest::keyClicks(box, text);
-    next->setFocus(Qt::TabFocusReason);
-}
 
 // Whether some pixel of the column between the two heights (twips) has the colour.
 bool inkInColumn(const QImage &image, double xTwips, double fromTwips, double toTwips, const QColor &colour)
@@ -118,7 +95,7 @@ void TestForm1::lettersInANibCountBox()
 
     typeAndLeave(screen.Text2, QStringLiteral("abc"), screen.Text3);
 
-    QCOMPARE(texts(f.recorded.messages()), QStringList{QStringLiteral("This is not recognised as a number")});
+    QCOMPARE(texts(f.messages.messages()), QStringList{QStringLiteral("This is not recognised as a number")});
     QCOMPARE(screen.Text2->text(), QStringLiteral("0"));
     QCOMPARE(f.program.model.Ascender1Nibs, 0.0f);
     QVERIFY(screen.picture().image() != before);
@@ -159,7 +136,7 @@ void TestForm1::lineWidthBoxes()
 
     typeAndLeave(edit, typed, screen.Text3);
 
-    QCOMPARE(texts(f.recorded.messages()), message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(texts(f.messages.messages()), message.isEmpty() ? QStringList() : QStringList{message});
     QCOMPARE(edit->text(), expected);
     QCOMPARE(sample->borderWidth(), sampleWidth);
 }
@@ -280,7 +257,7 @@ void TestForm1::angleRedrawsWithoutLayout()
     // (16 - 0.1 - 0.5 - 0.25 + 0.3) / (20.5 * 0.1)
     QCOMPARE(f.program.model.LineSetsFit, qint16(7));
     QCOMPARE(f.program.model.LineSetsToPrint, qint16(7));
-    QVERIFY(f.recorded.messages().isEmpty());
+    QVERIFY(f.messages.messages().isEmpty());
 }
 
 // A click on a button takes the focus, which commits the box being edited before the button acts.
@@ -294,7 +271,7 @@ void TestForm1::buttonClickCommitsTheBoxFirst()
 
     QTest::mouseClick(screen.Command1, Qt::LeftButton);
 
-    QCOMPARE(texts(f.recorded.messages()), QStringList{QStringLiteral("This is not recognised as a number")});
+    QCOMPARE(texts(f.messages.messages()), QStringList{QStringLiteral("This is not recognised as a number")});
     QCOMPARE(screen.Text3->text(), QStringLiteral("0"));
 }
 
@@ -375,7 +352,7 @@ void TestForm1::windowLosingActivationIsNoCommit()
     other.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&other));
 
-    QVERIFY(f.recorded.messages().isEmpty());
+    QVERIFY(f.messages.messages().isEmpty());
     QCOMPARE(screen.Text2->text(), QStringLiteral("x"));
 }
 
@@ -425,7 +402,7 @@ void TestForm1::exitEndsAtOnce()
     Fixture f;
     form1 &screen = f.screen();
     QTest::mouseClick(screen.Command6, Qt::LeftButton);
-    QCOMPARE(f.exitCode, std::optional<int>(0));
+    QCOMPARE(f.exitCodes, QList<int>{0});
     // The screens not built yet are offered, but not as working buttons.
     for (QToolButton *button : {screen.Command5})
         QVERIFY(!button->isEnabled());

@@ -416,10 +416,11 @@ void LayoutTest::commitRules_data()
                                        << "0.123" << QList<int>{} << 0.12345f << true;
     QTest::newRow("nib width zero") << LayoutBox::Text7 << P << "0"
                                     << "0.1" << QList<int>{0} << 0.1f << true;
-    QTest::newRow("nib width 0.12345") << LayoutBox::Text7 << P << "0.12345"
-                                       << "0.123" << QList<int>{} << 0.12345f << true;
-    QTest::newRow("nib width zero") << LayoutBox::Text7 << P << "0"
-                                    << "0.1" << QList<int>{0} << 0.1f << true;
+    // A width too small for three decimals is kept as typed though the box shows 0.
+    QTest::newRow("nib width 0.0004 shows 0") << LayoutBox::Text7 << P << "0.0004"
+                                              << "0" << QList<int>{} << 0.0004f << true;
+    QTest::newRow("nib width letters") << LayoutBox::Text7 << P << "abc"
+                                       << "0.1" << QList<int>{0} << 0.1f << true;
     QTest::newRow("wanted count letters") << LayoutBox::Text15 << P << "x"
                                           << "5" << QList<int>{0} << 0.0f << true;
 }

@@ -31,15 +31,6 @@ struct Fixture : ProgramFixture
     Form2 &screen() { return shown(program.layoutScreen()); }
 };
 
-// Types into a box and leaves it for another, as a user does.
-void typeAndLeave(QLineEdit *box, const QString &text, QWidget *next)
-{
-    box->setFocus(Qt::MouseFocusReason);
-    box->selectAll();
-    QTest::keyClicks(box, text);
-    next->setFocus(Qt::MouseFocusReason);
-}
-
 // Clicks an option on its round button, which is where a click takes whatever the caption's length.
 void clickOption(QRadioButton *option)
 {
@@ -573,15 +564,65 @@ void LayoutScreenTest::waysOut()
         QVERIFY(printing->isEnabled());
 }
 
+// The screen as the user first sees it, saved for a look and read back: the screen colours, the areas'
+// frames, and the preview's sheet with one block per line set in the line colour on it, its shadow
+// beside it. Text is left out of the reading.
 void LayoutScreenTest::screenshot()
 {
     Fixture f;
     Form2 &screen = f.screen();
     SetLayoutScreenForeground(f.program, kDesignTextColour);
     SetLayoutScreenBackground(f.program, kDesignBackgroundColour);
+    screen.Picture1->setBackColor(0x0000C0); // the lines in dark red
     screen.UpdateLayout();
     const QString path = QStringLiteral(NIBRULER_TEST_OUTPUT "/layout-screen.png");
     QVERIFY(screen.grab().save(path));
+    const QImage shot(path);
+    QCOMPARE(shot.size(), screen.size());
+
+    const auto colourAt = [&shot](QPoint at) {
+        return shot.pixelColor(at);
+    };
+    const QColor background(0, 255, 255), text(0, 0, 128), white(255, 255, 255), lines(0xC0, 0, 0);
+    // A corner of the screen, and the middle of every area's frame's edges.
+    QCOMPARE(colourAt(QPoint(2, 2)), background);
+    for (int i = 1; i <= 5; ++i) {
+        const QRect frame = screen.Shape[i]->geometry();
+        for (QPoint edge :
+             {QPoint(frame.center().x(), frame.top()), QPoint(frame.left(), frame.center().y())})
+            QVERIFY2(colourAt(edge) == text, qPrintable(QString("Shape%1 at %2, %3 is %4")
+                                                            .arg(i)
+                                                            .arg(edge.x())
+                                                            .arg(edge.y())
+                                                            .arg(colourAt(edge).name())));
+    }
+
+    // Down the middle of the preview's sheet: white paper, then one run of the line colour per line
+    // set, as many as the count question says.
+    const QRect sheet = screen.Picture2->geometry();
+    QVERIFY(sheet.height() > 50 && sheet.width() > 30);
+    QCOMPARE(colourAt(QPoint(sheet.center().x(), sheet.top() + 1)), white);
+    int blocks = 0;
+    bool inBlock = false;
+    for (int y = sheet.top(); y <= sheet.bottom(); ++y) {
+        const QColor pixel = colourAt(QPoint(sheet.center().x(), y));
+        QVERIFY2(pixel == white || pixel == lines,
+                 qPrintable(QString("the sheet is %1 at row %2").arg(pixel.name()).arg(y)));
+        if (pixel == lines && !inBlock)
+            ++blocks;
+        inBlock = pixel == lines;
+    }
+    QVERIFY(f.program.model.LineSetsToPrint > 1);
+    QCOMPARE(blocks, int(f.program.model.LineSetsToPrint));
+    QVERIFY2(screen.Label[11]->text().contains(QString::number(blocks)),
+             qPrintable(screen.Label[11]->text()));
+    // The shadow's grey just below the sheet and just right of it.
+    const QColor below = colourAt(QPoint(sheet.center().x(), sheet.bottom() + 3));
+    const QColor right = colourAt(QPoint(sheet.right() + 3, sheet.center().y()));
+    QVERIFY2(below != background && below.red() == below.green() && below.green() == below.blue(),
+             qPrintable(below.name()));
+    QVERIFY2(right != background && right.red() == right.green() && right.green() == right.blue(),
+             qPrintable(right.name()));
 }
 
 QTEST_MAIN(LayoutScreenTest)

@@ -75,16 +75,6 @@ QList<double> runCentres(const QImage &image, bool column, int at, int from, int
     return centres;
 }
 
-// The command line's surroundings: a home of its own and no display.
-QProcessEnvironment commandLineEnvironment(const QTemporaryDir &home)
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("HOME", home.path());
-    environment.insert("XDG_CONFIG_HOME", home.filePath(".config"));
-    environment.remove("DISPLAY");
-    return environment;
-}
-
 int pixel(double mm)
 {
     return int(mm / 25.4 * kDpi);
@@ -344,12 +334,9 @@ void PdfSheetTest::captionWithoutLadderStaysOnThePaper()
 {
     QTemporaryDir home;
     const QString pdf = home.filePath("caption.pdf");
-    QProcess process;
-    process.setProcessEnvironment(commandLineEnvironment(home));
-    process.start(QStringLiteral(NIBRULER_PROGRAM),
-                  {"--pdf", pdf, QStringLiteral(NIBRULER_TEST_DATA "/caption-a4-landscape-110.nbr")});
-    QVERIFY(process.waitForFinished(60000));
-    QVERIFY2(process.exitCode() == 0, process.readAllStandardError().constData());
+    const Run made = runProgram(
+        home.path(), {"--pdf", pdf, QStringLiteral(NIBRULER_TEST_DATA "/caption-a4-landscape-110.nbr")});
+    QVERIFY2(made.exitCode == 0, made.errors.constData());
 
     // Text whose start lies off the page is not extracted at all.
     const QString caption = "Nibruler, Hand = Foundational, NIB:width = 2.54 mm.";
@@ -496,29 +483,22 @@ void PdfSheetTest::commandLine()
 {
     QTemporaryDir home;
     const QString pdf = home.filePath("cli.pdf");
-    QProcess process;
-    process.setProcessEnvironment(commandLineEnvironment(home));
-
-    process.start(QStringLiteral(NIBRULER_PROGRAM), {"--pdf", pdf});
-    QVERIFY(process.waitForFinished(60000));
-    QCOMPARE(process.exitCode(), 0);
+    QCOMPARE(runProgram(home.path(), {"--pdf", pdf}).exitCode, 0);
     const QString info = run(QStringLiteral(NIBRULER_PDFINFO), {pdf});
     QVERIFY2(info.contains("612 x 792 pts"), qPrintable(info));
     QVERIFY(run(QStringLiteral(NIBRULER_PDFTOTEXT), {pdf, "-"}).contains("Nibruler"));
 
     // A design the program cannot read yet is refused, and nothing is written.
     const QString refused = home.filePath("refused.pdf");
-    process.start(QStringLiteral(NIBRULER_PROGRAM), {"--pdf", refused, home.filePath("design.nbr")});
-    QVERIFY(process.waitForFinished(60000));
-    QVERIFY(process.exitCode() != 0);
+    const Run unreadable = runProgram(home.path(), {"--pdf", refused, home.filePath("design.nbr")});
+    QVERIFY(unreadable.exitCode != 0);
     QVERIFY(!QFile::exists(refused));
-    QVERIFY(process.readAllStandardError().contains("design"));
+    QVERIFY(unreadable.errors.contains("design"));
 
     // A folder that cannot be written: a clear message, a failing status, no file.
-    process.start(QStringLiteral(NIBRULER_PROGRAM), {"--pdf", home.filePath("missing/folder/x.pdf")});
-    QVERIFY(process.waitForFinished(60000));
-    QVERIFY(process.exitCode() != 0);
-    QVERIFY(process.readAllStandardError().contains("could not be written"));
+    const Run unwritable = runProgram(home.path(), {"--pdf", home.filePath("missing/folder/x.pdf")});
+    QVERIFY(unwritable.exitCode != 0);
+    QVERIFY(unwritable.errors.contains("could not be written"));
 }
 
 QTEST_MAIN(PdfSheetTest)

@@ -97,30 +97,6 @@ QByteArray foundationalWith(const QMap<int, QByteArray> &lines)
     return all.join('\n');
 }
 
-// The program on the command line with a home of its own; its exit status and what it said.
-struct Run
-{
-    int exitCode = -1;
-    QByteArray errors;
-};
-
-// The program, or another command that starts it, with a home of its own: its exit status and its
-// standard error, or with a terminal under script(1), what the terminal showed.
-Run runProgram(const QString &home, const QStringList &arguments,
-               const QString &command = QStringLiteral(NIBRULER_PROGRAM))
-{
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("HOME", home);
-    environment.insert("XDG_CONFIG_HOME", QDir(home).filePath(".config"));
-    environment.remove("DISPLAY");
-    process.setProcessEnvironment(environment);
-    process.start(command, arguments);
-    if (!process.waitForFinished(120000))
-        return {};
-    return Run{process.exitCode(), process.readAllStandardError() + process.readAllStandardOutput()};
-}
-
 int pages(const QString &info)
 {
     const QRegularExpressionMatch match = QRegularExpression("Pages:\\s+(\\d+)").match(info);

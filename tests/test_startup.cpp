@@ -29,15 +29,6 @@ namespace {
 
 using Fixture = ProgramFixture;
 
-// Types into a box and leaves it for another, as a user does.
-void typeAndLeave(QLineEdit *box, const QString &text, QWidget *next)
-{
-    box->setFocus(Qt::MouseFocusReason);
-    box->selectAll();
-    QTest::keyClicks(box, text);
-    next->setFocus(Qt::MouseFocusReason);
-}
-
 QColor background(const QWidget *widget)
 {
     return widget->palette().color(QPalette::Window);

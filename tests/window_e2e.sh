@@ -46,6 +46,9 @@ xvfb-run -a -s "-screen 0 1280x900x24" bash -c '
     import -window root "$1/opening-screen.png"
     colours=$(convert "$1/opening-screen.png" -format %k info:)
     [ "$colours" -gt 2 ] || { echo "FAIL: the screen shows no drawing ($colours colours)" >&2; exit 1; }
+    # The backdrop fills the screen in the design background colour, and the text colour comes next.
+    top=$(convert "$1/opening-screen.png" -format %c histogram:info: | sort -rn | head -2 | grep -o "#[0-9A-F]\{6\}" | tr "\n" " ")
+    [ "$top" = "#00FFFF #000080 " ] || { echo "FAIL: the commonest colours are $top, not the design colours" >&2; exit 1; }
     kill $pid
     wait $pid || true
 ' "$program" "$shots"
