@@ -452,7 +452,7 @@ void PdfSheetTest::openedDesignPrintsItsLengths()
 
     const QString pdf = home.filePath("design.pdf");
     QProcess process;
-    process.setProcessEnvironment(commandLineEnvironment(home));
+    process.setProcessEnvironment(commandLineEnvironment(home.path()));
     process.start(QStringLiteral(NIBRULER_PROGRAM), {"--pdf", pdf, design});
     QVERIFY(process.waitForFinished(60000));
     QVERIFY2(process.exitCode() == 0, process.readAllStandardError().constData());
