@@ -16,8 +16,7 @@ target="${1#fuzz_}"
 seconds="$2"
 shift 2
 case "$target" in
-settingsfile | designfile) seeds="$root/fuzz/corpus/settingsfile" ;;
-numbers | preferences) seeds="$root/fuzz/corpus/$target" ;;
+settingsfile | designfile | numbers | preferences) seeds="$root/fuzz/corpus/$target" ;;
 *) usage ;;
 esac
 [[ "$seconds" =~ ^[0-9]+$ ]] || usage
