@@ -1,6 +1,6 @@
 // A settings file of any bytes opened into the screens, offscreen, of a program fresh from start-up
-// under en_US or de_DE: a file that is refused shows one message (13 or 14) and changes nothing; a file
-// that opens leaves the model finite, and what the program then saves opens again.
+// under en_US, de_DE or ar_EG: a file that is refused shows one message (13 or 14) and changes nothing; a
+// file that opens leaves the model finite, and what the program then saves opens again.
 #include "fuzzsupport.h"
 #include "model/messagesink.h"
 #include "platform/dialogs.h"
@@ -57,8 +57,10 @@ QStringList design(Program &program)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     fuzz::ensureApplication();
-    // Half the inputs under a locale with ",", chosen by the input so that a replay runs it the same way.
-    QLocale::setDefault(QLocale(size % 2 == 0 ? QStringLiteral("en_US") : QStringLiteral("de_DE")));
+    // A locale with ".", one with "," and one with digits of its own, chosen by the input so that a replay
+    // runs it the same way.
+    static const char *const locales[] = {"en_US", "de_DE", "ar_EG"};
+    QLocale::setDefault(QLocale(QString::fromLatin1(locales[size % 3])));
     static QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("design.nbr"));
     {

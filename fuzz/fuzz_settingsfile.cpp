@@ -1,4 +1,5 @@
-// The settings-file reader on any bytes, under a locale with "." and one with ",": a file it refuses
+// The settings-file reader on any bytes, under a locale with ".", one with "," and one with digits of its
+// own: a file it refuses
 // says why; a file it takes, written again as the program writes it, opens again to the same design,
 // and writing that gives the same bytes.
 #include "fuzzsupport.h"
@@ -46,7 +47,7 @@ void checkReadBack(const SettingsFileData &first, const SettingsFileData &second
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     const QByteArray bytes = fuzz::bytesOf(data, size);
-    for (const char *locale : {"en_US", "de_DE"}) {
+    for (const char *locale : {"en_US", "de_DE", "ar_EG"}) {
         QLocale::setDefault(QLocale(QString::fromLatin1(locale)));
         const SettingsFileRead read = decodeSettingsFile(bytes);
         require(read.detail.isEmpty() == (read.problem == SettingsFileProblem::None),

@@ -74,6 +74,8 @@ private Q_SLOTS:
     void refused();
     void valuesOutOfRange_data();
     void valuesOutOfRange();
+    void unitSwitchedLengthsOpen_data();
+    void unitSwitchedLengthsOpen();
     void writeIsAtomic();
     void windows1252();
 };
@@ -243,8 +245,8 @@ void SettingsFileTest::valuesOutOfRange_data()
     QTest::newRow("negative nib width")
         << 26 << QByteArray("-.125 ") << false << "line 26 is refused: This is not a positive number";
     QTest::newRow("nib width at the smallest") << 26 << QByteArray(" .0001 ") << true << QString();
-    QTest::newRow("nib width below the smallest")
-        << 26 << QByteArray(" 9.9E-05 ") << false << "line 26 is refused: This number is too small";
+    QTest::newRow("nib width below the smallest in either unit")
+        << 26 << QByteArray(" 3E-06 ") << false << "line 26 is refused: This number is too small";
     QTest::newRow("top margin zero") << 27 << QByteArray(" 0 ") << true << QString();
     QTest::newRow("negative top margin")
         << 27 << QByteArray("-0.5 ") << false << "line 27 is refused: This is not a positive number";
@@ -295,6 +297,37 @@ void SettingsFileTest::valuesOutOfRange()
     QFETCH(QString, reason);
     const SettingsFileRead read = decodeSettingsFile(withLine(encodeSettingsFile(sample()), line, value));
     QVERIFY2(read.detail.startsWith(reason), qPrintable(read.detail));
+    QCOMPARE(read.problem, opens ? SettingsFileProblem::None : SettingsFileProblem::Unreadable);
+}
+
+// The checks' limits are the same in either unit, so a unit switch can take a length beyond them: such a
+// file, which the program itself writes, opens; beyond what a switch can make it is refused.
+void SettingsFileTest::unitSwitchedLengthsOpen_data()
+{
+    QTest::addColumn<bool>("millimetres");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<bool>("opens");
+    QTest::newRow("100000 in as millimetres") << true << 24 << QByteArray(" 2540000 ") << true;
+    QTest::newRow("beyond that in millimetres") << true << 24 << QByteArray(" 2540100 ") << false;
+    QTest::newRow("as much in inches") << false << 24 << QByteArray(" 2540000 ") << false;
+    QTest::newRow("landscape dead space of 100000 in as mm") << true << 46 << QByteArray("2540000") << true;
+    QTest::newRow("landscape dead space beyond it") << true << 47 << QByteArray("2540100") << false;
+    QTest::newRow("0.0001 mm and a little as inches") << false << 27 << QByteArray(" .000004 ") << true;
+    QTest::newRow("less than that in inches") << false << 27 << QByteArray(" .000001 ") << false;
+    QTest::newRow("as little in millimetres") << true << 27 << QByteArray(" .000004 ") << false;
+}
+
+void SettingsFileTest::unitSwitchedLengthsOpen()
+{
+    QFETCH(bool, millimetres);
+    QFETCH(int, line);
+    QFETCH(QByteArray, value);
+    QFETCH(bool, opens);
+    SettingsFileData data = sample();
+    data.layoutOptions[0] = !millimetres;
+    data.layoutOptions[1] = millimetres;
+    const SettingsFileRead read = decodeSettingsFile(withLine(encodeSettingsFile(data), line, value));
     QCOMPARE(read.problem, opens ? SettingsFileProblem::None : SettingsFileProblem::Unreadable);
 }
 

@@ -4,6 +4,7 @@
 #include "model/numberchecks.h"
 #include "storage/preferences.h"
 #include "storage/safefile.h"
+#include "units/units.h"
 
 #include <QStringList>
 #include <cmath>
@@ -43,7 +44,11 @@ struct ReadFailure
 class LineReader
 {
 public:
-    explicit LineReader(QStringList lines) : m_lines(std::move(lines)) {}
+    explicit LineReader(QStringList lines) : m_lines(std::move(lines))
+    {
+        // The lengths are in the unit of line 34, which the checks of the earlier lines need to know.
+        m_millimetres = flag(m_lines.value(33)).value_or(false);
+    }
 
     QString text()
     {
@@ -54,13 +59,8 @@ public:
 
     bool flagValue()
     {
-        const QString value = text().trimmed();
-        if (value.compare(kTrue, Qt::CaseInsensitive) == 0)
-            return true;
-        if (value.compare(kFalse, Qt::CaseInsensitive) == 0)
-            return false;
-        if (const std::optional<double> number = toDouble(value))
-            return *number != 0;
+        if (const std::optional<bool> value = flag(text()))
+            return *value;
         throw ReadFailure{QStringLiteral("line %1 is not True or False").arg(m_next)};
     }
 
@@ -80,11 +80,14 @@ public:
         return *number;
     }
 
-    // A length as its box's check would take it when typed.
+    // A length as its box's check would take it when typed, or as a unit switch makes of one: the
+    // checks' limits do not change with the unit, so 100000 inches saved in millimetres stays a design
+    // the program wrote and opens again.
     float length(NumberKind kind)
     {
         const float value = single();
-        if (const std::optional<Message> failure = numberValueFailure(kind, value))
+        if (const std::optional<Message> failure = numberValueFailure(kind, value);
+            failure && !convertedFromAccepted(kind, value))
             throw refused(*failure);
         return value;
     }
@@ -96,6 +99,21 @@ public:
         const QString value = text();
         if (const std::optional<Message> failure = numberTextFailure(kind, value))
             throw refused(*failure);
+        return value;
+    }
+
+    // A length that goes into its box as text, which a unit switch may also have converted.
+    QString lengthText()
+    {
+        const QString value = text();
+        if (const std::optional<Message> failure = numberTextFailure(NumberKind::Number, value)) {
+            QString plain = value.trimmed();
+            plain.replace(u',', u'.');
+            bool ok = false;
+            const float number = plain.toFloat(&ok);
+            if (!ok || !convertedFromAccepted(NumberKind::Number, number))
+                throw refused(*failure);
+        }
         return value;
     }
 
@@ -135,6 +153,26 @@ public:
     }
 
 private:
+    static std::optional<bool> flag(const QString &line)
+    {
+        const QString value = line.trimmed();
+        if (value.compare(kTrue, Qt::CaseInsensitive) == 0)
+            return true;
+        if (value.compare(kFalse, Qt::CaseInsensitive) == 0)
+            return false;
+        if (const std::optional<double> number = toDouble(value))
+            return *number != 0;
+        return std::nullopt;
+    }
+
+    // The value is a length the check accepted in the other unit, converted to the file's.
+    bool convertedFromAccepted(NumberKind kind, float value) const
+    {
+        const double typed =
+            m_millimetres ? double(value) / MillimetresPerInch : double(value) * MillimetresPerInch;
+        return !numberValueFailure(kind, float(typed));
+    }
+
     static std::optional<Message> numberTextFailure(NumberKind kind, const QString &value)
     {
         QString plain = value.trimmed();
@@ -149,6 +187,7 @@ private:
     }
 
     QStringList m_lines;
+    bool m_millimetres = false;
     int m_next = 0;
 };
 
@@ -282,8 +321,8 @@ SettingsFileRead decodeSettingsFile(const QByteArray &bytes)
         if (data.version == SettingsFileVersion::V110) {
             data.brand = read.text();
             data.size = read.text();
-            data.Text6 = read.numberText(NumberKind::Number);
-            data.Text8 = read.numberText(NumberKind::Number);
+            data.Text6 = read.lengthText();
+            data.Text8 = read.lengthText();
         }
     } catch (const ReadFailure &failure) {
         result.problem = SettingsFileProblem::Unreadable;
