@@ -131,8 +131,10 @@ CommitResult commitLayoutBox(LayoutBox box, LayoutTexts &texts, const LayoutCont
             QString shown = truncatedText(
                 portrait ? model.PrevTopDeadSpacePortrait : model.PrevTopDeadSpaceLandscape, kLayoutDecimals);
             // Where the dead-space box shows more than that cut (its value rounded up), the margin takes
-            // the dead space as its box shows it, so that leaving the box again refuses nothing.
-            if (greater(deadSpace, shown))
+            // the dead space as its box shows it, so that leaving the box again refuses nothing; but
+            // only a text that the margin's own check would take.
+            if (greater(deadSpace, shown) &&
+                !numberCheckFailure(NumberKind::Number, deadSpace, model.DecimalSeparator))
                 shown = deadSpace;
             refuse(11, texts.Text12, shown, model.PrevTopMargin, context);
         }
