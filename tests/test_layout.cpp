@@ -101,6 +101,7 @@ private Q_SLOTS:
     void orientationChangeChecksMargins();
     void refusedTopMarginShowsTheDeadSpace_data();
     void refusedTopMarginShowsTheDeadSpace();
+    void refusedTopMarginKeepsACheckedValue();
 
     void previewScale_data();
     void previewScale();
@@ -538,6 +539,19 @@ void LayoutTest::refusedTopMarginShowsTheDeadSpace()
     commitLayoutBox(LayoutBox::Text12, f.texts, f.context(orientation));
     QCOMPARE(f.shownNumbers(), QList<int>{11});
     QTEST(f.texts.Text12, "shown");
+}
+
+// A dead-space box whose text its check would refuse (as a box left mid-edit can hold) is no margin to
+// take: the margin shows the accepted dead space, and its accepted value stays one its check takes.
+void LayoutTest::refusedTopMarginKeepsACheckedValue()
+{
+    LayoutFixture f;
+    f.texts.Text21 = "501325";
+    f.texts.Text12 = "0.1";
+    commitLayoutBox(LayoutBox::Text12, f.texts, f.context(Orientation::Portrait));
+    QCOMPARE(f.shownNumbers(), QList<int>{11});
+    QCOMPARE(f.texts.Text12, "0.25");
+    QCOMPARE(f.model.PrevTopMargin, 0.25f);
 }
 
 void LayoutTest::orientationChangeChecksMargins()
