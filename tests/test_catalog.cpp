@@ -202,7 +202,7 @@ NibClickState nibState(Unit unit, const QString &brand, const QString &size, flo
 
 enum class CaptionEvent
 {
-    LayoutLoaded,
+    LayoutPrepared,
     NoBrandPicked,
     SizePicked,
     InchPicked,
@@ -215,8 +215,8 @@ QString caption(CaptionEvent event, Unit unit, const QString &hand, const QStrin
                 const QString &width)
 {
     switch (event) {
-    case CaptionEvent::LayoutLoaded:
-        return layoutLoadedCaption(unit, width);
+    case CaptionEvent::LayoutPrepared:
+        return layoutPreparedCaption(unit, width);
     case CaptionEvent::NoBrandPicked:
         return noBrandPickedCaption(unit, hand, width);
     case CaptionEvent::SizePicked:
@@ -448,13 +448,14 @@ void CatalogTest::brandClick_data()
     QTest::addColumn<std::optional<QString>>("caption");
     using Sizes = std::optional<QStringList>;
     using Caption = std::optional<QString>;
-    const QString c1 = "Nibruler. Hand = " + noHandName() + " NIB:width=0.1 in.";
+    const QString noBrandCaption = "Nibruler. Hand = " + noHandName() + " NIB:width=0.1 in.";
     QTest::newRow("brand refills the sizes only")
         << "Brause" << Sizes(QStringList{"02/01", "04/03", "1", "1.5", "2", "2.5", "3", "4", "5"})
         << Caption();
     QTest::newRow("single-width brand") << "Waterman" << Sizes(QStringList{"STUB"}) << Caption();
-    QTest::newRow("no-brand entry empties and writes C1") << kNoBrand << Sizes(QStringList()) << Caption(c1);
-    QTest::newRow("prompt typed back") << kPrompt << Sizes(QStringList()) << Caption(c1);
+    QTest::newRow("no-brand entry empties and writes the no-brand caption")
+        << kNoBrand << Sizes(QStringList()) << Caption(noBrandCaption);
+    QTest::newRow("prompt typed back") << kPrompt << Sizes(QStringList()) << Caption(noBrandCaption);
     QTest::newRow("typed text changes nothing") << "Pilot" << Sizes() << Caption();
     QTest::newRow("brand in lower case changes nothing") << "brause" << Sizes() << Caption();
 }
@@ -538,103 +539,115 @@ void CatalogTest::captionRows_data()
     const QString blanks = noHandName();
     const QString f = "Foundational";
 
-    QTest::newRow("L inch") << E::LayoutLoaded << in << blanks << kPrompt << "Size"
-                            << "0.1"
-                            << "Nibruler. NIB:width = 0.1 in.";
-    QTest::newRow("L mm") << E::LayoutLoaded << mm << blanks << kPrompt << "Size"
-                          << "2.54"
-                          << "Nibruler. NIB:width = 2.54 mm.";
+    QTest::newRow("layout prepared, inch") << E::LayoutPrepared << in << blanks << kPrompt << "Size"
+                                           << "0.1"
+                                           << "Nibruler. NIB:width = 0.1 in.";
+    QTest::newRow("layout prepared, mm") << E::LayoutPrepared << mm << blanks << kPrompt << "Size"
+                                         << "2.54"
+                                         << "Nibruler. NIB:width = 2.54 mm.";
 
-    QTest::newRow("C1 inch, no hand yet") << E::NoBrandPicked << in << blanks << kNoBrand << ""
-                                          << "0.1"
-                                          << "Nibruler. Hand =                   NIB:width=0.1 in.";
-    QTest::newRow("C1 mm has no blank before NIB") << E::NoBrandPicked << mm << f << kNoBrand << ""
-                                                   << "2.54"
-                                                   << "Nibruler. Hand = FoundationalNIB:width=2.54 mm.";
+    QTest::newRow("no brand picked, inch, no hand yet")
+        << E::NoBrandPicked << in << blanks << kNoBrand << ""
+        << "0.1"
+        << "Nibruler. Hand =                   NIB:width=0.1 in.";
+    QTest::newRow("no brand picked, mm has no blank before NIB")
+        << E::NoBrandPicked << mm << f << kNoBrand << ""
+        << "2.54"
+        << "Nibruler. Hand = FoundationalNIB:width=2.54 mm.";
 
-    QTest::newRow("C2a inch") << E::SizePicked << in << f << "Speedball"
-                              << "C1/4"
-                              << "0.25"
-                              << "Nibruler, Hand = Foundational, NIB:brand = Speedball, :size = C1/4, "
-                                 ":width = 0.25in.";
-    QTest::newRow("C2a mm") << E::SizePicked << mm << f << "Speedball"
-                            << "C1/4"
-                            << "6.35"
-                            << "Nibruler, Hand = Foundational, NIB:brand = Speedball, :size = C1/4, "
-                               ":width = 6.35mm.";
-    QTest::newRow("C2a typed brand counts as a brand")
+    QTest::newRow("size picked with a brand, inch")
+        << E::SizePicked << in << f << "Speedball"
+        << "C1/4"
+        << "0.25"
+        << "Nibruler, Hand = Foundational, NIB:brand = Speedball, :size = C1/4, "
+           ":width = 0.25in.";
+    QTest::newRow("size picked with a brand, mm")
+        << E::SizePicked << mm << f << "Speedball"
+        << "C1/4"
+        << "6.35"
+        << "Nibruler, Hand = Foundational, NIB:brand = Speedball, :size = C1/4, "
+           ":width = 6.35mm.";
+    QTest::newRow("size picked, a typed brand counts as a brand")
         << E::SizePicked << in << blanks << "Brand Name"
         << "02/01"
         << "0.1"
         << "Nibruler, Hand =                  , NIB:brand = Brand Name, :size = 02/01, :width = 0.1in.";
-    QTest::newRow("C2b inch") << E::SizePicked << in << f << kNoBrand << ""
-                              << "0.1"
-                              << "Nibruler. Nib-width=0.1 in.";
-    QTest::newRow("C2b mm, prompt") << E::SizePicked << mm << f << kPrompt << ""
-                                    << "2.54"
-                                    << "Nibruler. Nib-width=2.54 mm.";
+    QTest::newRow("size picked without a brand, inch") << E::SizePicked << in << f << kNoBrand << ""
+                                                       << "0.1"
+                                                       << "Nibruler. Nib-width=0.1 in.";
+    QTest::newRow("size picked under the brand prompt, mm") << E::SizePicked << mm << f << kPrompt << ""
+                                                            << "2.54"
+                                                            << "Nibruler. Nib-width=2.54 mm.";
 
-    QTest::newRow("O1a") << E::InchPicked << in << f << "Speedball"
-                         << "C1/4"
-                         << "0.25"
-                         << "Nibruler. Hand = Foundational, Nib - Brand = Speedball, Size = C1/4, "
-                            "Width = 0.25 in.";
-    QTest::newRow("O1b") << E::InchPicked << in << f << kPrompt << "Size"
-                         << "0.1"
-                         << "Nibruler. NIB:width = 0.1 in.";
-    QTest::newRow("O2a") << E::MillimetrePicked << mm << f << "Speedball"
-                         << "C1/4"
-                         << "6.35"
-                         << "Nibruler. Hand = Foundational, Nib - Brand = Speedball, Size = C1/4, "
-                            "Width = 6.35mm.";
-    QTest::newRow("O2b") << E::MillimetrePicked << mm << f << kNoBrand << ""
-                         << "2.54"
-                         << "Nibruler. NIB:width = 2.54 mm.";
+    QTest::newRow("inch picked with a brand")
+        << E::InchPicked << in << f << "Speedball"
+        << "C1/4"
+        << "0.25"
+        << "Nibruler. Hand = Foundational, Nib - Brand = Speedball, Size = C1/4, "
+           "Width = 0.25 in.";
+    QTest::newRow("inch picked under the brand prompt") << E::InchPicked << in << f << kPrompt << "Size"
+                                                        << "0.1"
+                                                        << "Nibruler. NIB:width = 0.1 in.";
+    QTest::newRow("mm picked with a brand")
+        << E::MillimetrePicked << mm << f << "Speedball"
+        << "C1/4"
+        << "6.35"
+        << "Nibruler. Hand = Foundational, Nib - Brand = Speedball, Size = C1/4, "
+           "Width = 6.35mm.";
+    QTest::newRow("mm picked without a brand") << E::MillimetrePicked << mm << f << kNoBrand << ""
+                                               << "2.54"
+                                               << "Nibruler. NIB:width = 2.54 mm.";
 
-    QTest::newRow("T7a inch")
+    QTest::newRow("width typed with a brand, inch")
         << E::WidthTyped << in << f << "Brause"
         << "1"
         << "0.123"
         << "Nibruler, Hand = Foundational, Nib-brand = Brause, size = 1, width = 0.123in.";
-    QTest::newRow("T7a mm") << E::WidthTyped << mm << f << "Brause"
-                            << "1"
-                            << "1"
-                            << "Nibruler, Hand = Foundational, Nib-brand = Brause, size = 1, width = 1mm.";
-    QTest::newRow("T7b inch") << E::WidthTyped << in << f << kPrompt << "Size"
-                              << "0.123"
-                              << "Nibruler. Nib-width=0.123 in.";
-    QTest::newRow("T7b mm") << E::WidthTyped << mm << f << kNoBrand << ""
-                            << "3.125"
-                            << "Nibruler. Nib-width=3.125 mm.";
+    QTest::newRow("width typed with a brand, mm")
+        << E::WidthTyped << mm << f << "Brause"
+        << "1"
+        << "1"
+        << "Nibruler, Hand = Foundational, Nib-brand = Brause, size = 1, width = 1mm.";
+    QTest::newRow("width typed under the brand prompt, inch") << E::WidthTyped << in << f << kPrompt << "Size"
+                                                              << "0.123"
+                                                              << "Nibruler. Nib-width=0.123 in.";
+    QTest::newRow("width typed without a brand, mm") << E::WidthTyped << mm << f << kNoBrand << ""
+                                                     << "3.125"
+                                                     << "Nibruler. Nib-width=3.125 mm.";
 
-    QTest::newRow("F3a inch") << E::HandLoaded << in << f << kNoBrand << ""
-                              << "0.1"
-                              << "Nibruler, Hand = Foundational, NIB:width = 0.1 in.";
-    QTest::newRow("F3a mm") << E::HandLoaded << mm << f << kNoBrand << ""
-                            << "2.54"
-                            << "Nibruler, Hand = Foundational, NIB:width = 2.54 mm.";
-    QTest::newRow("F3a typed Brand Name") << E::HandLoaded << in << f << "Brand Name"
-                                          << ""
-                                          << "0.1"
-                                          << "Nibruler, Hand = Foundational, NIB:width = 0.1 in.";
-    QTest::newRow("F3b prompt gives the hand alone") << E::HandLoaded << mm << f << kPrompt << "Size"
+    QTest::newRow("hand loaded without a brand, inch")
+        << E::HandLoaded << in << f << kNoBrand << ""
+        << "0.1"
+        << "Nibruler, Hand = Foundational, NIB:width = 0.1 in.";
+    QTest::newRow("hand loaded without a brand, mm") << E::HandLoaded << mm << f << kNoBrand << ""
                                                      << "2.54"
-                                                     << "Nibruler, Hand = Foundational";
-    QTest::newRow("F3c inch") << E::HandLoaded << in << "Copper Plate"
-                              << "H & B"
-                              << "1-½"
-                              << "0.059"
-                              << "Nibruler, Hand = Copper Plate, NIB:brand = H & B, :size = 1-½, "
-                                 ":width = 0.059 in.";
-    QTest::newRow("F3c mm") << E::HandLoaded << mm << "Copper Plate"
-                            << "H & B"
-                            << "1-½"
-                            << "1.5"
-                            << "Nibruler, Hand = Copper Plate, NIB:brand = H & B, :size = 1-½, "
-                               ":width = 1.5 mm.";
-    QTest::newRow("F3a Load without a pick") << E::HandLoaded << in << blanks << kNoBrand << ""
-                                             << "0.1"
-                                             << "Nibruler, Hand =                  , NIB:width = 0.1 in.";
+                                                     << "Nibruler, Hand = Foundational, NIB:width = 2.54 mm.";
+    QTest::newRow("hand loaded, typed Brand Name counts as no brand")
+        << E::HandLoaded << in << f << "Brand Name"
+        << ""
+        << "0.1"
+        << "Nibruler, Hand = Foundational, NIB:width = 0.1 in.";
+    QTest::newRow("hand loaded, the brand prompt gives the hand alone")
+        << E::HandLoaded << mm << f << kPrompt << "Size"
+        << "2.54"
+        << "Nibruler, Hand = Foundational";
+    QTest::newRow("hand loaded with a brand, inch")
+        << E::HandLoaded << in << "Copper Plate"
+        << "H & B"
+        << "1-½"
+        << "0.059"
+        << "Nibruler, Hand = Copper Plate, NIB:brand = H & B, :size = 1-½, "
+           ":width = 0.059 in.";
+    QTest::newRow("hand loaded with a brand, mm")
+        << E::HandLoaded << mm << "Copper Plate"
+        << "H & B"
+        << "1-½"
+        << "1.5"
+        << "Nibruler, Hand = Copper Plate, NIB:brand = H & B, :size = 1-½, "
+           ":width = 1.5 mm.";
+    QTest::newRow("hand loaded without a pick") << E::HandLoaded << in << blanks << kNoBrand << ""
+                                                << "0.1"
+                                                << "Nibruler, Hand =                  , NIB:width = 0.1 in.";
 
     QTest::newRow("empty pieces stay empty") << E::SizePicked << in << ""
                                              << "Hiro"
@@ -678,7 +691,7 @@ void CatalogTest::captionsInTheUsersLocale()
     QFETCH(QString, separator);
     LocaleScope scope(locale);
 
-    QCOMPARE(layoutLoadedCaption(Unit::Inch, singleText(0.1f)),
+    QCOMPARE(layoutPreparedCaption(Unit::Inch, singleText(0.1f)),
              "Nibruler. NIB:width = 0" + separator + "1 in.");
 
     const NibClickOutcome inch = sizeClick(nibState(Unit::Inch, "Speedball", "C1/4", 0.1f, "Foundational"));

@@ -18,7 +18,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
-#include <memory>
+#include <cmath>
 
 using namespace nibruler;
 using namespace Qt::StringLiterals;

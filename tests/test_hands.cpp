@@ -16,7 +16,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 
@@ -72,9 +71,9 @@ private Q_SLOTS:
 void HandsTest::handsScreenIsCentredAndNamesNoHand()
 {
     Fixture f;
-    QVERIFY(!f.program.handsScreenLoaded());
+    QVERIFY(!f.program.hasHandsScreen());
     QCOMPARE(f.program.handName(), kNoHand); // reading the name sets the screen up
-    QVERIFY(f.program.handsScreenLoaded());
+    QVERIFY(f.program.hasHandsScreen());
     Form3 &hands = f.program.handsScreen();
     QCOMPARE(hands.size(), QSize(640, 480));
     QCOMPARE(f.program.model.HandPickCount, qint16(0));

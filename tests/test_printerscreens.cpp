@@ -45,10 +45,10 @@ struct Fixture : ProgramFixture
     void choosePrinter()
     {
         QTest::mouseClick(layout().Command1, Qt::LeftButton);
-        QVERIFY(program.printerPromptLoaded());
+        QVERIFY(program.hasPrinterPrompt());
         QVERIFY(program.printerPrompt().isVisible());
         QTest::mouseClick(program.printerPrompt().Command1, Qt::LeftButton);
-        // An unloaded prompt is deleted once its button's handler has returned.
+        // A closed prompt is deleted once its button's handler has returned.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
     // A paper and orientation chosen in the printer dialog, printing to PDF.
@@ -191,7 +191,7 @@ void PrinterScreensTest::printerPrompt()
     QVERIFY(layout.Text3->isEnabled() && layout.Text4->isEnabled());
     QCOMPARE(layout.Label[5]->text(), "PDF");
     // A good answer hides the prompt for the next press of the button.
-    QVERIFY(fixture.program.printerPromptLoaded());
+    QVERIFY(fixture.program.hasPrinterPrompt());
     QVERIFY(!fixture.program.printerPrompt().isVisible());
     QVERIFY(fixture.warnings().isEmpty());
 }
@@ -234,7 +234,7 @@ void PrinterScreensTest::printerPromptCancel()
     const bool portrait = layout.Option3->isChecked();
 
     fixture.choosePrinter(); // no answer given: the dialog is cancelled
-    QVERIFY(!fixture.program.printerPromptLoaded());
+    QVERIFY(!fixture.program.hasPrinterPrompt());
     QCOMPARE((QStringList{layout.Text1->text(), layout.Text3->text(), layout.Text4->text(),
                           layout.Label[5]->text()}),
              before);
@@ -244,7 +244,7 @@ void PrinterScreensTest::printerPromptCancel()
     QCOMPARE(layout.Text4->isEnabled(), chosenBefore);
     QVERIFY(fixture.messages.messages().isEmpty());
 
-    // The button loads a fresh prompt after the cancel.
+    // The button opens a fresh prompt after the cancel.
     fixture.dialogs.setNextPrinterAnswer(
         {QString(), QPageSize(QPageSize::Letter), QPageLayout::Landscape, 1});
     fixture.choosePrinter();
@@ -367,7 +367,7 @@ void PrinterScreensTest::deadSpaceDialogTexts()
 {
     Fixture fixture;
     QTest::mouseClick(fixture.layout().Command9, Qt::LeftButton);
-    QVERIFY(fixture.program.deadSpaceDialogLoaded());
+    QVERIFY(fixture.program.hasDeadSpaceDialog());
     const Form9 &dialog = fixture.program.deadSpaceDialog();
     QVERIFY(dialog.isVisible());
     QCOMPARE(dialog.Label1->text(), "Check Dead Space");
@@ -392,7 +392,7 @@ void PrinterScreensTest::deadSpaceTestPrintsTwoJobs()
     QTest::mouseClick(fixture.program.deadSpaceDialog().Command1, Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-    QVERIFY(!fixture.program.deadSpaceDialogLoaded());
+    QVERIFY(!fixture.program.hasDeadSpaceDialog());
     QCOMPARE(fixture.dialogs.fileQuestions(),
              (QStringList{"Save the portrait test page as PDF", "Save the landscape test page as PDF"}));
     // The default paper, letter, each job one page in its own orientation.
@@ -412,7 +412,7 @@ void PrinterScreensTest::deadSpaceDialogClose()
     QTest::mouseClick(fixture.layout().Command9, Qt::LeftButton);
     QTest::mouseClick(fixture.program.deadSpaceDialog().Command2, Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(!fixture.program.deadSpaceDialogLoaded());
+    QVERIFY(!fixture.program.hasDeadSpaceDialog());
     QCOMPARE(fixture.dialogs.questions(), 0);
     QVERIFY(QDir(fixture.folder.path()).entryList({"*.pdf"}).isEmpty());
 }
@@ -435,7 +435,7 @@ void PrinterScreensTest::vanishedPrinter()
     QTest::mouseClick(fixture.program.deadSpaceDialog().Command1, Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(fixture.warnings().size(), 1);
-    QVERIFY(!fixture.program.deadSpaceDialogLoaded());
+    QVERIFY(!fixture.program.hasDeadSpaceDialog());
 
     // The program carries on: the next sheet goes to a PDF.
     fixture.program.printer().usePdf();

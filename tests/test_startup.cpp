@@ -51,9 +51,9 @@ private Q_SLOTS:
     void localesWithTheirOwnDigits();
     void storedColours_data();
     void storedColours();
-    void backdropLoadSetsUnitFlags();
-    void lineSetScreenLoadCreatesLayoutScreenFirst_data();
-    void lineSetScreenLoadCreatesLayoutScreenFirst();
+    void backdropPreparationSetsUnitFlags();
+    void lineSetScreenPreparationCreatesLayoutScreenFirst_data();
+    void lineSetScreenPreparationCreatesLayoutScreenFirst();
     void preferencesStayInTheirOwnFile();
     void messageBoxShowsPlainTextLines();
 };
@@ -75,7 +75,7 @@ void StartupTest::openingScreen()
     // The backdrop covers the whole screen, behind the opening screen.
     QCOMPARE(f.program.backdrop().size(), QGuiApplication::primaryScreen()->geometry().size());
     // No screen but the opening one and the backdrop exists yet.
-    QVERIFY(!f.program.lineSetScreenLoaded() && !f.program.layoutScreenLoaded());
+    QVERIFY(!f.program.hasLineSetScreen() && !f.program.hasLayoutScreen());
 }
 
 void StartupTest::decimalSeparator_data()
@@ -185,8 +185,9 @@ void StartupTest::storedColours_data()
                                  << "65280" << 255 << 65280;
     QTest::newRow("black text") << "16777215"
                                 << "0" << 16777215 << 0;
-    QTest::newRow("not a number is ignored, the other loads") << "abc"
-                                                              << "65280" << kDesignBackgroundColour << 65280;
+    QTest::newRow("not a number is ignored, the other is read")
+        << "abc"
+        << "65280" << kDesignBackgroundColour << 65280;
     QTest::newRow("not whole") << "12.5"
                                << "-" << kDesignBackgroundColour << kDesignTextColour;
     QTest::newRow("no colour value") << "16777216"
@@ -223,7 +224,7 @@ void StartupTest::storedColours()
     QCOMPARE(splash.Command1->palette().color(QPalette::Button), colourFromValue(text));
 }
 
-void StartupTest::backdropLoadSetsUnitFlags()
+void StartupTest::backdropPreparationSetsUnitFlags()
 {
     Fixture f;
     f.program.model.FitAllowance = 2.5f;
@@ -233,7 +234,7 @@ void StartupTest::backdropLoadSetsUnitFlags()
     QCOMPARE(f.program.model.SkipUnitConversion, qint16(0));
 }
 
-void StartupTest::lineSetScreenLoadCreatesLayoutScreenFirst_data()
+void StartupTest::lineSetScreenPreparationCreatesLayoutScreenFirst_data()
 {
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("secondAscender");
@@ -243,7 +244,7 @@ void StartupTest::lineSetScreenLoadCreatesLayoutScreenFirst_data()
                            << "1,5";
 }
 
-void StartupTest::lineSetScreenLoadCreatesLayoutScreenFirst()
+void StartupTest::lineSetScreenPreparationCreatesLayoutScreenFirst()
 {
     QFETCH(QString, locale);
     QFETCH(QString, secondAscender);
@@ -252,7 +253,7 @@ void StartupTest::lineSetScreenLoadCreatesLayoutScreenFirst()
     f.program.start();
     f.program.model.PreviewRescaleCount = 3;
     form1 &lineSet = f.program.lineSetScreen();
-    QVERIFY(f.program.layoutScreenLoaded());
+    QVERIFY(f.program.hasLayoutScreen());
     QCOMPARE(f.program.model.NibsFrameBaseHeight, 2050.0f);
     QCOMPARE(f.program.model.NibsFrameTop, 2400.0f);
     QCOMPARE(f.program.model.PreviewRescaleCount, qint16(0));

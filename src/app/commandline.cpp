@@ -10,7 +10,6 @@
 #include "storage/preferences.h"
 #include "storage/settingsfile.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QPrinterInfo>

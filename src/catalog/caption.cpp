@@ -15,7 +15,7 @@ struct CaptionRow
 };
 
 // The rows differ in punctuation, case and blanks on purpose: each event has always written its own.
-constexpr CaptionRow kLayoutLoaded{u"Nibruler. NIB:width = {W} in.", u"Nibruler. NIB:width = {W} mm."};
+constexpr CaptionRow kLayoutPrepared{u"Nibruler. NIB:width = {W} in.", u"Nibruler. NIB:width = {W} mm."};
 constexpr CaptionRow kNoBrandPicked{u"Nibruler. Hand = {H} NIB:width={W} in.",
                                     u"Nibruler. Hand = {H}NIB:width={W} mm."};
 constexpr CaptionRow kSizePickedBrand{u"Nibruler, Hand = {H}, NIB:brand = {B}, :size = {S}, :width = {W}in.",
@@ -93,9 +93,9 @@ const QString &noPiece()
 
 } // namespace
 
-QString layoutLoadedCaption(Unit unit, const QString &width)
+QString layoutPreparedCaption(Unit unit, const QString &width)
 {
-    return compose(kLayoutLoaded, unit, {noPiece(), noPiece(), noPiece(), width});
+    return compose(kLayoutPrepared, unit, {noPiece(), noPiece(), noPiece(), width});
 }
 
 QString noBrandPickedCaption(Unit unit, const QString &hand, const QString &width)

@@ -11,29 +11,30 @@ namespace nibruler {
 // Form3.Label2, brand and size the texts of Form2.Combo1 and Form2.Combo2, width the text of
 // Form2.Text7 exactly as shown.
 
-// Form2 Form_Load (row L). The brand box then always shows its prompt, so only the width is quoted.
-QString layoutLoadedCaption(Unit unit, const QString &width);
+// The layout screen's preparation. The brand box then always shows its prompt, so only the width is quoted.
+QString layoutPreparedCaption(Unit unit, const QString &width);
 
-// Form2.Combo1 Click on a no-brand text (row C1).
+// Form2.Combo1 Click on a no-brand text: the hand and the width.
 QString noBrandPickedCaption(Unit unit, const QString &hand, const QString &width);
 
-// Form2.Combo2 Click (rows C2a, C2b).
+// Form2.Combo2 Click: hand, brand, size and width; the width alone while no brand is picked (isNoBrand).
 QString sizePickedCaption(Unit unit, const QString &hand, const QString &brand, const QString &size,
                           const QString &width);
 
-// Form2.Option1 Click and Form2.Option2 Click (rows O1a, O1b and O2a, O2b); the event fixes the unit.
+// Form2.Option1 Click and Form2.Option2 Click; the event fixes the unit. Hand, brand, size and width in
+// that unit's wording; the width alone while no brand is picked.
 QString inchPickedCaption(const QString &hand, const QString &brand, const QString &size,
                           const QString &width);
 QString millimetrePickedCaption(const QString &hand, const QString &brand, const QString &size,
                                 const QString &width);
 
-// Form2.Text7 LostFocus (rows T7a, T7b).
+// Form2.Text7 LostFocus: hand, brand, size and width; the width alone while no brand is picked.
 QString widthTypedCaption(Unit unit, const QString &hand, const QString &brand, const QString &size,
                           const QString &width);
 
-// Form3.Command1 Click, "Load" (rows F3a, F3b, F3c). The hands screen tests the brand text itself:
-// the prompt "Nib Brand" gives the hand alone, "No Brand Selected" and "Brand Name" the width without
-// a brand.
+// Form3.Command1 Click, "Load": hand, brand, size and width. The hands screen tests the brand text
+// itself: the prompt "Nib Brand" gives the hand alone, "No Brand Selected" and "Brand Name" the hand and
+// the width without a brand.
 QString handLoadedCaption(Unit unit, const QString &hand, const QString &brand, const QString &size,
                           const QString &width);
 

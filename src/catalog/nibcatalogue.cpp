@@ -4,7 +4,6 @@
 #include "model/localenumbers.h"
 
 #include <array>
-#include <cmath>
 
 namespace nibruler {
 

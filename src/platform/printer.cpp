@@ -58,7 +58,7 @@ void Printer::usePrinter(const QString &name)
     m_printer.setOutputFormat(QPrinter::NativeFormat);
     m_printer.setPrinterName(name);
     // Qt keeps the paper it had if the new printer knows it too (A4 from the start); the printer's
-    // own default paper is the one it is loaded with.
+    // own default paper is the one in its tray.
     const QPageSize paper = QPrinterInfo(m_printer).defaultPageSize();
     if (paper.isValid())
         m_printer.setPageSize(paper);

@@ -182,10 +182,6 @@ void ShapeControl::paintEvent(QPaintEvent *)
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
-} // namespace nibruler
-
-namespace nibruler {
-
 PictureBox::PictureBox(QWidget *parent)
     : QWidget(parent), m_surface(std::make_unique<ImageSurface>(QSizeF(15, 15), devicePixelRatioF()))
 {}

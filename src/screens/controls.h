@@ -4,7 +4,6 @@
 #include <QLineEdit>
 #include <QStyle>
 #include <QWidget>
-#include <functional>
 #include <memory>
 
 class QLabel;
@@ -12,6 +11,7 @@ class QToolButton;
 
 namespace nibruler {
 
+class ImageSurface;
 class TextBox;
 
 // Places a window in the middle of the screen.
@@ -107,12 +107,6 @@ protected:
 private:
     QColor m_borderColor = Qt::black;
 };
-
-} // namespace nibruler
-
-namespace nibruler {
-
-class ImageSurface;
 
 // A picture box: a persistent picture in twips that the program draws on and the screen repaints.
 class PictureBox : public QWidget

@@ -14,7 +14,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QRadioButton>
-#include <QScopedValueRollback>
 #include <QStyle>
 #include <QToolButton>
 #include <algorithm>
@@ -209,9 +208,9 @@ form1::form1(Program &program)
     Label1 = newLabel(this, QStringLiteral("X"), 440, 3430, 300, 420);
     Label1->hide();
 
-    // Help comes later; until then its button says so by being unavailable rather than doing nothing.
-    for (QWidget *notYet : {static_cast<QWidget *>(Command5), static_cast<QWidget *>(lblHelp1)})
-        notYet->setEnabled(false);
+    // This release has no help: its button says so by being unavailable rather than doing nothing.
+    for (QWidget *help : {static_cast<QWidget *>(Command5), static_cast<QWidget *>(lblHelp1)})
+        help->setEnabled(false);
 
     for (TextBox *nibCount : {Text16, Text1, Text2, Text3, Text4, Text5, Text6, Text17})
         connect(nibCount, &TextBox::lostFocus, this, [this, nibCount] { commitNibCount(nibCount); });
@@ -240,7 +239,7 @@ form1::form1(Program &program)
     connect(Command8, &QToolButton::clicked, &m_program, &Program::forwardToLayoutScreen);
 }
 
-void form1::load()
+void form1::prepare()
 {
     m_program.model.NibsFrameBaseHeight = 2050;
     m_program.model.NibsFrameTop = 2400;

@@ -104,7 +104,7 @@ protected:
 
 private:
     friend class Program;
-    void load();
+    void prepare();
 
     void commitNibCount(TextBox *box);
     void commitAngle();

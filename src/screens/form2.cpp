@@ -16,7 +16,6 @@
 #include "screens/twips.h"
 #include "storage/preferences.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCompleter>
@@ -281,9 +280,9 @@ Form2::Form2(Program &program) : QWidget(nullptr), m_program(program)
     Text6->setEnabled(false);
     Text8->setEnabled(false);
 
-    // Help is not part of this release yet.
-    for (QWidget *later : std::initializer_list<QWidget *>{Command3, Label[3]})
-        later->setEnabled(false);
+    // This release has no help: its button is unavailable rather than doing nothing.
+    for (QWidget *help : std::initializer_list<QWidget *>{Command3, Label[3]})
+        help->setEnabled(false);
 
     const auto commitOnLeave = [this](TextBox *edit, LayoutBox layoutBox) {
         connect(edit, &TextBox::lostFocus, this, [this, layoutBox] { commit(layoutBox); });
@@ -339,7 +338,7 @@ Form2::Form2(Program &program) : QWidget(nullptr), m_program(program)
         connect(exit, &QToolButton::clicked, this, [this] { m_program.exitProgram(0); });
 }
 
-void Form2::load()
+void Form2::prepare()
 {
     setFixedSize(pixels(kWidth), pixels(kHeight));
     centreOnScreen(this);
@@ -389,7 +388,7 @@ void Form2::load()
         model.*deadSpace.lastAccepted = value;
         deadSpace.box->setText(displayText(value, 2));
     }
-    Text5->setText(layoutLoadedCaption(unit(), Text7->text()));
+    Text5->setText(layoutPreparedCaption(unit(), Text7->text()));
 }
 
 NibClickState Form2::nibClickState()

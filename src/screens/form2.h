@@ -91,9 +91,9 @@ public:
     // Replaces the size list of Combo2, with no size picked.
     void setSizeList(const QStringList &sizes);
 
-    // The screen's own load, once it exists: its defaults, the printer's name, the stored dead spaces
+    // The screen's own preparation, once it exists: its defaults, the printer's name, the stored dead spaces
     // and the first caption.
-    void load();
+    void prepare();
 
 private:
     void commit(LayoutBox box);

@@ -101,7 +101,7 @@ Form3::Form3(Program &program) : QWidget(nullptr), m_program(program)
     connect(Command2, &QToolButton::clicked, this, &QWidget::hide);
 }
 
-void Form3::loadScreen()
+void Form3::prepare()
 {
     setFixedSize(pixels(kWidth), pixels(kHeight));
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {

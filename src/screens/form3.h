@@ -36,8 +36,8 @@ public:
     // "Load": the boxes into the line-set screen, the caption, then back to the line-set screen.
     void load();
 
-    // The screen's own load, once it exists: placed, coloured, no hand picked yet.
-    void loadScreen();
+    // The screen's own preparation, once it exists: placed, coloured, no hand picked yet.
+    void prepare();
 
 private:
     void pick(int option);

@@ -15,19 +15,19 @@ Form5::Form5(Program &program)
     setAutoFillBackground(true);
 }
 
-void Form5::load()
+void Form5::prepare()
 {
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         setGeometry(screen->geometry());
     m_program.model.FitAllowance = 0.1f;
     m_program.model.SkipUnitConversion = 0;
-    m_loaded = true;
+    m_prepared = true;
 }
 
 void Form5::showBackdrop()
 {
-    if (!m_loaded)
-        load();
+    if (!m_prepared)
+        prepare();
     show();
 }
 

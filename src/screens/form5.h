@@ -17,10 +17,10 @@ public:
     void showBackdrop();
 
 private:
-    void load();
+    void prepare();
 
     Program &m_program;
-    bool m_loaded = false;
+    bool m_prepared = false;
 };
 
 } // namespace nibruler

@@ -44,7 +44,7 @@ void Form6::runPrinterDialog()
     Printer &printer = m_program.printer();
     Form2 &layout = m_program.layoutScreen();
     if (!m_program.dialogs.runPrinterDialog(this, printer.qPrinter())) {
-        m_program.unloadPrinterPrompt();
+        m_program.closePrinterPrompt();
         return;
     }
     const int copies = printer.takeDialogChoice();

@@ -39,9 +39,9 @@ Form9::Form9(Program &program) : QWidget(nullptr), m_program(program)
 
     connect(Command1, &QToolButton::clicked, this, [this] {
         m_program.PrintDeadSpaceTestPages();
-        m_program.unloadDeadSpaceDialog();
+        m_program.closeDeadSpaceDialog();
     });
-    connect(Command2, &QToolButton::clicked, &m_program, &Program::unloadDeadSpaceDialog);
+    connect(Command2, &QToolButton::clicked, &m_program, &Program::closeDeadSpaceDialog);
 }
 
 } // namespace nibruler

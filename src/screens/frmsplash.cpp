@@ -92,7 +92,7 @@ frmSplash::frmSplash(Program &program) : QWidget(nullptr), m_program(program)
 
 void frmSplash::continueToLineSetScreen()
 {
-    const bool firstShowing = !m_program.lineSetScreenLoaded();
+    const bool firstShowing = !m_program.hasLineSetScreen();
     form1 &screen = m_program.lineSetScreen();
     if (firstShowing)
         screen.move(frameGeometry().center() - screen.rect().center());

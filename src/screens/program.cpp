@@ -30,7 +30,6 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QScreen>
 #include <QStorageInfo>
 #include <QVersionNumber>
 #include <algorithm>
@@ -44,7 +43,7 @@ Program::Program(MessageSink &messageSink, PreferencesStore &preferenceStore, Di
 {
     printProgress = [this](int pages, bool takesAWhile) -> std::unique_ptr<PrintProgress> {
         return std::make_unique<ProgressDialog>(pages, takesAWhile,
-                                                layoutScreenLoaded() ? &layoutScreen() : nullptr);
+                                                hasLayoutScreen() ? &layoutScreen() : nullptr);
     };
 }
 
@@ -91,16 +90,16 @@ Form5 &Program::backdrop()
 frmSplash &Program::splash()
 {
     if (!m_splash)
-        loadSplash();
+        prepareSplash();
     return *m_splash;
 }
 
 form1 &Program::lineSetScreen()
 {
     if (!m_form1) {
-        // Each screen's load runs once the screen is known: loads reach other screens, which reach back.
+        // A screen is prepared once the program knows it: preparing reaches other screens, which reach back.
         m_form1 = std::make_unique<form1>(*this);
-        m_form1->load();
+        m_form1->prepare();
     }
     return *m_form1;
 }
@@ -109,7 +108,7 @@ Form2 &Program::layoutScreen()
 {
     if (!m_form2) {
         m_form2 = std::make_unique<Form2>(*this);
-        m_form2->load();
+        m_form2->prepare();
     }
     return *m_form2;
 }
@@ -118,7 +117,7 @@ Form3 &Program::handsScreen()
 {
     if (!m_form3) {
         m_form3 = std::make_unique<Form3>(*this);
-        m_form3->loadScreen();
+        m_form3->prepare();
     }
     return *m_form3;
 }
@@ -128,7 +127,7 @@ QString Program::handName()
     return handsScreen().Label2->text();
 }
 
-void Program::loadSplash()
+void Program::prepareSplash()
 {
     m_splash = std::make_unique<frmSplash>(*this);
     frmSplash &screen = *m_splash;
@@ -314,8 +313,8 @@ void Program::showDeadSpaceDialog()
     dialog.activateWindow();
 }
 
-// The screens are unloaded from their own buttons' handlers, so they are deleted once those return.
-void Program::unloadPrinterPrompt()
+// The screens are closed from their own buttons' handlers, so they are deleted once those return.
+void Program::closePrinterPrompt()
 {
     if (m_form6) {
         m_form6->hide();
@@ -323,7 +322,7 @@ void Program::unloadPrinterPrompt()
     }
 }
 
-void Program::unloadDeadSpaceDialog()
+void Program::closeDeadSpaceDialog()
 {
     if (m_form9) {
         m_form9->hide();
@@ -353,9 +352,8 @@ bool Program::choosePdfFile(const QString &title)
     Printer &pdf = printer();
     const QString suggested =
         pdf.pdfFile().isEmpty() ? QDir::home().filePath(QStringLiteral("guidelines.pdf")) : pdf.pdfFile();
-    const std::optional<QString> name =
-        dialogs.saveFileName(layoutScreenLoaded() ? &layoutScreen() : nullptr, title, suggested,
-                             QStringLiteral("PDF files (*.pdf)"));
+    const std::optional<QString> name = dialogs.saveFileName(
+        hasLayoutScreen() ? &layoutScreen() : nullptr, title, suggested, QStringLiteral("PDF files (*.pdf)"));
     if (!name)
         return false;
     pdf.setPdfFile(*name);

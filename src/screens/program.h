@@ -45,14 +45,14 @@ public:
     form1 &lineSetScreen();
     Form2 &layoutScreen();
     Form3 &handsScreen();
-    bool handsScreenLoaded() const { return bool(m_form3); }
+    bool hasHandsScreen() const { return bool(m_form3); }
 
     // The name of the hand last picked on the hands screen, 17 blanks before the first.
     QString handName();
-    bool lineSetScreenLoaded() const { return bool(m_form1); }
-    bool layoutScreenLoaded() const { return bool(m_form2); }
+    bool hasLineSetScreen() const { return bool(m_form1); }
+    bool hasLayoutScreen() const { return bool(m_form2); }
 
-    // Start-up: loads the opening screen and the backdrop and shows them.
+    // Start-up: prepares the opening screen and the backdrop and shows them.
     void start();
 
     // From the line-set screen forward to the layout screen, in the screen colours, laid out afresh.
@@ -85,15 +85,15 @@ public:
     // The printer object, acquired on first use and kept for the run.
     Printer &printer();
 
-    // The printer prompt and the dead-space test, created when first shown; unloading destroys them.
+    // The printer prompt and the dead-space test, created when first shown; closing destroys them.
     Form6 &printerPrompt();
     Form9 &deadSpaceDialog();
-    bool printerPromptLoaded() const { return bool(m_form6); }
-    bool deadSpaceDialogLoaded() const { return bool(m_form9); }
+    bool hasPrinterPrompt() const { return bool(m_form6); }
+    bool hasDeadSpaceDialog() const { return bool(m_form9); }
     void showPrinterPrompt();
     void showDeadSpaceDialog();
-    void unloadPrinterPrompt();
-    void unloadDeadSpaceDialog();
+    void closePrinterPrompt();
+    void closeDeadSpaceDialog();
 
     // A PDF is made on the paper last chosen in the printer dialog, exactly, until a paper box is typed
     // into or a design is opened; from then on on the paper the boxes hold.
@@ -117,7 +117,7 @@ public:
     std::function<void(int)> exitProgram;
 
 private:
-    void loadSplash();
+    void prepareSplash();
     bool choosePdfFile(const QString &title);
     bool reportPrintFailure();
     void warn(const QString &text);

@@ -7,7 +7,6 @@
 #include "units/units.h"
 
 #include <QStringList>
-#include <cmath>
 #include <limits>
 
 namespace nibruler {
