@@ -42,8 +42,8 @@ struct HandPick
 };
 HandPick handPick(int option);
 
-// HandPickCount after one more pick. Only zero matters (no hand picked since Form3 was loaded), so the
-// count stops at its largest value instead of wrapping back.
+// HandPickCount after one more pick. Only zero matters (no hand picked since the hands screen was
+// prepared), so the count stops at its largest value instead of wrapping back.
 qint16 countHandPick(qint16 HandPickCount);
 
 // The controls "Load" writes on the line-set design screen form1.

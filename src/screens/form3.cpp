@@ -18,7 +18,6 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QSignalBlocker>
-#include <QStyle>
 #include <QToolButton>
 
 namespace nibruler {
