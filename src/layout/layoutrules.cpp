@@ -92,7 +92,7 @@ static CommitResult relayout()
 
 QString deadSpacePreference(float lastAccepted, Unit unit)
 {
-    return unit == Unit::Inch ? singleText(lastAccepted) : doubleText(lastAccepted / MillimetresPerInch);
+    return unit == Unit::Inch ? singleText(lastAccepted) : doubleText(inches(lastAccepted, unit));
 }
 
 CommitResult commitLayoutBox(LayoutBox box, LayoutTexts &texts, const LayoutContext &context)
