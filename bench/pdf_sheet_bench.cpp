@@ -15,6 +15,7 @@
 #include "screens/form2.h"
 #include "screens/program.h"
 #include "storage/preferences.h"
+#include "units/units.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -33,7 +34,6 @@ namespace {
 using namespace nibruler;
 
 constexpr int kDotsPerInch = 600; // the printer object's PDF resolution
-constexpr double kTwipsPerInch = 1440;
 
 struct DenseSheet
 {
@@ -75,7 +75,8 @@ struct DenseSheet
         program.DrawLineSet();
         options.angleDegrees = lineSet.Text9->text().toDouble();
         SettingsModel model = program.model;
-        origin = QPointF(double(model.LeftDeadSpacePortrait), double(model.TopDeadSpacePortrait)) / 25.4;
+        origin = QPointF(double(model.LeftDeadSpacePortrait), double(model.TopDeadSpacePortrait)) /
+                 kMillimetresPerInch;
         RecordingPrinter recorder;
         PrintGuidelineSheet(recorder, model, options);
         return recorder.ops();
@@ -109,9 +110,9 @@ SheetEstimate estimate(DenseSheet &sheet)
     options.angleDegrees = sheet.program.lineSetScreen().Text9->text().toDouble();
     Printer &printer = sheet.program.printer();
     const SettingsModel &model = sheet.program.model;
-    const QPointF origin =
-        QPointF(double(model.LeftDeadSpacePortrait), double(model.TopDeadSpacePortrait)) / 25.4;
-    printer.setPdfPage(PdfPage{QSizeF(297 / 25.4, 420 / 25.4), origin, origin});
+    const QPointF origin = QPointF(double(model.LeftDeadSpacePortrait), double(model.TopDeadSpacePortrait)) /
+                           kMillimetresPerInch;
+    printer.setPdfPage(PdfPage{QSizeF(297 / kMillimetresPerInch, 420 / kMillimetresPerInch), origin, origin});
     return estimateGuidelineSheet(printer, sheet.program.model, options);
 }
 

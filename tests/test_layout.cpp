@@ -496,7 +496,7 @@ void LayoutTest::deadSpacePreferenceIsInInches()
     LayoutFixture f;
     f.texts.Text21 = "0.75";
     CommitResult result = commitLayoutBox(LayoutBox::Text21, f.texts, f.context());
-    QCOMPARE(result.preferenceKey, "topdeadp");
+    QCOMPARE(result.deadSpace, std::optional(DeadSpace::TopPortrait));
     QCOMPARE(result.preferenceValue, "0.5");
 
     LayoutFixture mm;
@@ -505,7 +505,7 @@ void LayoutTest::deadSpacePreferenceIsInInches()
     mm.texts.Text13 = "12.7";
     result =
         commitLayoutBox(LayoutBox::Text6, mm.texts, mm.context(Orientation::Landscape, Unit::Millimetre));
-    QCOMPARE(result.preferenceKey, "leftdeadl");
+    QCOMPARE(result.deadSpace, std::optional(DeadSpace::LeftLandscape));
     QCOMPARE(toDouble(result.preferenceValue).value_or(0), double(6.35f) / 25.4);
     QCOMPARE(deadSpacePreference(0.25f, Unit::Inch), "0.25");
 }

@@ -220,9 +220,7 @@ NibWidthEntry nibWidthEntry(std::optional<float> widthMm, float prevNibWidth, Un
     NibWidthEntry entry;
     entry.PrevNibWidth = prevNibWidth;
     if (widthMm) {
-        entry.PrevNibWidth = *widthMm;
-        if (unit == Unit::Inch)
-            entry.PrevNibWidth = float(double(entry.PrevNibWidth) / MillimetresPerInch);
+        entry.PrevNibWidth = float(convertLength(*widthMm, Unit::Millimetre, unit));
     }
     entry.Text7 = unit == Unit::Inch ? displayText(entry.PrevNibWidth, 3) : singleText(entry.PrevNibWidth);
     return entry;

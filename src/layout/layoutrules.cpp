@@ -3,7 +3,6 @@
 #include "model/localenumbers.h"
 #include "model/messages.h"
 #include "model/numberchecks.h"
-#include "storage/preferences.h"
 
 #include <cmath>
 #include <limits>
@@ -57,7 +56,7 @@ struct DeadSpaceRule
     QString LayoutTexts::*margin;
     float SettingsModel::*marginLastAccepted;
     int message;
-    QString key;
+    DeadSpace deadSpace;
 };
 
 // A box that a comparison has refused shows another value; that value is then the box's accepted one,
@@ -78,7 +77,7 @@ CommitResult commitDeadSpace(QString &text, const DeadSpaceRule &rule, LayoutTex
     if (greater(text, texts.*rule.margin))
         refuse(rule.message, text, rounded(model.*rule.marginLastAccepted), model.*rule.lastAccepted,
                context);
-    return CommitResult{true, rule.key, deadSpacePreference(model.*rule.lastAccepted, context.unit)};
+    return CommitResult{true, rule.deadSpace, deadSpacePreference(model.*rule.lastAccepted, context.unit)};
 }
 
 } // namespace
@@ -92,7 +91,7 @@ static CommitResult relayout()
 
 QString deadSpacePreference(float lastAccepted, Unit unit)
 {
-    return unit == Unit::Inch ? singleText(lastAccepted) : doubleText(lastAccepted / MillimetresPerInch);
+    return unit == Unit::Inch ? singleText(lastAccepted) : doubleText(inches(lastAccepted, unit));
 }
 
 CommitResult commitLayoutBox(LayoutBox box, LayoutTexts &texts, const LayoutContext &context)
@@ -165,22 +164,22 @@ CommitResult commitLayoutBox(LayoutBox box, LayoutTexts &texts, const LayoutCont
     case LayoutBox::Text21:
         return commitDeadSpace(texts.Text21,
                                {&SettingsModel::PrevTopDeadSpacePortrait, &LayoutTexts::Text12,
-                                &SettingsModel::PrevTopMargin, 11, preference::TopDeadSpacePortrait},
+                                &SettingsModel::PrevTopMargin, 11, DeadSpace::TopPortrait},
                                texts, context);
     case LayoutBox::Text22:
         return commitDeadSpace(texts.Text22,
                                {&SettingsModel::PrevLeftDeadSpacePortrait, &LayoutTexts::Text13,
-                                &SettingsModel::PrevLeftMargin, 5, preference::LeftDeadSpacePortrait},
+                                &SettingsModel::PrevLeftMargin, 5, DeadSpace::LeftPortrait},
                                texts, context);
     case LayoutBox::Text6:
         return commitDeadSpace(texts.Text6,
                                {&SettingsModel::PrevLeftDeadSpaceLandscape, &LayoutTexts::Text13,
-                                &SettingsModel::PrevLeftMargin, 5, preference::LeftDeadSpaceLandscape},
+                                &SettingsModel::PrevLeftMargin, 5, DeadSpace::LeftLandscape},
                                texts, context);
     case LayoutBox::Text8:
         return commitDeadSpace(texts.Text8,
                                {&SettingsModel::PrevTopDeadSpaceLandscape, &LayoutTexts::Text12,
-                                &SettingsModel::PrevTopMargin, 11, preference::TopDeadSpaceLandscape},
+                                &SettingsModel::PrevTopMargin, 11, DeadSpace::TopLandscape},
                                texts, context);
     case LayoutBox::Text15:
         texts.Text15 = CheckNonZeroNumber(context.messages, texts.Text15, wholeText(model.LineSetsToPrint),

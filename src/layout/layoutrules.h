@@ -51,12 +51,21 @@ enum class LayoutBox
     Text22
 };
 
-// What a commit asks of the screen beyond the texts: a new layout, and a dead-space preference (in
-// inches) to store.
+// The printer's four dead spaces, which the layout screen keeps between runs.
+enum class DeadSpace
+{
+    TopPortrait,
+    LeftPortrait,
+    TopLandscape,
+    LeftLandscape
+};
+
+// What a commit asks of the screen beyond the texts: a new layout, and a dead space to store (in
+// inches).
 struct CommitResult
 {
     bool updateLayout = false;
-    QString preferenceKey; // empty: nothing to store
+    std::optional<DeadSpace> deadSpace; // nothing: nothing to store
     QString preferenceValue;
 };
 

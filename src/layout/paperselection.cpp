@@ -13,16 +13,18 @@ PaperFromPrinter paperFromPrinter(int orientation, int widthTwips, int heightTwi
     // The boxes describe the sheet held in portrait.
     const int portraitWidth = paper.portrait ? widthTwips : heightTwips;
     const int portraitHeight = paper.portrait ? heightTwips : widthTwips;
-    paper.PrevPageWidth = float(portraitWidth) / 1440;
-    paper.PrevPageHeight = float(portraitHeight) / 1440;
+    paper.PrevPageWidth = float(portraitWidth) / float(kTwipsPerInch);
+    paper.PrevPageHeight = float(portraitHeight) / float(kTwipsPerInch);
     if (unit == Unit::Inch) {
         paper.Text4 = truncatedText(paper.PrevPageWidth, 1);
         paper.Text3 = truncatedText(paper.PrevPageHeight, 1);
     } else {
-        paper.Text4 = doubleText(std::floor(double(paper.PrevPageWidth) * MillimetresPerInch));
-        paper.Text3 = doubleText(std::floor(double(paper.PrevPageHeight) * MillimetresPerInch));
-        paper.PrevPageWidth = float(double(paper.PrevPageWidth) * MillimetresPerInch);
-        paper.PrevPageHeight = float(double(paper.PrevPageHeight) * MillimetresPerInch);
+        const double width = convertLength(paper.PrevPageWidth, Unit::Inch, Unit::Millimetre);
+        const double height = convertLength(paper.PrevPageHeight, Unit::Inch, Unit::Millimetre);
+        paper.Text4 = doubleText(std::floor(width));
+        paper.Text3 = doubleText(std::floor(height));
+        paper.PrevPageWidth = float(width);
+        paper.PrevPageHeight = float(height);
     }
     return paper;
 }

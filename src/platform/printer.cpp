@@ -1,6 +1,7 @@
 #include "platform/printer.h"
 
 #include "storage/safefile.h"
+#include "units/units.h"
 
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -14,7 +15,6 @@ namespace nibruler {
 
 namespace {
 
-constexpr double kTwipsPerInch = 1440;
 constexpr int kPdfDotsPerInch = 600;
 constexpr double kLargestFontSize = 2000; // points; beyond it fonts only cost time
 constexpr char kJobName[] = "Nibruler";
@@ -78,11 +78,11 @@ QSizeF Printer::paperTwips() const
     const QPageLayout layout = m_printer.pageLayout();
     switch (layout.pageSize().definitionUnits()) {
     case QPageSize::Millimeter:
-        return layout.fullRect(QPageLayout::Millimeter).size() * (kTwipsPerInch / 25.4);
+        return layout.fullRect(QPageLayout::Millimeter).size() * kTwipsPerMillimetre;
     case QPageSize::Inch:
         return layout.fullRect(QPageLayout::Inch).size() * kTwipsPerInch;
     default:
-        return layout.fullRect(QPageLayout::Point).size() * (kTwipsPerInch / 72);
+        return layout.fullRect(QPageLayout::Point).size() * kTwipsPerPoint;
     }
 }
 
@@ -282,7 +282,7 @@ QMarginsF Printer::orientedMinimumMargins() const
 {
     QPageLayout layout = m_printer.pageLayout();
     layout.setUnits(QPageLayout::Point);
-    const QMarginsF minimum = layout.minimumMargins() / 72;
+    const QMarginsF minimum = layout.minimumMargins() / kPointsPerInch;
     if (m_orientation == kPortrait)
         return minimum;
     return QMarginsF(minimum.bottom(), minimum.left(), minimum.top(), minimum.right());

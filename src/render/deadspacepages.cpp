@@ -1,6 +1,7 @@
 #include "render/deadspacepages.h"
 
 #include "render/printersurface.h"
+#include "units/units.h"
 
 namespace nibruler {
 
@@ -33,10 +34,10 @@ void drawDeadSpaceTestPage(Surface &printer, const DeadSpaceTestPage &page)
     printer.Line(QPointF(0, 1000), QPointF(1500, 1000), colour);
     // Tenths of an inch up from the ruler, millimetres down from it.
     for (int i = 0; i <= 10; ++i)
-        printer.Line(QPointF(144.0 * i, 1000), QPointF(144.0 * i, 900), colour);
+        printer.Line(QPointF(kTwipsPerInch / 10 * i, 1000), QPointF(kTwipsPerInch / 10 * i, 900), colour);
     printAt(printer, 1600, 700, QStringLiteral("tenths of an inch"));
     for (int i = 0; i <= 25; ++i)
-        printer.Line(QPointF(144.0 * i / 2.54, 1000), QPointF(144.0 * i / 2.54, 1100), colour);
+        printer.Line(QPointF(kTwipsPerMillimetre * i, 1000), QPointF(kTwipsPerMillimetre * i, 1100), colour);
     printAt(printer, 1600, 900, QStringLiteral("millimetres"));
     printAt(printer, 0, 3000, page.leftCaption);
     printer.Line(QPointF(0, 2000), QPointF(0, 5000), colour);

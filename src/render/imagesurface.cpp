@@ -1,5 +1,7 @@
 #include "render/imagesurface.h"
 
+#include "units/units.h"
+
 #include <QFontMetricsF>
 #include <QPainter>
 #include <cmath>
@@ -13,7 +15,7 @@ namespace {
 void beginTwips(QPainter &painter)
 {
     painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.scale(1 / ImageSurface::kTwipsPerPixel, 1 / ImageSurface::kTwipsPerPixel);
+    painter.scale(1 / kTwipsPerPixel, 1 / kTwipsPerPixel);
 }
 
 } // namespace

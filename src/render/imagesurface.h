@@ -12,8 +12,6 @@ namespace nibruler {
 class ImageSurface : public Surface
 {
 public:
-    static constexpr double kTwipsPerPixel = 15;
-
     ImageSurface(QSizeF sizeTwips, qreal devicePixelRatio = 1.0);
 
     // Resizes the picture (a cleared one) to the given size in twips.

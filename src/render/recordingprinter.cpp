@@ -1,10 +1,8 @@
 #include "render/recordingprinter.h"
 
-namespace nibruler {
+#include "units/units.h"
 
-namespace {
-constexpr double kTwipsPerPoint = 20;
-}
+namespace nibruler {
 
 QList<SurfaceOp> RecordingPrinter::pageOps(int job, int page, SurfaceOp::Kind kind) const
 {

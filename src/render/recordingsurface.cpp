@@ -1,10 +1,8 @@
 #include "render/recordingsurface.h"
 
-namespace nibruler {
+#include "units/units.h"
 
-namespace {
-constexpr double kTwipsPerPoint = 20;
-}
+namespace nibruler {
 
 QList<SurfaceOp> opsOfKind(const QList<SurfaceOp> &ops, SurfaceOp::Kind kind)
 {

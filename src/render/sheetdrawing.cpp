@@ -14,7 +14,8 @@ namespace nibruler {
 
 namespace {
 
-constexpr float kTwipsPerInch = 1440;
+// The sheet is counted in single precision, as printing has always counted it.
+constexpr float kSingleTwipsPerInch = float(kTwipsPerInch);
 
 struct DeadSpaces
 {
@@ -36,7 +37,7 @@ DeadSpaces printerDeadSpaces(const PrinterSurface &printer, const SettingsModel 
 
 void toInches(SettingsModel &model)
 {
-    const float mmPerInch = float(MillimetresPerInch);
+    const float mmPerInch = float(kMillimetresPerInch);
     for (float SettingsModel::*length :
          {&SettingsModel::NibWidth, &SettingsModel::PageHeight, &SettingsModel::PageWidth,
           &SettingsModel::TopMargin, &SettingsModel::LeftMargin, &SettingsModel::SlopeLineSpacing,
@@ -148,8 +149,8 @@ public:
     }
 
 private:
-    // A printer dot is a 72nd of an inch at the coarsest: 20 twips.
-    static double pen(int drawWidth) { return 20.0 * std::max(drawWidth, 1); }
+    // A printer dot is a 72nd of an inch at the coarsest: a point.
+    static double pen(int drawWidth) { return kTwipsPerPoint * std::max(drawWidth, 1); }
 
     std::optional<QRectF> m_area;
 };
@@ -179,7 +180,7 @@ struct InclinedLines
     float xBottom(const SettingsModel &model, float leftDeadSpace, int j) const
     {
         return (model.SlopeLineSpacing * float(j) + 2 * model.NibWidth + model.LeftMargin - leftDeadSpace) *
-               kTwipsPerInch;
+               kSingleTwipsPerInch;
     }
 };
 
@@ -225,8 +226,8 @@ SheetEstimate estimateGuidelineSheet(PrinterSurface &printer, SettingsModel mode
     SheetEstimate estimate;
     estimate.pages = std::max(options.copies, 0);
     const int sets = std::max<int>(model.LineSetsToPrint, 0);
-    const float nibTwips = model.NibWidth * kTwipsPerInch;
-    const float lineSetHeight = model.LineSetNibs * model.NibWidth * kTwipsPerInch;
+    const float nibTwips = model.NibWidth * kSingleTwipsPerInch;
+    const float lineSetHeight = model.LineSetNibs * model.NibWidth * kSingleTwipsPerInch;
     const Paper paper(printer);
 
     // The guide lines and the X of every line set, and the caption.
@@ -255,17 +256,17 @@ bool PrintGuidelineSheet(PrinterSurface &printer, SettingsModel &model, const Sh
     prepareSheet(printer, model, options);
     printer.FontName = QStringLiteral("arial");
 
-    const float nibTwips = model.NibWidth * kTwipsPerInch;
-    const float lineSetHeight = model.LineSetNibs * model.NibWidth * kTwipsPerInch;
+    const float nibTwips = model.NibWidth * kSingleTwipsPerInch;
+    const float lineSetHeight = model.LineSetNibs * model.NibWidth * kSingleTwipsPerInch;
     const DeadSpaces screen = deadSpaces(model, options.portrait);
     const auto origin = [&printer, &model] {
         const DeadSpaces dead = printerDeadSpaces(printer, model);
-        return QPointF((model.LeftMargin - dead.left) * kTwipsPerInch,
-                       (model.TopMargin - dead.top) * kTwipsPerInch);
+        return QPointF((model.LeftMargin - dead.left) * kSingleTwipsPerInch,
+                       (model.TopMargin - dead.top) * kSingleTwipsPerInch);
     };
-    const float x0 = (model.LeftMargin - printerDeadSpaces(printer, model).left) * kTwipsPerInch;
-    const float y0 = (model.TopMargin - printerDeadSpaces(printer, model).top) * kTwipsPerInch;
-    const float x1 = model.LineLength * kTwipsPerInch + x0;
+    const float x0 = (model.LeftMargin - printerDeadSpaces(printer, model).left) * kSingleTwipsPerInch;
+    const float y0 = (model.TopMargin - printerDeadSpaces(printer, model).top) * kSingleTwipsPerInch;
+    const float x1 = model.LineLength * kSingleTwipsPerInch + x0;
     const qint16 sets = model.LineSetsToPrint;
     const Paper paper(printer);
     const float writtenHeight = lineSetHeight - model.SpaceNibs * nibTwips;
@@ -300,8 +301,10 @@ bool PrintGuidelineSheet(PrinterSurface &printer, SettingsModel &model, const Sh
             }
 
             if (options.x) {
-                printer.CurrentX = (3 * model.NibWidth + model.LeftMargin - screen.left) * kTwipsPerInch;
-                printer.CurrentY = (model.TopMargin - screen.top) * kTwipsPerInch + float(i) * lineSetHeight +
+                printer.CurrentX =
+                    (3 * model.NibWidth + model.LeftMargin - screen.left) * kSingleTwipsPerInch;
+                printer.CurrentY = (model.TopMargin - screen.top) * kSingleTwipsPerInch +
+                                   float(i) * lineSetHeight +
                                    nibTwips * (model.Ascender3Nibs + model.Ascender2Nibs +
                                                model.Ascender1Nibs + model.XHeightNibs / 2 - 1);
                 printer.FontSize = xFontSize(model, lineSetHeight);

@@ -183,14 +183,15 @@ void ShapeControl::paintEvent(QPaintEvent *)
 }
 
 PictureBox::PictureBox(QWidget *parent)
-    : QWidget(parent), m_surface(std::make_unique<ImageSurface>(QSizeF(15, 15), devicePixelRatioF()))
+    : QWidget(parent),
+      m_surface(std::make_unique<ImageSurface>(QSizeF(kTwipsPerPixel, kTwipsPerPixel), devicePixelRatioF()))
 {}
 
 PictureBox::~PictureBox() = default;
 
 void PictureBox::setTwipsSize(double width, double height)
 {
-    const QSizeF size(std::max(15.0, width), std::max(15.0, height));
+    const QSizeF size(std::max(kTwipsPerPixel, width), std::max(kTwipsPerPixel, height));
     m_surface = std::make_unique<ImageSurface>(size, devicePixelRatioF());
     m_surface->BackColor = palette().color(QPalette::Base);
     m_surface->Cls();

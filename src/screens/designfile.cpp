@@ -195,8 +195,7 @@ bool Program::OpenSettingsFile(const QString &path)
             for (auto [box, lengthBox] : {std::pair{layout.Text6, LengthBox::LeftDeadSpaceLandscape},
                                           std::pair{layout.Text8, LengthBox::TopDeadSpaceLandscape}}) {
                 float &value = lastAccepted(model, lengthBox);
-                value =
-                    float(fileUnit == Unit::Inch ? value / MillimetresPerInch : value * MillimetresPerInch);
+                value = float(convertLength(value, layout.unit(), fileUnit));
                 box->setText(displayText(value, displayDecimals(lengthBox, fileUnit)));
             }
         }

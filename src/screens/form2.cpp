@@ -70,6 +70,22 @@ void setQuestion(QLabel *label, const QString &text)
     label->setFont(font);
 }
 
+// Where each dead space is kept between runs.
+const QString &preferenceKey(DeadSpace deadSpace)
+{
+    switch (deadSpace) {
+    case DeadSpace::LeftPortrait:
+        return preference::LeftDeadSpacePortrait;
+    case DeadSpace::TopLandscape:
+        return preference::TopDeadSpaceLandscape;
+    case DeadSpace::LeftLandscape:
+        return preference::LeftDeadSpaceLandscape;
+    case DeadSpace::TopPortrait:
+        break;
+    }
+    return preference::TopDeadSpacePortrait;
+}
+
 } // namespace
 
 QString printerNameFromDevice(const QString &deviceName, const QString &previous)
@@ -374,17 +390,17 @@ void Form2::prepare()
     // or out of range falls back to 0.25 for its own box only.
     const struct
     {
-        const QString &key;
+        DeadSpace which;
         float SettingsModel::*lastAccepted;
         TextBox *box;
     } deadSpaces[] = {
-        {preference::TopDeadSpacePortrait, &SettingsModel::PrevTopDeadSpacePortrait, Text21},
-        {preference::LeftDeadSpacePortrait, &SettingsModel::PrevLeftDeadSpacePortrait, Text22},
-        {preference::LeftDeadSpaceLandscape, &SettingsModel::PrevLeftDeadSpaceLandscape, Text6},
-        {preference::TopDeadSpaceLandscape, &SettingsModel::PrevTopDeadSpaceLandscape, Text8},
+        {DeadSpace::TopPortrait, &SettingsModel::PrevTopDeadSpacePortrait, Text21},
+        {DeadSpace::LeftPortrait, &SettingsModel::PrevLeftDeadSpacePortrait, Text22},
+        {DeadSpace::LeftLandscape, &SettingsModel::PrevLeftDeadSpaceLandscape, Text6},
+        {DeadSpace::TopLandscape, &SettingsModel::PrevTopDeadSpaceLandscape, Text8},
     };
     for (const auto &deadSpace : deadSpaces) {
-        const float value = storedDeadSpace(m_program.preferences, deadSpace.key);
+        const float value = storedDeadSpace(m_program.preferences, preferenceKey(deadSpace.which));
         model.*deadSpace.lastAccepted = value;
         deadSpace.box->setText(displayText(value, 2));
     }
@@ -461,8 +477,8 @@ void Form2::commit(LayoutBox layoutBox)
     const CommitResult result =
         commitLayoutBox(layoutBox, texts, {m_program.model, m_program.messages, orientation(), unit()});
     setLayoutTexts(texts);
-    if (!result.preferenceKey.isEmpty())
-        m_program.preferences.write(result.preferenceKey, result.preferenceValue);
+    if (result.deadSpace)
+        m_program.preferences.write(preferenceKey(*result.deadSpace), result.preferenceValue);
     if (result.updateLayout)
         UpdateLayout();
 }

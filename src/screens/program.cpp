@@ -336,13 +336,12 @@ namespace {
 // that puts every line at its margin.
 PdfPage pdfPage(const SettingsModel &model, Unit unit, const std::optional<QSizeF> &dialogPaper)
 {
-    const double perInch = unit == Unit::Inch ? 1 : MillimetresPerInch;
-    const auto inches = [perInch](float value) {
-        return double(value) / perInch;
+    const auto inInches = [unit](float value) {
+        return inches(value, unit);
     };
-    return PdfPage{dialogPaper.value_or(QSizeF(inches(model.PageWidth), inches(model.PageHeight))),
-                   QPointF(inches(model.LeftDeadSpacePortrait), inches(model.TopDeadSpacePortrait)),
-                   QPointF(inches(model.LeftDeadSpaceLandscape), inches(model.TopDeadSpaceLandscape))};
+    return PdfPage{dialogPaper.value_or(QSizeF(inInches(model.PageWidth), inInches(model.PageHeight))),
+                   QPointF(inInches(model.LeftDeadSpacePortrait), inInches(model.TopDeadSpacePortrait)),
+                   QPointF(inInches(model.LeftDeadSpaceLandscape), inInches(model.TopDeadSpaceLandscape))};
 }
 
 } // namespace

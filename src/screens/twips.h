@@ -1,14 +1,14 @@
 #pragma once
 
+#include "units/units.h"
+
 #include <QRectF>
 #include <QWidget>
 #include <cmath>
 
 namespace nibruler {
 
-// Screens are laid out in twips, 15 to the logical pixel (96 dpi); Qt scales for high-DPI screens.
-inline constexpr double kTwipsPerPixel = 15;
-
+// Screens are laid out in twips; a control's place is the nearest logical pixel.
 inline int pixels(double twips)
 {
     return int(std::lround(twips / kTwipsPerPixel));

@@ -167,8 +167,8 @@ private:
     // The value is a length the check accepted in the other unit, converted to the file's.
     bool convertedFromAccepted(NumberKind kind, float value) const
     {
-        const double typed =
-            m_millimetres ? double(value) / MillimetresPerInch : double(value) * MillimetresPerInch;
+        const double typed = m_millimetres ? convertLength(value, Unit::Millimetre, Unit::Inch)
+                                           : convertLength(value, Unit::Inch, Unit::Millimetre);
         return !numberValueFailure(kind, float(typed));
     }
 

@@ -38,6 +38,18 @@ const LengthBoxInfo &info(LengthBox box)
 
 } // namespace
 
+double convertLength(double length, Unit from, Unit to)
+{
+    if (from == to)
+        return length;
+    return to == Unit::Inch ? length / kMillimetresPerInch : length * kMillimetresPerInch;
+}
+
+double inches(double length, Unit unit)
+{
+    return convertLength(length, unit, Unit::Inch);
+}
+
 float fitAllowance(Unit unit)
 {
     return unit == Unit::Inch ? 0.1f : 2.5f;
@@ -102,8 +114,8 @@ std::array<QString, kLengthBoxCount> convertLengths(SettingsModel &model, Unit t
     for (int i = 0; i < kLengthBoxCount; ++i) {
         const auto box = LengthBox(i);
         float &value = lastAccepted(model, box);
-        const double converted = to == Unit::Inch ? value / MillimetresPerInch : value * MillimetresPerInch;
-        value = static_cast<float>(converted);
+        const Unit from = to == Unit::Inch ? Unit::Millimetre : Unit::Inch;
+        value = static_cast<float>(convertLength(value, from, to));
         texts[std::size_t(i)] = displayText(value, displayDecimals(box, to));
     }
     return texts;

@@ -14,7 +14,21 @@ enum class Unit
     Millimetre
 };
 
-inline constexpr double MillimetresPerInch = 25.4;
+inline constexpr double kMillimetresPerInch = 25.4;
+
+// Drawings, the printer and the screens' layout count in twips: 1440 to the inch, 20 to the point, and
+// on screen 15 to the logical pixel (96 dpi; Qt scales for high-DPI screens).
+inline constexpr double kTwipsPerInch = 1440;
+inline constexpr double kPointsPerInch = 72;
+inline constexpr double kTwipsPerPoint = kTwipsPerInch / kPointsPerInch;
+inline constexpr double kTwipsPerMillimetre = kTwipsPerInch / kMillimetresPerInch;
+inline constexpr double kTwipsPerPixel = 15;
+
+// A length in one unit given in another, in double precision.
+double convertLength(double length, Unit from, Unit to);
+
+// A length in the unit it is in given in inches: how dead spaces are stored and paper is printed.
+double inches(double length, Unit unit);
 
 // What the layout subtracts from the page length when counting line sets: 0.1 in, 2.5 mm.
 float fitAllowance(Unit unit);
