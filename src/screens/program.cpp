@@ -5,10 +5,8 @@
 #include "platform/printer.h"
 #include "platform/progressdialog.h"
 #include "render/colours.h"
-#include "render/deadspacepages.h"
 #include "render/linesetdrawing.h"
 #include "render/printprogress.h"
-#include "render/sheetdrawing.h"
 #include "screens/colourscheme.h"
 #include "screens/controls.h"
 #include "screens/form1.h"
@@ -18,19 +16,16 @@
 #include "screens/form6.h"
 #include "screens/form9.h"
 #include "screens/frmsplash.h"
+#include "screens/printing.h"
 #include "screens/twips.h"
 #include "storage/preferences.h"
 #include "units/units.h"
 
-#include <QCheckBox>
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QStorageInfo>
 #include <QVersionNumber>
 #include <algorithm>
 
@@ -330,132 +325,14 @@ void Program::closeDeadSpaceDialog()
     }
 }
 
-namespace {
-
-// The layout's paper (or the one chosen in the printer dialog) and dead spaces in inches, for a PDF
-// that puts every line at its margin.
-PdfPage pdfPage(const SettingsModel &model, Unit unit, const std::optional<QSizeF> &dialogPaper)
-{
-    const auto inInches = [unit](float value) {
-        return inches(value, unit);
-    };
-    return PdfPage{dialogPaper.value_or(QSizeF(inInches(model.PageWidth), inInches(model.PageHeight))),
-                   QPointF(inInches(model.LeftDeadSpacePortrait), inInches(model.TopDeadSpacePortrait)),
-                   QPointF(inInches(model.LeftDeadSpaceLandscape), inInches(model.TopDeadSpaceLandscape))};
-}
-
-} // namespace
-
-bool Program::choosePdfFile(const QString &title)
-{
-    Printer &pdf = printer();
-    const QString suggested =
-        pdf.pdfFile().isEmpty() ? QDir::home().filePath(QStringLiteral("guidelines.pdf")) : pdf.pdfFile();
-    const std::optional<QString> name = dialogs.saveFileName(
-        hasLayoutScreen() ? &layoutScreen() : nullptr, title, suggested, QStringLiteral("PDF files (*.pdf)"));
-    if (!name)
-        return false;
-    pdf.setPdfFile(*name);
-    return true;
-}
-
-bool Program::reportPrintFailure()
-{
-    const std::optional<QString> failure = printer().takeFailure();
-    if (!failure)
-        return false;
-    warn(*failure);
-    return true;
-}
-
-void Program::warn(const QString &text)
-{
-    messages.show(Message{0, QStringLiteral("Warning"), text, MessageIcon::Warning});
-}
-
-// A sheet that would hold more than a page can, or a PDF larger than its disk, is not begun.
-bool Program::refuseSheet(const SheetEstimate &estimate, const QString &pdfFile)
-{
-    if (estimate.tooManyOperations()) {
-        warn(QStringLiteral("This sheet would draw more than %1 lines and squares on each page, which would "
-                            "take too long to print and could fill the computer's memory. Print fewer line "
-                            "sets or fewer inclined lines, or leave out the ladder. Nothing was printed.")
-                 .arg(kMostOperationsPerPage));
-        return true;
-    }
-    if (pdfFile.isEmpty())
-        return false;
-    const QString folder = QFileInfo(pdfFile).absolutePath();
-    const QStorageInfo storage(folder);
-    if (!storage.isValid() || estimate.pdfBytes <= storage.bytesAvailable())
-        return false;
-    const auto megabytes = [](qint64 bytes) {
-        return QString::number((bytes + (1 << 20) - 1) >> 20);
-    };
-    warn(QStringLiteral("The PDF file would take about %1 MB, but only %2 MB are free in \"%3\". Print fewer "
-                        "copies or choose another folder. Nothing was written.")
-             .arg(megabytes(estimate.pdfBytes), megabytes(storage.bytesAvailable()),
-                  QDir::toNativeSeparators(folder)));
-    return true;
-}
-
 bool Program::Print()
 {
-    Form2 &layout = layoutScreen();
-    const form1 &lineSet = lineSetScreen();
-    SheetOptions options;
-    options.copies = sheetCopies(layout.Text1->text());
-    options.portrait = layout.orientation() == Orientation::Portrait;
-    options.millimetre = layout.unit() == Unit::Millimetre;
-    // Only a box fully ticked prints its element; a partly ticked one, as a file can set it, prints none.
-    options.ladder = layout.Check1->checkState() == Qt::Checked;
-    options.x = layout.Check2->checkState() == Qt::Checked;
-    options.inclined = layout.Check3->checkState() == Qt::Checked;
-    options.lineColour = colourFromValue(layout.Picture1->backColor());
-    options.caption = layout.Text5->text();
-    options.baseLineWidth = printLineWidth(lineSet.Text14->text());
-    options.otherLineWidth = printLineWidth(lineSet.Text19->text());
-    options.inclinedLineWidth = printLineWidth(lineSet.Text20->text());
-
-    DrawLineSet();
-    options.angleDegrees = toDouble(lineSet.Text9->text()).value_or(double(model.SlopeAngle));
-
-    Printer &sheet = printer();
-    if (sheet.isPdf()) {
-        if (options.copies <= 0)
-            return false;
-        sheet.setPdfPage(pdfPage(model, layout.unit(), m_printerDialogPaper));
-    }
-    const SheetEstimate estimate = estimateGuidelineSheet(sheet, model, options);
-    if (refuseSheet(estimate, QString()))
-        return false;
-    if (sheet.isPdf() && (!choosePdfFile(QStringLiteral("Save the guideline sheet as PDF")) ||
-                          refuseSheet(estimate, sheet.pdfFile())))
-        return false;
-    const std::unique_ptr<PrintProgress> progress =
-        printProgress && estimate.pages > 0 ? printProgress(estimate.pages, estimate.takesAWhile()) : nullptr;
-    const bool finished = PrintGuidelineSheet(sheet, model, options, progress.get());
-    return !reportPrintFailure() && finished && options.copies > 0;
+    return printSheet(*this);
 }
 
 bool Program::PrintDeadSpaceTestPages()
 {
-    Printer &test = printer();
-    if (test.isPdf()) {
-        ReadSettings();
-        test.setPdfPage(pdfPage(model, layoutScreen().unit(), m_printerDialogPaper));
-    }
-    for (int index = 0; index < kDeadSpaceTestPageCount; ++index) {
-        const DeadSpaceTestPage page = deadSpaceTestPage(index);
-        if (test.isPdf() && !choosePdfFile(page.orientation == PrinterSurface::kPortrait
-                                               ? QStringLiteral("Save the portrait test page as PDF")
-                                               : QStringLiteral("Save the landscape test page as PDF")))
-            return false;
-        PrintDeadSpaceTestPage(test, page);
-        if (reportPrintFailure())
-            return false;
-    }
-    return true;
+    return printTestPages(*this);
 }
 
 } // namespace nibruler

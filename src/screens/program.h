@@ -20,7 +20,6 @@ class Printer;
 class MessageSink;
 class PreferencesStore;
 class PrintProgress;
-struct SheetEstimate;
 class form1;
 class frmSplash;
 
@@ -99,13 +98,11 @@ public:
     // into or a design is opened; from then on on the paper the boxes hold.
     void usePrinterDialogPaper(const QSizeF &portraitInches) { m_printerDialogPaper = portraitInches; }
     void usePaperBoxes() { m_printerDialogPaper.reset(); }
+    const std::optional<QSizeF> &printerDialogPaper() const { return m_printerDialogPaper; }
 
-    // The layout screen's print button: the guideline sheet on the printer, or into a PDF file the
-    // user names where no printer is installed. False when nothing was printed or printing failed; a
-    // failure has been told to the user.
+    // The layout screen's print button and the dead-space test's: `printSheet` and `printTestPages`
+    // (screens/printing.h).
     bool Print();
-
-    // The two dead-space test pages, each a print job of its own.
     bool PrintDeadSpaceTestPages();
 
     // What hears of each page a sheet's print job has drawn, and may cancel it: made for each job with
@@ -118,10 +115,6 @@ public:
 
 private:
     void prepareSplash();
-    bool choosePdfFile(const QString &title);
-    bool reportPrintFailure();
-    void warn(const QString &text);
-    bool refuseSheet(const SheetEstimate &estimate, const QString &pdfFile);
 
     bool m_redrawsDeferred = false;
     std::optional<QSizeF> m_printerDialogPaper; // in inches, the sheet held in portrait

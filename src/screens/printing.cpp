@@ -1,0 +1,163 @@
+#include "screens/printing.h"
+
+#include "model/localenumbers.h"
+#include "platform/dialogs.h"
+#include "platform/printer.h"
+#include "render/colours.h"
+#include "render/deadspacepages.h"
+#include "render/printprogress.h"
+#include "render/sheetdrawing.h"
+#include "screens/controls.h"
+#include "screens/form1.h"
+#include "screens/form2.h"
+#include "screens/program.h"
+#include "units/units.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QStorageInfo>
+
+namespace nibruler {
+
+namespace {
+
+// The layout's paper (or the one chosen in the printer dialog) and dead spaces in inches, for a PDF
+// that puts every line at its margin.
+PdfPage pdfPage(const SettingsModel &model, Unit unit, const std::optional<QSizeF> &dialogPaper)
+{
+    const auto inInches = [unit](float value) {
+        return inches(value, unit);
+    };
+    return PdfPage{dialogPaper.value_or(QSizeF(inInches(model.PageWidth), inInches(model.PageHeight))),
+                   QPointF(inInches(model.LeftDeadSpacePortrait), inInches(model.TopDeadSpacePortrait)),
+                   QPointF(inInches(model.LeftDeadSpaceLandscape), inInches(model.TopDeadSpaceLandscape))};
+}
+
+bool choosePdfFile(Program &program, const QString &title)
+{
+    Printer &pdf = program.printer();
+    const QString suggested =
+        pdf.pdfFile().isEmpty() ? QDir::home().filePath(QStringLiteral("guidelines.pdf")) : pdf.pdfFile();
+    const std::optional<QString> name =
+        program.dialogs.saveFileName(program.hasLayoutScreen() ? &program.layoutScreen() : nullptr, title,
+                                     suggested, QStringLiteral("PDF files (*.pdf)"));
+    if (!name)
+        return false;
+    pdf.setPdfFile(*name);
+    return true;
+}
+
+void warn(Program &program, const QString &text)
+{
+    program.messages.show(Message{0, QStringLiteral("Warning"), text, MessageIcon::Warning});
+}
+
+bool reportPrintFailure(Program &program)
+{
+    const std::optional<QString> failure = program.printer().takeFailure();
+    if (!failure)
+        return false;
+    warn(program, *failure);
+    return true;
+}
+
+// A sheet that would hold more than a page can, or a PDF larger than its disk, is not begun.
+bool refuseSheet(Program &program, const SheetEstimate &estimate, const QString &pdfFile)
+{
+    if (estimate.tooManyOperations()) {
+        warn(program,
+             QStringLiteral("This sheet would draw more than %1 lines and squares on each page, which would "
+                            "take too long to print and could fill the computer's memory. Print fewer line "
+                            "sets or fewer inclined lines, or leave out the ladder. Nothing was printed.")
+                 .arg(kMostOperationsPerPage));
+        return true;
+    }
+    if (pdfFile.isEmpty())
+        return false;
+    const QString folder = QFileInfo(pdfFile).absolutePath();
+    const QStorageInfo storage(folder);
+    if (!storage.isValid() || estimate.pdfBytes <= storage.bytesAvailable())
+        return false;
+    const auto megabytes = [](qint64 bytes) {
+        return QString::number((bytes + (1 << 20) - 1) >> 20);
+    };
+    warn(program,
+         QStringLiteral("The PDF file would take about %1 MB, but only %2 MB are free in \"%3\". Print fewer "
+                        "copies or choose another folder. Nothing was written.")
+             .arg(megabytes(estimate.pdfBytes), megabytes(storage.bytesAvailable()),
+                  QDir::toNativeSeparators(folder)));
+    return true;
+}
+
+} // namespace
+
+SheetOptions sheetOptions(Program &program)
+{
+    const Form2 &layout = program.layoutScreen();
+    const form1 &lineSet = program.lineSetScreen();
+    SheetOptions options;
+    options.copies = sheetCopies(layout.Text1->text());
+    options.portrait = layout.orientation() == Orientation::Portrait;
+    options.millimetre = layout.unit() == Unit::Millimetre;
+    // Only a box fully ticked prints its element; a partly ticked one, as a file can set it, prints none.
+    options.ladder = layout.Check1->checkState() == Qt::Checked;
+    options.x = layout.Check2->checkState() == Qt::Checked;
+    options.inclined = layout.Check3->checkState() == Qt::Checked;
+    options.lineColour = colourFromValue(layout.Picture1->backColor());
+    options.caption = layout.Text5->text();
+    options.baseLineWidth = printLineWidth(lineSet.Text14->text());
+    options.otherLineWidth = printLineWidth(lineSet.Text19->text());
+    options.inclinedLineWidth = printLineWidth(lineSet.Text20->text());
+
+    program.DrawLineSet();
+    options.angleDegrees = toDouble(lineSet.Text9->text()).value_or(double(program.model.SlopeAngle));
+    return options;
+}
+
+bool printSheet(Program &program)
+{
+    const SheetOptions options = sheetOptions(program);
+    SettingsModel &model = program.model;
+    Printer &sheet = program.printer();
+    if (sheet.isPdf()) {
+        if (options.copies <= 0)
+            return false;
+        sheet.setPdfPage(pdfPage(model, program.layoutScreen().unit(), program.printerDialogPaper()));
+    }
+    const SheetEstimate estimate = estimateGuidelineSheet(sheet, model, options);
+    if (refuseSheet(program, estimate, QString()))
+        return false;
+    if (sheet.isPdf() && (!choosePdfFile(program, QStringLiteral("Save the guideline sheet as PDF")) ||
+                          refuseSheet(program, estimate, sheet.pdfFile())))
+        return false;
+    const std::unique_ptr<PrintProgress> progress =
+        program.printProgress && estimate.pages > 0
+            ? program.printProgress(estimate.pages, estimate.takesAWhile())
+            : nullptr;
+    const bool finished = PrintGuidelineSheet(sheet, model, options, progress.get());
+    return !reportPrintFailure(program) && finished && options.copies > 0;
+}
+
+bool printTestPages(Program &program)
+{
+    Printer &test = program.printer();
+    if (test.isPdf()) {
+        program.ReadSettings();
+        test.setPdfPage(pdfPage(program.model, program.layoutScreen().unit(), program.printerDialogPaper()));
+    }
+    for (int index = 0; index < kDeadSpaceTestPageCount; ++index) {
+        const DeadSpaceTestPage page = deadSpaceTestPage(index);
+        if (test.isPdf() &&
+            !choosePdfFile(program, page.orientation == PrinterSurface::kPortrait
+                                        ? QStringLiteral("Save the portrait test page as PDF")
+                                        : QStringLiteral("Save the landscape test page as PDF")))
+            return false;
+        PrintDeadSpaceTestPage(test, page);
+        if (reportPrintFailure(program))
+            return false;
+    }
+    return true;
+}
+
+} // namespace nibruler

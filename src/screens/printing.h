@@ -1,0 +1,24 @@
+#pragma once
+
+// Printing from the screens: the guideline sheet and the two dead-space test pages.
+
+namespace nibruler {
+
+class Program;
+struct SheetOptions;
+
+// What the sheet prints as the screens hold it now: copies, orientation, unit, the print check boxes,
+// line colour, caption, line widths and angle. Draws the line set first, as the print button does, so
+// that the model is freshly read from the boxes and the zones not in use are zeroed.
+SheetOptions sheetOptions(Program &program);
+
+// The guideline sheet on the program's printer, or into a PDF file the user names where no printer is
+// installed. A sheet too heavy to print, or a PDF larger than its disk, is refused with a warning. False
+// when nothing was printed or printing failed; a failure has been told to the user.
+bool printSheet(Program &program);
+
+// The two dead-space test pages, each a print job of its own. False when the user cancelled a PDF file
+// or printing failed.
+bool printTestPages(Program &program);
+
+} // namespace nibruler
