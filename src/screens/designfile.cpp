@@ -1,4 +1,4 @@
-// Saving a design to a settings file and opening one again.
+#include "screens/designfile.h"
 
 #include "catalog/nibcatalogue.h"
 #include "model/localenumbers.h"
@@ -79,16 +79,12 @@ QString withSettingsSuffix(const QString &fileName)
     return QFileInfo(fileName).suffix().isEmpty() ? fileName + QStringLiteral(".nbr") : fileName;
 }
 
-bool Program::redrawsDeferred() const
+SettingsFileData designFromScreens(Program &program)
 {
-    return m_redrawsDeferred;
-}
-
-std::optional<QString> Program::SaveSettingsFile(const QString &path)
-{
-    form1 &lineSet = lineSetScreen();
-    Form2 &layout = layoutScreen();
-    frmSplash &opening = splash();
+    form1 &lineSet = program.lineSetScreen();
+    Form2 &layout = program.layoutScreen();
+    frmSplash &opening = program.splash();
+    const SettingsModel &model = program.model;
 
     SettingsFileData data;
     const auto boxes = lineSetBoxes(lineSet);
@@ -122,31 +118,21 @@ std::optional<QString> Program::SaveSettingsFile(const QString &path)
     data.size = layout.Combo2->currentText();
     data.Text6 = layout.Text6->text();
     data.Text8 = layout.Text8->text();
-    return writeSettingsFile(path, data);
+    return data;
 }
 
-bool Program::OpenSettingsFile(const QString &path)
+void designToScreens(Program &program, const SettingsFileData &data)
 {
-    // The whole file is read and checked before anything changes, so a bad file leaves the design as it was.
-    const SettingsFileRead read = readSettingsFile(path);
-    if (read.problem == SettingsFileProblem::NotNibruler) {
-        ShowMessage(messages, 13);
-        return false;
-    }
-    if (read.problem != SettingsFileProblem::None) {
-        ShowMessage(messages, 14);
-        return false;
-    }
-    const SettingsFileData &data = read.data;
     // The design's own paper, from now on.
-    usePaperBoxes();
-    form1 &lineSet = lineSetScreen();
-    Form2 &layout = layoutScreen();
-    frmSplash &opening = splash();
+    program.usePaperBoxes();
+    form1 &lineSet = program.lineSetScreen();
+    Form2 &layout = program.layoutScreen();
+    frmSplash &opening = program.splash();
+    SettingsModel &model = program.model;
 
     {
         // The options' own handling runs as each is chosen; the drawings follow once, at the end.
-        const QScopedValueRollback defer(m_redrawsDeferred, true);
+        const QScopedValueRollback<bool> defer = program.deferRedraws();
 
         // Numbers that the file holds as text were written with its machine's separator.
         const auto boxes = lineSetBoxes(lineSet);
@@ -158,9 +144,9 @@ bool Program::OpenSettingsFile(const QString &path)
                 select(zoneOptions[i]);
         }
         opening.Picture1->setBackColor(data.backgroundColour);
-        SetLineSetScreenBackground(*this, data.backgroundColour);
+        SetLineSetScreenBackground(program, data.backgroundColour);
         opening.Picture2->setBackColor(data.textColour);
-        SetLineSetScreenForeground(*this, data.textColour);
+        SetLineSetScreenForeground(program, data.textColour);
 
         layout.Text1->setText(withUserSeparator(data.copies));
         // Each box shows its length as the file holds it, so that the sheet prints the file's lengths
@@ -244,37 +230,57 @@ bool Program::OpenSettingsFile(const QString &path)
         }
     }
 
-    SetOpeningScreenBackground(*this, opening.Picture1->backColor());
-    SetOpeningScreenForeground(*this, opening.Picture2->backColor());
-    DrawLineSet();
-    UpdateLayout();
+    SetOpeningScreenBackground(program, opening.Picture1->backColor());
+    SetOpeningScreenForeground(program, opening.Picture2->backColor());
+    program.DrawLineSet();
+    program.UpdateLayout();
+}
+
+std::optional<QString> saveDesignFile(Program &program, const QString &path)
+{
+    return writeSettingsFile(path, designFromScreens(program));
+}
+
+bool openDesignFile(Program &program, const QString &path)
+{
+    // The whole file is read and checked before anything changes, so a bad file leaves the design as it was.
+    const SettingsFileRead read = readSettingsFile(path);
+    if (read.problem == SettingsFileProblem::NotNibruler) {
+        ShowMessage(program.messages, 13);
+        return false;
+    }
+    if (read.problem != SettingsFileProblem::None) {
+        ShowMessage(program.messages, 14);
+        return false;
+    }
+    designToScreens(program, read.data);
     return true;
 }
 
-void Program::openDesign()
+void chooseAndOpenDesign(Program &program)
 {
     const std::optional<QString> name =
-        dialogs.openFileName(&lineSetScreen(), kDialogTitle, documentsFolder(),
-                             QStringLiteral(" All Files(*.*);;Nibruler Files (*.nbr)"));
+        program.dialogs.openFileName(&program.lineSetScreen(), kDialogTitle, documentsFolder(),
+                                     QStringLiteral(" All Files(*.*);;Nibruler Files (*.nbr)"));
     if (!name || name->isEmpty()) {
-        ShowMessage(messages, 12);
+        ShowMessage(program.messages, 12);
         return;
     }
-    OpenSettingsFile(*name);
+    openDesignFile(program, *name);
 }
 
-void Program::saveDesign()
+void chooseAndSaveDesign(Program &program)
 {
-    const std::optional<QString> name = dialogs.saveFileName(&layoutScreen(), kDialogTitle, documentsFolder(),
-                                                             QStringLiteral("Nibruler Files (*.nbr)"));
+    const std::optional<QString> name = program.dialogs.saveFileName(
+        &program.layoutScreen(), kDialogTitle, documentsFolder(), QStringLiteral("Nibruler Files (*.nbr)"));
     if (!name || name->isEmpty())
         return;
     const QString path = withSettingsSuffix(*name);
-    if (const std::optional<QString> failure = SaveSettingsFile(path)) {
-        messages.show(Message{0, QStringLiteral("Warning"),
-                              QStringLiteral("The settings could not be saved to ") + path +
-                                  kMessageLineBreak + *failure,
-                              MessageIcon::Error});
+    if (const std::optional<QString> failure = saveDesignFile(program, path)) {
+        program.messages.show(Message{0, QStringLiteral("Warning"),
+                                      QStringLiteral("The settings could not be saved to ") + path +
+                                          kMessageLineBreak + *failure,
+                                      MessageIcon::Error});
     }
 }
 

@@ -9,6 +9,7 @@
 #include "render/printprogress.h"
 #include "screens/colourscheme.h"
 #include "screens/controls.h"
+#include "screens/designfile.h"
 #include "screens/form1.h"
 #include "screens/form2.h"
 #include "screens/form3.h"
@@ -323,6 +324,26 @@ void Program::closeDeadSpaceDialog()
         m_form9->hide();
         m_form9.release()->deleteLater();
     }
+}
+
+std::optional<QString> Program::SaveSettingsFile(const QString &path)
+{
+    return saveDesignFile(*this, path);
+}
+
+bool Program::OpenSettingsFile(const QString &path)
+{
+    return openDesignFile(*this, path);
+}
+
+void Program::openDesign()
+{
+    chooseAndOpenDesign(*this);
+}
+
+void Program::saveDesign()
+{
+    chooseAndSaveDesign(*this);
 }
 
 bool Program::Print()

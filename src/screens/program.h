@@ -3,6 +3,7 @@
 #include "model/settingsmodel.h"
 
 #include <QObject>
+#include <QScopedValueRollback>
 #include <QSizeF>
 #include <functional>
 #include <memory>
@@ -60,17 +61,18 @@ public:
     // From the layout screen back to the line-set screen, which keeps its drawing as it was.
     void backToLineSetScreen();
 
-    // Writes the design to a settings file; the reason when it could not be written. An old file of that
-    // name is replaced only by a complete new one.
+    // Saving and opening a design, with and without the file dialogs (screens/designfile.h).
     std::optional<QString> SaveSettingsFile(const QString &path);
-    // Reads a settings file into the screens, or shows why it cannot (messages 13 and 14) and changes
-    // nothing. True when the design was opened.
     bool OpenSettingsFile(const QString &path);
-    // The open and save commands, with their file dialogs.
     void openDesign();
     void saveDesign();
-    // While a settings file is being applied, the drawings wait for its end.
-    bool redrawsDeferred() const;
+    // While a design is being put into the screens, the drawings wait for its end: until the returned
+    // guard goes.
+    [[nodiscard]] QScopedValueRollback<bool> deferRedraws()
+    {
+        return QScopedValueRollback<bool>(m_redrawsDeferred, true);
+    }
+    bool redrawsDeferred() const { return m_redrawsDeferred; }
 
     // Converts every design box of the line-set and layout screens into the settings model.
     void ReadSettings();
@@ -127,8 +129,5 @@ private:
     std::unique_ptr<Form9> m_form9;
     std::unique_ptr<Printer> m_printer;
 };
-
-// A settings file's name as the user typed it, with ".nbr" added when it has no extension.
-QString withSettingsSuffix(const QString &fileName);
 
 } // namespace nibruler
