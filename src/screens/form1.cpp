@@ -3,6 +3,8 @@
 #include "model/localenumbers.h"
 #include "model/nibsframe.h"
 #include "model/numberchecks.h"
+#include "render/colours.h"
+#include "render/linesetdrawing.h"
 #include "screens/controls.h"
 #include "screens/form3.h"
 #include "screens/frmsplash.h"
@@ -224,7 +226,7 @@ form1::form1(Program &program)
     connect(m_ascenders, &QButtonGroup::idClicked, this, &form1::ascendersClicked);
     connect(m_descenders, &QButtonGroup::idClicked, this, &form1::descendersClicked);
 
-    connect(Command1, &QToolButton::clicked, this, [this] { m_program.DrawLineSet(); });
+    connect(Command1, &QToolButton::clicked, this, [this] { DrawLineSet(); });
     connect(Command9, &QToolButton::clicked, this, &form1::backToOpeningScreen);
     connect(Command4, &QToolButton::clicked, this, &form1::backToOpeningScreen);
     connect(Command6, &QToolButton::clicked, this, [this] { m_program.exitProgram(0); });
@@ -262,7 +264,7 @@ void form1::prepare()
     Text19->setText(QStringLiteral("1"));
     Text20->setText(QStringLiteral("1"));
 
-    m_program.DrawLineSet();
+    DrawLineSet();
     centreOnScreen(this);
 }
 
@@ -281,7 +283,7 @@ void form1::commitNibCount(TextBox *box)
 {
     box->setText(
         CheckNumber(m_program.messages, box->text(), QStringLiteral("0"), m_program.model.DecimalSeparator));
-    m_program.DrawLineSet();
+    DrawLineSet();
     m_program.UpdateLayout();
 }
 
@@ -289,14 +291,14 @@ void form1::commitAngle()
 {
     Text9->setText(CheckNumber(m_program.messages, Text9->text(), QStringLiteral("85"),
                                m_program.model.DecimalSeparator));
-    m_program.DrawLineSet();
+    DrawLineSet();
 }
 
 void form1::commitLineWidth(TextBox *box, const QString &fallback, LineControl *sample)
 {
     box->setText(CheckWholeNumber(m_program.messages, box->text(), fallback));
     sample->setBorderWidth(lineThickness(box->text()));
-    m_program.DrawLineSet();
+    DrawLineSet();
 }
 
 namespace {
@@ -317,7 +319,7 @@ void form1::ascendersClicked(int count)
 {
     showZones(Text1, Text16, count);
     placeNibsFrame();
-    m_program.DrawLineSet();
+    DrawLineSet();
     m_program.UpdateLayout();
 }
 
@@ -334,7 +336,7 @@ void form1::descendersClicked(int count)
     Label17->setVisible(count == 3);
     Label8->setVisible(count < 3);
     placeNibsFrame();
-    m_program.DrawLineSet();
+    DrawLineSet();
     m_program.UpdateLayout();
 }
 
@@ -353,6 +355,80 @@ void form1::backToOpeningScreen()
     splash.show();
     splash.raise();
     splash.activateWindow();
+}
+
+namespace {
+
+// The edges the leaders end at, read from the boxes as they stand now.
+LeaderTargets leaderTargets(const form1 &screen)
+{
+    const auto top = [](const QWidget *box) {
+        return twipsGeometry(box).top();
+    };
+    const auto bottom = [](const QWidget *box) {
+        return twipsGeometry(box).bottom();
+    };
+    return LeaderTargets{twipsGeometry(screen.Frame4).left(),
+                         top(screen.Text16),
+                         top(screen.Text1),
+                         top(screen.Text2),
+                         top(screen.Text3),
+                         bottom(screen.Text3),
+                         bottom(screen.Text4),
+                         bottom(screen.Text5),
+                         bottom(screen.Text6),
+                         bottom(screen.Text17)};
+}
+
+} // namespace
+
+void form1::DrawLineSet()
+{
+    if (m_program.redrawsDeferred())
+        return;
+    Label1->hide();
+    m_program.ReadSettings();
+    SettingsModel &model = m_program.model;
+
+    LineSetDrawingInput input;
+    input.zones = zoneHeights(model);
+    input.lineSetNibs = model.LineSetNibs;
+    input.counts = zoneCounts();
+    input.baseLineWidth = lineThickness(Text14->text());
+    input.otherLineWidth = lineThickness(Text19->text());
+    input.inclinedLineWidth = lineThickness(Text20->text());
+    input.angleDegrees = toDouble(Text9->text()).value_or(model.SlopeAngle);
+    input.textColour = colourFromValue(m_program.splash().Picture2->backColor());
+    input.leaders = leaderTargets(*this);
+    ImageSurface &surface = picture();
+    input.area = QRectF(QPointF(0, 0), surface.sizeTwips());
+    surface.BackColor = colourFromValue(m_program.splash().Picture1->backColor());
+
+    const LineSetDrawingResult result = drawLineSet(surface, input);
+
+    const QString zero = QStringLiteral("0");
+    if (result.ascender2Zeroed) {
+        model.Ascender2Nibs = 0;
+        Text1->setText(zero);
+    }
+    if (result.ascender3Zeroed) {
+        model.Ascender3Nibs = 0;
+        Text16->setText(zero);
+    }
+    if (result.descender2Zeroed) {
+        model.Descender2Nibs = 0;
+        Text5->setText(zero);
+    }
+    if (result.descender3Zeroed) {
+        model.Descender3Nibs = 0;
+        Text6->setText(zero);
+    }
+
+    // Centred in the space zone; kept near the screen when the zone lies far off it.
+    QLabel *space = Label8;
+    const double top = result.spaceMiddleY - twipsGeometry(space).height() / 2;
+    space->move(space->x(), pixels(std::clamp(top, -input.area.height(), 2 * input.area.height())));
+    update();
 }
 
 } // namespace nibruler

@@ -99,6 +99,10 @@ public:
     // The zone counts as the options have them now.
     ZoneCounts zoneCounts() const;
 
+    // Redraws the line set from the boxes, zeroing the zones not in use; waits while the program
+    // defers its drawings.
+    void DrawLineSet();
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 

@@ -5,7 +5,6 @@
 #include "platform/printer.h"
 #include "platform/progressdialog.h"
 #include "render/colours.h"
-#include "render/linesetdrawing.h"
 #include "render/printprogress.h"
 #include "screens/colourscheme.h"
 #include "screens/controls.h"
@@ -18,17 +17,13 @@
 #include "screens/form9.h"
 #include "screens/frmsplash.h"
 #include "screens/printing.h"
-#include "screens/twips.h"
 #include "storage/preferences.h"
-#include "units/units.h"
 
 #include <QCoreApplication>
-#include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVersionNumber>
-#include <algorithm>
 
 namespace nibruler {
 
@@ -189,78 +184,9 @@ void Program::ReadSettings()
     nibruler::ReadSettings(model, texts);
 }
 
-namespace {
-
-// The edges the leaders end at, read from the boxes as they stand now.
-LeaderTargets leaderTargets(const form1 &screen)
-{
-    const auto top = [](const QWidget *box) {
-        return twipsGeometry(box).top();
-    };
-    const auto bottom = [](const QWidget *box) {
-        return twipsGeometry(box).bottom();
-    };
-    return LeaderTargets{twipsGeometry(screen.Frame4).left(),
-                         top(screen.Text16),
-                         top(screen.Text1),
-                         top(screen.Text2),
-                         top(screen.Text3),
-                         bottom(screen.Text3),
-                         bottom(screen.Text4),
-                         bottom(screen.Text5),
-                         bottom(screen.Text6),
-                         bottom(screen.Text17)};
-}
-
-} // namespace
-
 void Program::DrawLineSet()
 {
-    if (m_redrawsDeferred)
-        return;
-    form1 &screen = lineSetScreen();
-    screen.Label1->hide();
-    ReadSettings();
-
-    LineSetDrawingInput input;
-    input.zones = zoneHeights(model);
-    input.lineSetNibs = model.LineSetNibs;
-    input.counts = screen.zoneCounts();
-    input.baseLineWidth = lineThickness(screen.Text14->text());
-    input.otherLineWidth = lineThickness(screen.Text19->text());
-    input.inclinedLineWidth = lineThickness(screen.Text20->text());
-    input.angleDegrees = toDouble(screen.Text9->text()).value_or(model.SlopeAngle);
-    input.textColour = colourFromValue(splash().Picture2->backColor());
-    input.leaders = leaderTargets(screen);
-    ImageSurface &surface = screen.picture();
-    input.area = QRectF(QPointF(0, 0), surface.sizeTwips());
-    surface.BackColor = colourFromValue(splash().Picture1->backColor());
-
-    const LineSetDrawingResult result = drawLineSet(surface, input);
-
-    const QString zero = QStringLiteral("0");
-    if (result.ascender2Zeroed) {
-        model.Ascender2Nibs = 0;
-        screen.Text1->setText(zero);
-    }
-    if (result.ascender3Zeroed) {
-        model.Ascender3Nibs = 0;
-        screen.Text16->setText(zero);
-    }
-    if (result.descender2Zeroed) {
-        model.Descender2Nibs = 0;
-        screen.Text5->setText(zero);
-    }
-    if (result.descender3Zeroed) {
-        model.Descender3Nibs = 0;
-        screen.Text6->setText(zero);
-    }
-
-    // Centred in the space zone; kept near the screen when the zone lies far off it.
-    QLabel *space = screen.Label8;
-    const double top = result.spaceMiddleY - twipsGeometry(space).height() / 2;
-    space->move(space->x(), pixels(std::clamp(top, -input.area.height(), 2 * input.area.height())));
-    screen.update();
+    lineSetScreen().DrawLineSet();
 }
 
 void Program::UpdateLayout()

@@ -77,10 +77,9 @@ public:
     // Converts every design box of the line-set and layout screens into the settings model.
     void ReadSettings();
 
-    // Redraws the line set on the line-set screen from its boxes, zeroing the zones not in use.
+    // The line-set screen's drawing and the layout screen's count and preview, for those who do not
+    // hold the screen.
     void DrawLineSet();
-
-    // Recomputes how many line sets fit on the page and redraws the preview.
     void UpdateLayout();
 
     // The printer object, acquired on first use and kept for the run.
