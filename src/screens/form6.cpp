@@ -1,15 +1,12 @@
 #include "screens/form6.h"
 
-#include "layout/paperselection.h"
 #include "platform/dialogs.h"
 #include "platform/printer.h"
 #include "screens/controls.h"
-#include "screens/form2.h"
 #include "screens/program.h"
 #include "screens/twips.h"
 
 #include <QLabel>
-#include <QRadioButton>
 #include <QStyle>
 #include <QToolButton>
 
@@ -39,37 +36,27 @@ Form6::Form6(Program &program) : QWidget(nullptr), m_program(program)
     connect(Command1, &QToolButton::clicked, this, &Form6::runPrinterDialog);
 }
 
-void Form6::runPrinterDialog()
+std::optional<PaperChoice> Form6::choosePaper()
 {
     Printer &printer = m_program.printer();
-    Form2 &layout = m_program.layoutScreen();
-    if (!m_program.dialogs.runPrinterDialog(this, printer.qPrinter())) {
+    if (!m_program.dialogs.runPrinterDialog(this, printer.qPrinter()))
+        return std::nullopt;
+    PaperChoice choice;
+    choice.copies = printer.takeDialogChoice();
+    choice.orientation = printer.Orientation();
+    choice.widthTwips = printer.Width();
+    choice.heightTwips = printer.Height();
+    choice.portraitInches = printer.portraitPaperInches();
+    choice.deviceName = printer.DeviceName();
+    return choice;
+}
+
+void Form6::runPrinterDialog()
+{
+    if (const std::optional<PaperChoice> choice = choosePaper())
+        m_program.applyPaperChoice(*choice);
+    else
         m_program.closePrinterPrompt();
-        return;
-    }
-    const int copies = printer.takeDialogChoice();
-    layout.Text1->setText(QString::number(std::clamp(copies, 0, 32767)));
-
-    const PaperFromPrinter paper =
-        paperFromPrinter(printer.Orientation(), printer.Width(), printer.Height(), layout.unit());
-    SettingsModel &model = m_program.model;
-    QRadioButton *option = paper.portrait ? layout.Option3 : layout.Option4;
-    // Selecting the other orientation runs its change, before the paper boxes are written.
-    option->setChecked(true);
-    model.PrevPageWidth = paper.PrevPageWidth;
-    model.PrevPageHeight = paper.PrevPageHeight;
-    layout.Text4->setText(paper.Text4);
-    layout.Text3->setText(paper.Text3);
-    option->setChecked(true);
-    layout.Text3->setEnabled(true);
-    layout.Text4->setEnabled(true);
-    // The boxes show the paper cut to a tenth or a whole millimetre; a PDF keeps the paper itself.
-    m_program.usePrinterDialogPaper(printer.portraitPaperInches());
-
-    model.PrinterName = printerNameFromDevice(printer.DeviceName(), model.PrinterName);
-    layout.Label[5]->setText(model.PrinterName);
-    hide();
-    m_program.UpdateLayout();
 }
 
 } // namespace nibruler

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QSizeF>
+#include <QString>
 #include <QWidget>
+#include <optional>
 
 class QLabel;
 class QToolButton;
@@ -10,8 +13,19 @@ namespace nibruler {
 class Program;
 class ShapeControl;
 
-// The printer prompt: opens the system printer dialog and carries its choices back to the layout
-// screen.
+// What the printer dialog chose, read from the printer once it has adopted the choice.
+struct PaperChoice
+{
+    int copies = 1;
+    int orientation = 1; // the printer's Orientation: 1 portrait
+    int widthTwips = 0;  // the paper as oriented
+    int heightTwips = 0;
+    QSizeF portraitInches; // the paper held in portrait, exactly
+    QString deviceName;    // the printer's device name, "PDF" for a PDF
+};
+
+// The printer prompt: opens the system printer dialog and hands its choice to Program, which carries
+// it into the layout screen.
 class Form6 : public QWidget
 {
 public:
@@ -22,6 +36,9 @@ public:
     QLabel *Label3;
     ShapeControl *Shape1;
     QToolButton *Command1; // opens the printer dialog
+
+    // Runs the printer dialog; nothing when it is cancelled.
+    std::optional<PaperChoice> choosePaper();
 
 private:
     void runPrinterDialog();

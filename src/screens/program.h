@@ -21,6 +21,7 @@ class Printer;
 class MessageSink;
 class PreferencesStore;
 class PrintProgress;
+struct PaperChoice;
 class form1;
 class frmSplash;
 
@@ -94,6 +95,9 @@ public:
     void showDeadSpaceDialog();
     void closePrinterPrompt();
     void closeDeadSpaceDialog();
+    // The printer dialog's choice into the layout screen: the copies, the orientation, the paper boxes
+    // and their accepted values, the printer's name; the prompt goes and the layout is redone.
+    void applyPaperChoice(const PaperChoice &choice);
 
     // A PDF is made on the paper last chosen in the printer dialog, exactly, until a paper box is typed
     // into or a design is opened; from then on on the paper the boxes hold.
