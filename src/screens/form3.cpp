@@ -1,18 +1,14 @@
 #include "screens/form3.h"
 
-#include "catalog/caption.h"
 #include "catalog/hands.h"
 #include "model/numberchecks.h"
 #include "screens/colourscheme.h"
 #include "screens/controls.h"
-#include "screens/form1.h"
-#include "screens/form2.h"
 #include "screens/frmsplash.h"
 #include "screens/program.h"
 #include "screens/twips.h"
 
 #include <QButtonGroup>
-#include <QComboBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QRadioButton>
@@ -96,7 +92,7 @@ Form3::Form3(Program &program) : QWidget(nullptr), m_program(program)
     connect(Text[1], &TextBox::lostFocus, this, [this] { checkBox(1); });
     for (int i = 2; i <= 8; ++i)
         connect(Text[i], &QLineEdit::textChanged, this, [this, i] { checkBox(i); });
-    connect(Command1, &QToolButton::clicked, this, &Form3::load);
+    connect(Command1, &QToolButton::clicked, this, [this] { m_program.loadHand(load()); });
     connect(Command2, &QToolButton::clicked, this, &QWidget::hide);
 }
 
@@ -138,7 +134,7 @@ void Form3::checkBox(int index)
     }
 }
 
-void Form3::load()
+QList<Form1Write> Form3::load()
 {
     SettingsModel &model = m_program.model;
     HandBoxes boxes;
@@ -153,65 +149,7 @@ void Form3::load()
         boxes[std::size_t(i - 1)] = HandBox{!box->isHidden(), box->text()};
     }
 
-    form1 &lineSet = m_program.lineSetScreen();
-    for (const Form1Write &write : handLoadWrites(model.HandPickCount, boxes)) {
-        const auto select = [](QRadioButton *option) {
-            // Choosing a zone count runs the line-set screen's own handling of it first.
-            if (!option->isChecked())
-                option->click();
-        };
-        switch (write.control) {
-        case Form1Control::Option8:
-            select(lineSet.Option8);
-            break;
-        case Form1Control::Option4:
-            select(lineSet.Option4);
-            break;
-        case Form1Control::Option3:
-            select(lineSet.Option3);
-            break;
-        case Form1Control::Option5:
-            select(lineSet.Option5);
-            break;
-        case Form1Control::Option6:
-            select(lineSet.Option6);
-            break;
-        case Form1Control::Option7:
-            select(lineSet.Option7);
-            break;
-        case Form1Control::Text16:
-            lineSet.Text16->setText(write.text);
-            break;
-        case Form1Control::Text1:
-            lineSet.Text1->setText(write.text);
-            break;
-        case Form1Control::Text2:
-            lineSet.Text2->setText(write.text);
-            break;
-        case Form1Control::Text3:
-            lineSet.Text3->setText(write.text);
-            break;
-        case Form1Control::Text4:
-            lineSet.Text4->setText(write.text);
-            break;
-        case Form1Control::Text5:
-            lineSet.Text5->setText(write.text);
-            break;
-        case Form1Control::Text6:
-            lineSet.Text6->setText(write.text);
-            break;
-        case Form1Control::Text9:
-            lineSet.Text9->setText(write.text);
-            break;
-        }
-    }
-
-    Form2 &layout = m_program.layoutScreen();
-    layout.Text5->setText(handLoadedCaption(layout.unit(), Label2->text(), layout.Combo1->currentText(),
-                                            layout.Combo2->currentText(), layout.Text7->text()));
-    hide();
-    lineSet.show();
-    m_program.DrawLineSet();
+    return handLoadWrites(model.HandPickCount, boxes);
 }
 
 } // namespace nibruler

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QWidget>
 
 class QButtonGroup;
@@ -9,6 +10,7 @@ class QToolButton;
 
 namespace nibruler {
 
+struct Form1Write;
 class Program;
 class ShapeControl;
 class TextBox;
@@ -33,8 +35,9 @@ public:
     QToolButton *Command2; // "Quit"
     ShapeControl *Shape1;
 
-    // "Load": the boxes into the line-set screen, the caption, then back to the line-set screen.
-    void load();
+    // "Load": checks a box left holding only the start of a number, then returns what the boxes write
+    // into the line-set screen, in order (nothing before a hand is picked); Program applies it.
+    QList<Form1Write> load();
 
     // The screen's own preparation, once it exists: placed, coloured, no hand picked yet.
     void prepare();

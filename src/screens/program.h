@@ -2,6 +2,7 @@
 
 #include "model/settingsmodel.h"
 
+#include <QList>
 #include <QObject>
 #include <QScopedValueRollback>
 #include <QSizeF>
@@ -21,6 +22,7 @@ class Printer;
 class MessageSink;
 class PreferencesStore;
 class PrintProgress;
+struct Form1Write;
 struct PaperChoice;
 class form1;
 class frmSplash;
@@ -47,6 +49,10 @@ public:
     Form2 &layoutScreen();
     Form3 &handsScreen();
     bool hasHandsScreen() const { return bool(m_form3); }
+
+    // The hands screen's Load: its writes into the line-set screen in their order, the caption, then
+    // back to the line-set screen, drawn afresh.
+    void loadHand(const QList<Form1Write> &writes);
 
     // The name of the hand last picked on the hands screen, 17 blanks before the first.
     QString handName();
