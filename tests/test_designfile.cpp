@@ -195,7 +195,7 @@ void DesignFileTest::saveAndOpenRestoresTheDesign()
         lineSet.Option5->click();
         lineSet.Text3->setText("5.5");
         lineSet.Text9->setText("80");
-        f.program.splash().Picture1->setBackColor(0xE0E0E0);
+        f.program.setScreenColours({0xE0E0E0, kDesignTextColour});
         layout.Option2->setChecked(true);
         layout.Option4->setChecked(true);
         layout.Text1->setText("3");
@@ -498,7 +498,7 @@ void DesignFileTest::roundTripUnderEveryLocale()
             lineSet.Option6->click();
             lineSet.Text3->setText("5" + separator + "5");
             lineSet.Text9->setText("82" + separator + "5");
-            f.program.splash().Picture2->setBackColor(0x102030);
+            f.program.setScreenColours({kDesignBackgroundColour, 0x102030});
             layout.Text7->setText("0" + separator + "0625");
             f.program.model.PrevNibWidth = 0.0625f;
             layout.Text12->setText("0" + separator + "555");

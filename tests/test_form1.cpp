@@ -368,8 +368,7 @@ void TestForm1::continueTwiceKeepsFields()
     QFETCH(QString, back);
     Fixture f;
     frmSplash &splash = f.program.splash();
-    splash.Picture1->setBackColor(0x0000FF); // red
-    splash.Picture2->setBackColor(0x008000); // green
+    f.program.setScreenColours({0x0000FF, 0x008000}); // red on green
     splash.show();
 
     QTest::mouseClick(splash.Command1, Qt::LeftButton);
@@ -377,7 +376,7 @@ void TestForm1::continueTwiceKeepsFields()
     QVERIFY(screen.isVisible());
     QVERIFY(splash.isHidden());
     QCOMPARE(screen.palette().color(QPalette::Window), QColor(Qt::red));
-    // The drawing takes both swatches' colours: background at the corner, text in the first ladder square.
+    // The drawing takes both screen colours: background at the corner, text in the first ladder square.
     QCOMPARE(screen.picture().image().pixelColor(2, 2), QColor(Qt::red));
     QCOMPARE(screen.picture().image().pixelColor(pixels(260), pixels(2740)), QColor(0, 128, 0));
 
@@ -387,7 +386,7 @@ void TestForm1::continueTwiceKeepsFields()
     QVERIFY(screen.isHidden());
     QVERIFY(splash.isVisible());
 
-    splash.Picture1->setBackColor(0xFF0000); // blue
+    f.program.setScreenColours({0xFF0000, 0x008000}); // blue
     QTest::mouseClick(splash.Command1, Qt::LeftButton);
     QCOMPARE(&f.program.lineSetScreen(), &screen);
     QVERIFY(screen.isVisible());
@@ -422,7 +421,7 @@ void TestForm1::forwardAndBack()
     QFETCH(int, button);
     Fixture f;
     form1 &screen = f.screen();
-    f.program.splash().Picture1->setBackColor(0x00FFFF); // yellow
+    f.program.setScreenColours({0x00FFFF, kDesignTextColour}); // yellow
     typeAndLeave(screen.Text3, QStringLiteral("16.5"), screen.Text2);
     QTest::mouseClick(button == 7 ? screen.Command7 : screen.Command8, Qt::LeftButton);
 

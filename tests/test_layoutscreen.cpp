@@ -571,8 +571,8 @@ void LayoutScreenTest::screenshot()
 {
     Fixture f;
     Form2 &screen = f.screen();
-    SetLayoutScreenForeground(f.program, kDesignTextColour);
-    SetLayoutScreenBackground(f.program, kDesignBackgroundColour);
+    SetLayoutScreenForeground(screen, kDesignTextColour);
+    SetLayoutScreenBackground(screen, kDesignBackgroundColour);
     screen.Picture1->setBackColor(0x0000C0); // the lines in dark red
     screen.UpdateLayout();
     const QString path = QStringLiteral(NIBRULER_TEST_OUTPUT "/layout-screen.png");

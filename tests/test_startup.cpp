@@ -215,6 +215,8 @@ void StartupTest::storedColours()
     f.program.start();
 
     frmSplash &splash = f.program.splash();
+    QCOMPARE(f.program.screenColours().background, background);
+    QCOMPARE(f.program.screenColours().text, text);
     QCOMPARE(splash.Picture1->backColor(), background);
     QCOMPARE(splash.Picture2->backColor(), text);
     // Applied to the backdrop and the opening screen.

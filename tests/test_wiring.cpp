@@ -577,26 +577,29 @@ void WiringTest::colourProcedurePaintsItsControls_data()
     QTest::addColumn<Painting>("painting");
     using P = QList<std::pair<QWidget *, Paint>>;
     QTest::newRow("SetOpeningScreenBackground")
-        << Procedure(SetOpeningScreenBackground) << Painting([](Program &program) {
+        << Procedure([](Program &p, qint32 c) { SetOpeningScreenBackground(p.splash(), p.backdrop(), c); })
+        << Painting([](Program &program) {
                return painted({&program.backdrop()}, Paint::Background) +
                       painted(plainFrames(program.splash()), Paint::Background);
            });
-    QTest::newRow("SetOpeningScreenForeground")
-        << Procedure(SetOpeningScreenForeground) << Painting([](Program &program) {
-               QWidget &screen = program.splash();
-               return painted(all<QLabel>(screen), Paint::Text) +
-                      painted(all<QToolButton>(screen), Paint::Face) +
-                      painted(all<LineControl>(screen) + all<ShapeControl>(screen), Paint::Border);
-           });
+    QTest::newRow("SetOpeningScreenForeground") << Procedure([](Program &p, qint32 c) {
+        SetOpeningScreenForeground(p.splash(), c);
+    }) << Painting([](Program &program) {
+        QWidget &screen = program.splash();
+        return painted(all<QLabel>(screen), Paint::Text) + painted(all<QToolButton>(screen), Paint::Face) +
+               painted(all<LineControl>(screen) + all<ShapeControl>(screen), Paint::Border);
+    });
     QTest::newRow("SetLineSetScreenBackground")
-        << Procedure(SetLineSetScreenBackground) << Painting([](Program &program) {
+        << Procedure([](Program &p, qint32 c) { SetLineSetScreenBackground(p.lineSetScreen(), c); })
+        << Painting([](Program &program) {
                QWidget &screen = program.lineSetScreen();
                return painted(QList<QWidget *>{&screen} + all<QGroupBox>(screen) + all<QRadioButton>(screen) +
                                   all<QLabel>(screen),
                               Paint::Background);
            });
     QTest::newRow("SetLineSetScreenForeground")
-        << Procedure(SetLineSetScreenForeground) << Painting([](Program &program) {
+        << Procedure([](Program &p, qint32 c) { SetLineSetScreenForeground(p.lineSetScreen(), c); })
+        << Painting([](Program &program) {
                QWidget &screen = program.lineSetScreen();
                return painted(all<QLabel>(screen) + all<QGroupBox>(screen) + all<QRadioButton>(screen),
                               Paint::Text) +
@@ -604,14 +607,16 @@ void WiringTest::colourProcedurePaintsItsControls_data()
                       painted(all<LineControl>(screen), Paint::Border);
            });
     QTest::newRow("SetLayoutScreenBackground")
-        << Procedure(SetLayoutScreenBackground) << Painting([](Program &program) {
+        << Procedure([](Program &p, qint32 c) { SetLayoutScreenBackground(p.layoutScreen(), c); })
+        << Painting([](Program &program) {
                Form2 &screen = program.layoutScreen();
                return painted(QList<QWidget *>{&screen, screen.Picture3} + all<QCheckBox>(screen) +
                                   all<QRadioButton>(screen) + all<QGroupBox>(screen),
                               Paint::Background);
            });
     QTest::newRow("SetLayoutScreenForeground")
-        << Procedure(SetLayoutScreenForeground) << Painting([](Program &program) {
+        << Procedure([](Program &p, qint32 c) { SetLayoutScreenForeground(p.layoutScreen(), c); })
+        << Painting([](Program &program) {
                QWidget &screen = program.layoutScreen();
                return painted(all<QCheckBox>(screen) + all<QLabel>(screen) + all<QGroupBox>(screen) +
                                   all<QRadioButton>(screen),
@@ -620,38 +625,42 @@ void WiringTest::colourProcedurePaintsItsControls_data()
                       painted(all<QToolButton>(screen), Paint::Face);
            });
     QTest::newRow("SetHandsScreenBackground")
-        << Procedure(SetHandsScreenBackground) << Painting([](Program &program) {
+        << Procedure([](Program &p, qint32 c) { SetHandsScreenBackground(p.handsScreen(), c); })
+        << Painting([](Program &program) {
                QWidget &screen = program.handsScreen();
                return painted(QList<QWidget *>{&screen} + all<QRadioButton>(screen), Paint::Background);
            });
     QTest::newRow("SetHandsScreenForeground")
-        << Procedure(SetHandsScreenForeground) << Painting([](Program &program) {
+        << Procedure([](Program &p, qint32 c) { SetHandsScreenForeground(p.handsScreen(), c); })
+        << Painting([](Program &program) {
                QWidget &screen = program.handsScreen();
                return painted(all<QRadioButton>(screen) + all<QLabel>(screen), Paint::Text) +
                       painted(all<QToolButton>(screen), Paint::Face) +
                       painted(all<ShapeControl>(screen), Paint::Border);
            });
     QTest::newRow("SetPrinterDialogBackground")
-        << Procedure(SetPrinterDialogBackground) << Painting([](Program &program) {
+        << Procedure([](Program &p, qint32 c) { SetPrinterDialogBackground(p.printerPrompt(), c); })
+        << Painting([](Program &program) {
                return P{{&program.printerPrompt(), Paint::Background}};
            });
-    QTest::newRow("SetPrinterDialogForeground")
-        << Procedure(SetPrinterDialogForeground) << Painting([](Program &program) {
-               QWidget &prompt = program.printerPrompt();
-               return painted(all<ShapeControl>(prompt), Paint::Border) +
-                      painted(all<QToolButton>(prompt), Paint::Face) +
-                      painted(all<QLabel>(prompt), Paint::Text);
-           });
+    QTest::newRow("SetPrinterDialogForeground") << Procedure([](Program &p, qint32 c) {
+        SetPrinterDialogForeground(p.printerPrompt(), c);
+    }) << Painting([](Program &program) {
+        QWidget &prompt = program.printerPrompt();
+        return painted(all<ShapeControl>(prompt), Paint::Border) +
+               painted(all<QToolButton>(prompt), Paint::Face) + painted(all<QLabel>(prompt), Paint::Text);
+    });
     QTest::newRow("SetDeadSpaceDialogBackground")
-        << Procedure(SetDeadSpaceDialogBackground) << Painting([](Program &program) {
+        << Procedure([](Program &p, qint32 c) { SetDeadSpaceDialogBackground(p.deadSpaceDialog(), c); })
+        << Painting([](Program &program) {
                return P{{&program.deadSpaceDialog(), Paint::Background}};
            });
-    QTest::newRow("SetDeadSpaceDialogForeground")
-        << Procedure(SetDeadSpaceDialogForeground) << Painting([](Program &program) {
-               QWidget &dialog = program.deadSpaceDialog();
-               return painted(all<QLabel>(dialog), Paint::Text) +
-                      painted(all<QToolButton>(dialog), Paint::Face);
-           });
+    QTest::newRow("SetDeadSpaceDialogForeground") << Procedure([](Program &p, qint32 c) {
+        SetDeadSpaceDialogForeground(p.deadSpaceDialog(), c);
+    }) << Painting([](Program &program) {
+        QWidget &dialog = program.deadSpaceDialog();
+        return painted(all<QLabel>(dialog), Paint::Text) + painted(all<QToolButton>(dialog), Paint::Face);
+    });
 }
 
 // Each procedure paints every control of its screen that it is for: none is left in the colour it had.

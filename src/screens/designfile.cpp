@@ -8,6 +8,7 @@
 #include "screens/controls.h"
 #include "screens/form1.h"
 #include "screens/form2.h"
+#include "screens/form5.h"
 #include "screens/frmsplash.h"
 #include "screens/program.h"
 #include "storage/settingsfile.h"
@@ -83,7 +84,6 @@ SettingsFileData designFromScreens(Program &program)
 {
     form1 &lineSet = program.lineSetScreen();
     Form2 &layout = program.layoutScreen();
-    frmSplash &opening = program.splash();
     const SettingsModel &model = program.model;
 
     SettingsFileData data;
@@ -93,8 +93,8 @@ SettingsFileData designFromScreens(Program &program)
     const auto zoneOptions = lineSetOptions(lineSet);
     for (std::size_t i = 0; i < zoneOptions.size(); ++i)
         data.lineSetOptions[i] = zoneOptions[i]->isChecked();
-    data.backgroundColour = opening.Picture1->backColor();
-    data.textColour = opening.Picture2->backColor();
+    data.backgroundColour = program.screenColours().background;
+    data.textColour = program.screenColours().text;
     data.copies = layout.Text1->text();
     data.slopeLineSpacing = model.PrevSlopeLineSpacing;
     data.pageHeight = model.PrevPageHeight;
@@ -143,10 +143,9 @@ void designToScreens(Program &program, const SettingsFileData &data)
             if (data.lineSetOptions[i])
                 select(zoneOptions[i]);
         }
-        opening.Picture1->setBackColor(data.backgroundColour);
-        SetLineSetScreenBackground(program, data.backgroundColour);
-        opening.Picture2->setBackColor(data.textColour);
-        SetLineSetScreenForeground(program, data.textColour);
+        program.setScreenColours({data.backgroundColour, data.textColour});
+        SetLineSetScreenBackground(lineSet, data.backgroundColour);
+        SetLineSetScreenForeground(lineSet, data.textColour);
 
         layout.Text1->setText(withUserSeparator(data.copies));
         // Each box shows its length as the file holds it, so that the sheet prints the file's lengths
@@ -230,8 +229,8 @@ void designToScreens(Program &program, const SettingsFileData &data)
         }
     }
 
-    SetOpeningScreenBackground(program, opening.Picture1->backColor());
-    SetOpeningScreenForeground(program, opening.Picture2->backColor());
+    SetOpeningScreenBackground(opening, program.backdrop(), program.screenColours().background);
+    SetOpeningScreenForeground(opening, program.screenColours().text);
     program.DrawLineSet();
     program.UpdateLayout();
 }

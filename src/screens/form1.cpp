@@ -398,11 +398,11 @@ void form1::DrawLineSet()
     input.otherLineWidth = lineThickness(Text19->text());
     input.inclinedLineWidth = lineThickness(Text20->text());
     input.angleDegrees = toDouble(Text9->text()).value_or(model.SlopeAngle);
-    input.textColour = colourFromValue(m_program.splash().Picture2->backColor());
+    input.textColour = colourFromValue(m_program.screenColours().text);
     input.leaders = leaderTargets(*this);
     ImageSurface &surface = picture();
     input.area = QRectF(QPointF(0, 0), surface.sizeTwips());
-    surface.BackColor = colourFromValue(m_program.splash().Picture1->backColor());
+    surface.BackColor = colourFromValue(m_program.screenColours().background);
 
     const LineSetDrawingResult result = drawLineSet(surface, input);
 
@@ -429,6 +429,53 @@ void form1::DrawLineSet()
     const double top = result.spaceMiddleY - twipsGeometry(space).height() / 2;
     space->move(space->x(), pixels(std::clamp(top, -input.area.height(), 2 * input.area.height())));
     update();
+}
+
+namespace {
+
+QList<QWidget *> frames(const form1 &screen)
+{
+    return {screen.Frame1, screen.Frame2, screen.Frame3, screen.Frame4, screen.Frame5, screen.Frame6};
+}
+
+QList<QWidget *> options(const form1 &screen)
+{
+    return {screen.Option3, screen.Option4, screen.Option5, screen.Option6, screen.Option7, screen.Option8};
+}
+
+} // namespace
+
+void SetLineSetScreenBackground(form1 &screen, qint32 colour)
+{
+    const QColor background = colourFromValue(colour);
+    setBackColor(&screen, background);
+    QList<QWidget *> controls = frames(screen) + options(screen);
+    controls << screen.Label2 << screen.Label3 << screen.Label11 << screen.Label12;
+    for (QWidget *control : controls)
+        setBackColor(control, background);
+}
+
+void SetLineSetScreenForeground(form1 &screen, qint32 colour)
+{
+    const QColor text = colourFromValue(colour);
+    QList<QWidget *> controls{
+        screen.Label1,  screen.Label2,   screen.Label3,   screen.lblForward1, screen.Label5,  screen.lblStep2,
+        screen.Label7,  screen.Label8,   screen.Label9,   screen.Label10,     screen.Label11, screen.Label12,
+        screen.Label13, screen.Label14,  screen.Label15,  screen.Label16,     screen.Label17, screen.Label18,
+        screen.Label19, screen.lblHelp1, screen.lblExit1, screen.lblBack1};
+    controls += frames(screen) + options(screen);
+    for (QWidget *control : controls) {
+        setForeColor(control, text);
+        dimWhenDisabled(control, text);
+    }
+    for (QToolButton *button :
+         {screen.Command1, screen.Command2, screen.Command3, screen.Command4, screen.Command5,
+          screen.Command6, screen.Command7, screen.Command8, screen.Command9}) {
+        setButtonFace(button, text);
+        dimWhenDisabled(button, text);
+    }
+    for (LineControl *line : {screen.Line17, screen.Line18, screen.Line19})
+        line->setBorderColor(text);
 }
 
 } // namespace nibruler

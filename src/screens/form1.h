@@ -125,4 +125,8 @@ private:
     // A commit that shows a message must not start another while the message has the focus.
 };
 
+// Paint the line-set screen in the given colour value; its drawing takes the screen colours itself.
+void SetLineSetScreenBackground(form1 &screen, qint32 colour);
+void SetLineSetScreenForeground(form1 &screen, qint32 colour);
+
 } // namespace nibruler

@@ -606,4 +606,36 @@ void Form2::drawPreview()
     Picture3->stackUnder(Picture2);
 }
 
+void SetLayoutScreenBackground(Form2 &screen, qint32 colour)
+{
+    const QColor background = colourFromValue(colour);
+    setBackColor(&screen, background);
+    for (QWidget *control : std::initializer_list<QWidget *>{
+             screen.Check1, screen.Check2, screen.Check3, screen.Option1, screen.Option2, screen.Option3,
+             screen.Option4, screen.Option9, screen.Option10, screen.Frame1, screen.Frame2, screen.frame5})
+        setBackColor(control, background);
+    screen.Picture3->setBackColor(background);
+}
+
+void SetLayoutScreenForeground(Form2 &screen, qint32 colour)
+{
+    const QColor text = colourFromValue(colour);
+    for (QWidget *control : std::initializer_list<QWidget *>{
+             screen.Check1, screen.Check2, screen.Check3, screen.Frame1, screen.Frame2, screen.frame5,
+             screen.Option1, screen.Option2, screen.Option3, screen.Option4, screen.Option9, screen.Option10})
+        setForeColor(control, text);
+    for (int i = 1; i <= 36; ++i) {
+        setForeColor(screen.Label[i], text);
+        dimWhenDisabled(screen.Label[i], text);
+    }
+    for (int i = 1; i <= 5; ++i)
+        screen.Shape[i]->setBorderColor(text);
+    for (QToolButton *button :
+         {screen.Command1, screen.Command2, screen.Command3, screen.Command4, screen.Command5,
+          screen.Command6, screen.Command7, screen.Command8, screen.Command9, screen.Command10}) {
+        setButtonFace(button, text);
+        dimWhenDisabled(button, text);
+    }
+}
+
 } // namespace nibruler

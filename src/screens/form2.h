@@ -114,4 +114,8 @@ private:
 // name. A name of one character leaves the previous one.
 QString printerNameFromDevice(const QString &deviceName, const QString &previous);
 
+// Paint the layout screen in the given colour value.
+void SetLayoutScreenBackground(Form2 &screen, qint32 colour);
+void SetLayoutScreenForeground(Form2 &screen, qint32 colour);
+
 } // namespace nibruler

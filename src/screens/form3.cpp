@@ -2,9 +2,8 @@
 
 #include "catalog/hands.h"
 #include "model/numberchecks.h"
-#include "screens/colourscheme.h"
+#include "render/colours.h"
 #include "screens/controls.h"
-#include "screens/frmsplash.h"
 #include "screens/program.h"
 #include "screens/twips.h"
 
@@ -104,8 +103,6 @@ void Form3::prepare()
         move(area.center() - QPoint(pixels(kWidth / 2), pixels(kHeight / 2)));
     }
     m_program.model.HandPickCount = 0;
-    SetHandsScreenForeground(m_program, m_program.splash().Picture2->backColor());
-    SetHandsScreenBackground(m_program, m_program.splash().Picture1->backColor());
 }
 
 void Form3::pick(int option)
@@ -150,6 +147,28 @@ QList<Form1Write> Form3::load()
     }
 
     return handLoadWrites(model.HandPickCount, boxes);
+}
+
+void SetHandsScreenBackground(Form3 &screen, qint32 colour)
+{
+    const QColor background = colourFromValue(colour);
+    setBackColor(&screen, background);
+    for (int i = 1; i <= 12; ++i)
+        setBackColor(screen.Option[i], background);
+}
+
+void SetHandsScreenForeground(Form3 &screen, qint32 colour)
+{
+    const QColor text = colourFromValue(colour);
+    for (int i = 1; i <= 12; ++i)
+        setForeColor(screen.Option[i], text);
+    for (QLabel *label : screen.Label1)
+        setForeColor(label, text);
+    for (QLabel *label : {screen.Label2, screen.Label3, screen.Label4, screen.Label12})
+        setForeColor(label, text);
+    for (QToolButton *button : {screen.Command1, screen.Command2})
+        setButtonFace(button, text);
+    screen.Shape1->setBorderColor(text);
 }
 
 } // namespace nibruler

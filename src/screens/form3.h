@@ -50,4 +50,8 @@ private:
     QButtonGroup *m_hands;
 };
 
+// Paint the hands screen in the given colour value.
+void SetHandsScreenBackground(Form3 &screen, qint32 colour);
+void SetHandsScreenForeground(Form3 &screen, qint32 colour);
+
 } // namespace nibruler

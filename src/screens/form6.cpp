@@ -2,6 +2,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/printer.h"
+#include "render/colours.h"
 #include "screens/controls.h"
 #include "screens/program.h"
 #include "screens/twips.h"
@@ -57,6 +58,20 @@ void Form6::runPrinterDialog()
         m_program.applyPaperChoice(*choice);
     else
         m_program.closePrinterPrompt();
+}
+
+void SetPrinterDialogBackground(Form6 &prompt, qint32 colour)
+{
+    setBackColor(&prompt, colourFromValue(colour));
+}
+
+void SetPrinterDialogForeground(Form6 &prompt, qint32 colour)
+{
+    const QColor text = colourFromValue(colour);
+    prompt.Shape1->setBorderColor(text);
+    setBackColor(prompt.Command1, text);
+    for (QLabel *label : {prompt.Label1, prompt.Label2, prompt.Label3})
+        setForeColor(label, text);
 }
 
 } // namespace nibruler

@@ -46,4 +46,8 @@ private:
     Program &m_program;
 };
 
+// Paint the printer prompt in the given colour value.
+void SetPrinterDialogBackground(Form6 &prompt, qint32 colour);
+void SetPrinterDialogForeground(Form6 &prompt, qint32 colour);
+
 } // namespace nibruler

@@ -1,5 +1,6 @@
 #include "screens/form9.h"
 
+#include "render/colours.h"
 #include "screens/controls.h"
 #include "screens/program.h"
 #include "screens/twips.h"
@@ -42,6 +43,20 @@ Form9::Form9(Program &program) : QWidget(nullptr), m_program(program)
         m_program.closeDeadSpaceDialog();
     });
     connect(Command2, &QToolButton::clicked, &m_program, &Program::closeDeadSpaceDialog);
+}
+
+void SetDeadSpaceDialogBackground(Form9 &dialog, qint32 colour)
+{
+    setBackColor(&dialog, colourFromValue(colour));
+}
+
+void SetDeadSpaceDialogForeground(Form9 &dialog, qint32 colour)
+{
+    const QColor text = colourFromValue(colour);
+    for (QLabel *label : {dialog.Label1, dialog.Label2, dialog.Label3})
+        setForeColor(label, text);
+    for (QToolButton *button : {dialog.Command1, dialog.Command2})
+        setButtonFace(button, text);
 }
 
 } // namespace nibruler

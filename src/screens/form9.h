@@ -26,4 +26,8 @@ private:
     Program &m_program;
 };
 
+// Paint the dead-space test in the given colour value.
+void SetDeadSpaceDialogBackground(Form9 &dialog, qint32 colour);
+void SetDeadSpaceDialogForeground(Form9 &dialog, qint32 colour);
+
 } // namespace nibruler

@@ -1,8 +1,7 @@
 #include "screens/frmsplash.h"
 
-#include "screens/colourscheme.h"
+#include "render/colours.h"
 #include "screens/controls.h"
-#include "screens/form1.h"
 #include "screens/program.h"
 #include "screens/twips.h"
 
@@ -82,7 +81,7 @@ frmSplash::frmSplash(Program &program) : QWidget(nullptr), m_program(program)
     Label4->setFont(continueFont);
 
     Command1->setFocusPolicy(Qt::StrongFocus);
-    connect(Command1, &QToolButton::clicked, this, &frmSplash::continueToLineSetScreen);
+    connect(Command1, &QToolButton::clicked, this, [this] { m_program.continueToLineSetScreen(); });
 
     Text1 = new QLineEdit(QStringLiteral("2.5"), this);
     Text1->hide();
@@ -90,19 +89,25 @@ frmSplash::frmSplash(Program &program) : QWidget(nullptr), m_program(program)
     Text2->hide();
 }
 
-void frmSplash::continueToLineSetScreen()
+void SetOpeningScreenBackground(frmSplash &screen, QWidget &backdrop, qint32 colour)
 {
-    const bool firstShowing = !m_program.hasLineSetScreen();
-    form1 &screen = m_program.lineSetScreen();
-    if (firstShowing)
-        screen.move(frameGeometry().center() - screen.rect().center());
-    screen.show();
-    screen.raise();
-    screen.activateWindow();
-    SetLineSetScreenBackground(m_program, Picture1->backColor());
-    SetLineSetScreenForeground(m_program, Picture2->backColor());
-    m_program.DrawLineSet();
-    hide();
+    const QColor background = colourFromValue(colour);
+    setBackColor(&backdrop, background);
+    setBackColor(screen.Frame1, background);
+    screen.Picture1->setBackColor(colour);
+}
+
+void SetOpeningScreenForeground(frmSplash &screen, qint32 colour)
+{
+    const QColor text = colourFromValue(colour);
+    screen.Line1->setBorderColor(text);
+    screen.Line2->setBorderColor(text);
+    screen.Shape1->setBorderColor(text);
+    for (QLabel *label : {screen.Label1, screen.Label2, screen.Label3, screen.Label4, screen.Label5,
+                          screen.Label6, screen.lblPlatform, screen.lblProductName, screen.lblVersion})
+        setForeColor(label, text);
+    for (QToolButton *button : {screen.Command1, screen.Command2})
+        setButtonFace(button, text);
 }
 
 } // namespace nibruler

@@ -42,9 +42,11 @@ public:
     QLineEdit *Text2;
 
 private:
-    void continueToLineSetScreen();
-
     Program &m_program;
 };
+
+// Paint the opening screen, and the backdrop behind it in its background, in the given colour value.
+void SetOpeningScreenBackground(frmSplash &screen, QWidget &backdrop, qint32 colour);
+void SetOpeningScreenForeground(frmSplash &screen, qint32 colour);
 
 } // namespace nibruler

@@ -9,7 +9,6 @@
 #include "platform/progressdialog.h"
 #include "render/colours.h"
 #include "render/printprogress.h"
-#include "screens/colourscheme.h"
 #include "screens/controls.h"
 #include "screens/designfile.h"
 #include "screens/form1.h"
@@ -48,12 +47,28 @@ void Program::forwardToLayoutScreen()
 {
     Form2 &layout = layoutScreen();
     layout.show();
-    SetLayoutScreenForeground(*this, splash().Picture2->backColor());
-    SetLayoutScreenBackground(*this, splash().Picture1->backColor());
+    SetLayoutScreenForeground(layout, screenColours().text);
+    SetLayoutScreenBackground(layout, screenColours().background);
     layout.UpdateLayout();
     lineSetScreen().hide();
     layout.raise();
     layout.activateWindow();
+}
+
+void Program::continueToLineSetScreen()
+{
+    frmSplash &opening = splash();
+    const bool firstShowing = !hasLineSetScreen();
+    form1 &screen = lineSetScreen();
+    if (firstShowing)
+        screen.move(opening.frameGeometry().center() - screen.rect().center());
+    screen.show();
+    screen.raise();
+    screen.activateWindow();
+    SetLineSetScreenBackground(screen, screenColours().background);
+    SetLineSetScreenForeground(screen, screenColours().text);
+    DrawLineSet();
+    opening.hide();
 }
 
 void Program::backToLineSetScreen()
@@ -115,6 +130,8 @@ Form3 &Program::handsScreen()
     if (!m_form3) {
         m_form3 = std::make_unique<Form3>(*this);
         m_form3->prepare();
+        SetHandsScreenForeground(*m_form3, screenColours().text);
+        SetHandsScreenBackground(*m_form3, screenColours().background);
     }
     return *m_form3;
 }
@@ -139,15 +156,30 @@ void Program::prepareSplash()
                                    .arg(version.microVersion()));
     screen.lblProductName->setText(QGuiApplication::applicationDisplayName());
 
-    screen.Picture1->setBackColor(kDesignBackgroundColour);
-    screen.Picture2->setBackColor(kDesignTextColour);
+    ScreenColours colours;
     if (const std::optional<qint32> colour = storedColour(preferences, preference::BackgroundColour))
-        screen.Picture1->setBackColor(*colour);
+        colours.background = *colour;
     if (const std::optional<qint32> colour = storedColour(preferences, preference::TextColour))
-        screen.Picture2->setBackColor(*colour);
-    SetOpeningScreenBackground(*this, screen.Picture1->backColor());
-    SetOpeningScreenForeground(*this, screen.Picture2->backColor());
+        colours.text = *colour;
+    setScreenColours(colours);
+    SetOpeningScreenBackground(screen, backdrop(), colours.background);
+    SetOpeningScreenForeground(screen, colours.text);
     backdrop().showBackdrop();
+}
+
+const ScreenColours &Program::screenColours()
+{
+    splash();
+    return m_screenColours;
+}
+
+void Program::setScreenColours(const ScreenColours &colours)
+{
+    // The opening screen, prepared on first use, sets the colours it starts with before these.
+    frmSplash &screen = splash();
+    m_screenColours = colours;
+    screen.Picture1->setBackColor(colours.background);
+    screen.Picture2->setBackColor(colours.text);
 }
 
 void Program::start()
@@ -224,8 +256,8 @@ Form9 &Program::deadSpaceDialog()
 void Program::showPrinterPrompt()
 {
     Form6 &prompt = printerPrompt();
-    SetPrinterDialogForeground(*this, splash().Picture2->backColor());
-    SetPrinterDialogBackground(*this, splash().Picture1->backColor());
+    SetPrinterDialogForeground(prompt, screenColours().text);
+    SetPrinterDialogBackground(prompt, screenColours().background);
     prompt.show();
     prompt.raise();
     prompt.activateWindow();
@@ -234,8 +266,8 @@ void Program::showPrinterPrompt()
 void Program::showDeadSpaceDialog()
 {
     Form9 &dialog = deadSpaceDialog();
-    SetDeadSpaceDialogForeground(*this, splash().Picture2->backColor());
-    SetDeadSpaceDialogBackground(*this, splash().Picture1->backColor());
+    SetDeadSpaceDialogForeground(dialog, screenColours().text);
+    SetDeadSpaceDialogBackground(dialog, screenColours().background);
     dialog.show();
     dialog.raise();
     dialog.activateWindow();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/settingsmodel.h"
+#include "screens/colourscheme.h"
 
 #include <QList>
 #include <QObject>
@@ -61,6 +62,15 @@ public:
 
     // Start-up: prepares the opening screen and the backdrop and shows them.
     void start();
+
+    // The two screen colours, which the opening screen's swatches show. Setting them paints nothing:
+    // each screen takes them in its colour procedures when it is shown. The opening screen is prepared
+    // first, so that they are the stored colours from the start.
+    const ScreenColours &screenColours();
+    void setScreenColours(const ScreenColours &colours);
+
+    // The opening screen's Continue: the line-set screen in the screen colours, drawn afresh.
+    void continueToLineSetScreen();
 
     // From the line-set screen forward to the layout screen, in the screen colours, laid out afresh.
     void forwardToLayoutScreen();
@@ -128,6 +138,7 @@ private:
     void prepareSplash();
 
     bool m_redrawsDeferred = false;
+    ScreenColours m_screenColours;
     std::optional<QSizeF> m_printerDialogPaper; // in inches, the sheet held in portrait
     std::unique_ptr<Form5> m_form5;
     std::unique_ptr<frmSplash> m_splash;
