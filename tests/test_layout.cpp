@@ -95,6 +95,8 @@ private Q_SLOTS:
     void wantedLineSets_data();
     void wantedLineSets();
 
+    void lineSetsToPrint_data();
+    void lineSetsToPrint();
     void commitRules_data();
     void commitRules();
     void deadSpacePreferenceIsInInches();
@@ -359,6 +361,40 @@ void LayoutTest::wantedLineSets()
     for (const Message &message : sink.messages())
         shown.append(message.number);
     QCOMPARE(shown, messages);
+}
+
+void LayoutTest::lineSetsToPrint_data()
+{
+    QTest::addColumn<int>("kind"); // LineSetCount::Kind
+    QTest::addColumn<int>("fit");
+    QTest::addColumn<bool>("fewer"); // "Yes"
+    QTest::addColumn<int>("toPrint");
+    QTest::addColumn<QList<int>>("messages");
+    const int counted = int(LineSetCount::Kind::Counted);
+    QTest::newRow("all that fit") << counted << 5 << false << 5 << QList<int>{};
+    QTest::newRow("3 of 5 wanted") << counted << 5 << true << 3 << QList<int>{};
+    QTest::newRow("3 wanted, 2 fit") << counted << 2 << true << 2 << QList<int>{4};
+    QTest::newRow("3 wanted, none fits") << counted << -2 << true << -2 << QList<int>{};
+    QTest::newRow("more than 32767 fit")
+        << int(LineSetCount::Kind::TooMany) << 0 << true << 0 << QList<int>{};
+}
+
+void LayoutTest::lineSetsToPrint()
+{
+    QFETCH(int, kind);
+    QFETCH(int, fit);
+    QFETCH(bool, fewer);
+    QFETCH(QList<int>, messages);
+    QString wanted = "3";
+    RecordingMessageSink sink;
+    QTEST(int(nibruler::lineSetsToPrint({LineSetCount::Kind(kind), qint16(fit)}, fewer, wanted, 4, sink)),
+          "toPrint");
+    QList<int> shown;
+    for (const Message &message : sink.messages())
+        shown.append(message.number);
+    QCOMPARE(shown, messages);
+    if (messages.isEmpty())
+        QCOMPARE(wanted, "3"); // kept for when line sets fit again
 }
 
 void LayoutTest::commitRules_data()

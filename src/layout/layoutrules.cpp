@@ -291,6 +291,16 @@ qint16 wantedLineSets(QString &text15, qint16 lineSetsFit, qint16 lineSetsToPrin
     return static_cast<qint16>(*wanted);
 }
 
+qint16 lineSetsToPrint(const LineSetCount &count, bool fewerWanted, QString &text15, qint16 lastToPrint,
+                       MessageSink &messages)
+{
+    if (count.kind == LineSetCount::Kind::TooMany)
+        return 0; // no count to compare the wanted one with
+    if (fewerWanted && count.fit > 0)
+        return wantedLineSets(text15, count.fit, lastToPrint, messages);
+    return count.fit;
+}
+
 QString lineSetQuestion(const LineSetCount &count)
 {
     if (count.kind == LineSetCount::Kind::TooMany)

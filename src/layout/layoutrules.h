@@ -105,6 +105,13 @@ LineSetCount countLineSets(const SettingsModel &model, Orientation orientation);
 // More than fit is cut to the fitting count (message 4).
 qint16 wantedLineSets(QString &text15, qint16 lineSetsFit, qint16 lineSetsToPrint, MessageSink &messages);
 
+// How many line sets the layout prints: the count that fits, or with fewer wanted ("Yes") the wanted
+// count in Text15 as wantedLineSets takes it. Where more fit than a count holds, none; where none fits,
+// the fitting count, and Text15 keeps its text for when line sets fit again rather than being refused at
+// every change.
+qint16 lineSetsToPrint(const LineSetCount &count, bool fewerWanted, QString &text15, qint16 lastToPrint,
+                       MessageSink &messages);
+
 // The question under the count.
 QString lineSetQuestion(const LineSetCount &count);
 

@@ -561,19 +561,11 @@ void Form2::UpdateLayout()
     SettingsModel &model = m_program.model;
     const LineSetCount count = countLineSets(model, orientation());
     model.LineSetsFit = count.fit;
-    if (count.kind == LineSetCount::Kind::TooMany) {
-        // No count to compare the wanted one with: nothing is laid out.
-        model.LineSetsToPrint = 0;
-    } else if (Option10->isChecked() && model.LineSetsFit > 0) {
-        QString wanted = Text15->text();
-        model.LineSetsToPrint =
-            wantedLineSets(wanted, model.LineSetsFit, model.LineSetsToPrint, m_program.messages);
+    QString wanted = Text15->text();
+    model.LineSetsToPrint =
+        lineSetsToPrint(count, Option10->isChecked(), wanted, model.LineSetsToPrint, m_program.messages);
+    if (wanted != Text15->text())
         Text15->setText(wanted);
-    } else {
-        // Also where none fits while fewer are wanted: the question says why, and "How many ?" keeps its
-        // text for when line sets fit again instead of refusing it at every change.
-        model.LineSetsToPrint = model.LineSetsFit;
-    }
     setQuestion(Label[11], lineSetQuestion(count));
     Label[11]->show();
     drawPreview();
