@@ -6,6 +6,7 @@
 #include "model/localenumbers.h"
 #include "model/numberchecks.h"
 #include "model/settingsmodel.h"
+#include "modelsupport.h"
 
 #include <QLocale>
 #include <QStringList>
@@ -62,28 +63,10 @@ const std::array<LengthRule, 13> kRules{{
     {LayoutBox::Text22, &LayoutTexts::Text22, NumberKind::Number, &SettingsModel::PrevLeftDeadSpacePortrait},
 }};
 
-// The layout screen as it starts, in inches.
-SettingsModel startModel(const QString &separator)
-{
-    SettingsModel model;
-    model.DecimalSeparator = separator;
-    model.PrevSlopeLineSpacing = 0.5f;
-    model.PrevPageHeight = 11;
-    model.PrevPageWidth = 8.5f;
-    model.PrevNibWidth = 0.1f;
-    model.PrevTopMargin = 0.5f;
-    model.PrevLeftMargin = 0.5f;
-    model.PrevLineLength = 7.5f;
-    for (float *deadSpace : {&model.PrevTopDeadSpacePortrait, &model.PrevLeftDeadSpacePortrait,
-                             &model.PrevTopDeadSpaceLandscape, &model.PrevLeftDeadSpaceLandscape})
-        *deadSpace = 0.25f;
-    return model;
-}
-
 void checkLayout(const LengthRule &rule, const QStringList &fields, const QString &separator,
                  std::uint8_t choice)
 {
-    SettingsModel model = startModel(separator);
+    SettingsModel model = modelsupport::layoutStartModel(separator);
     RecordingMessageSink messages;
     const Orientation orientation = choice & 0x40 ? Orientation::Landscape : Orientation::Portrait;
     const Unit unit = choice & 0x80 ? Unit::Millimetre : Unit::Inch;

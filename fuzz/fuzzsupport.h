@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/settingsmodel.h"
+#include "modelsupport.h"
 
 #include <QByteArray>
 #include <cmath>
@@ -30,28 +31,7 @@ inline QByteArray bytesOf(const std::uint8_t *data, std::size_t size)
 // Every copy of a box in the settings model is a finite number.
 inline bool finite(const SettingsModel &model)
 {
-    for (float value : {model.Ascender2Nibs,
-                        model.Ascender1Nibs,
-                        model.XHeightNibs,
-                        model.Descender1Nibs,
-                        model.Descender2Nibs,
-                        model.Descender3Nibs,
-                        model.NibWidth,
-                        model.SlopeLineSpacing,
-                        model.SlopeAngle,
-                        model.PageHeight,
-                        model.PageWidth,
-                        model.TopMargin,
-                        model.LeftMargin,
-                        model.LineSetsWanted,
-                        model.Ascender3Nibs,
-                        model.SpaceNibs,
-                        model.LineLength,
-                        model.TopDeadSpacePortrait,
-                        model.LeftDeadSpacePortrait,
-                        model.LeftDeadSpaceLandscape,
-                        model.TopDeadSpaceLandscape,
-                        model.LineSetNibs}) {
+    for (float value : modelsupport::boxCopies(model)) {
         if (!std::isfinite(value))
             return false;
     }

@@ -1,6 +1,7 @@
 #include "layout/layoutrules.h"
 #include "layout/preview.h"
 #include "model/localenumbers.h"
+#include "modelsupport.h"
 #include "render/previewdrawing.h"
 #include "render/recordingsurface.h"
 #include "units/units.h"
@@ -23,16 +24,7 @@ struct LayoutFixture
 {
     LayoutFixture()
     {
-        model.DecimalSeparator = ".";
-        model.PrevSlopeLineSpacing = 0.5f;
-        model.PrevPageHeight = 11;
-        model.PrevPageWidth = 8.5f;
-        model.PrevNibWidth = 0.1f;
-        model.PrevTopMargin = 0.5f;
-        model.PrevLeftMargin = 0.5f;
-        model.PrevLineLength = 7.5f;
-        model.PrevTopDeadSpacePortrait = model.PrevLeftDeadSpacePortrait = 0.25f;
-        model.PrevTopDeadSpaceLandscape = model.PrevLeftDeadSpaceLandscape = 0.25f;
+        model = modelsupport::layoutStartModel(".");
         model.LineSetsToPrint = 5;
         texts = LayoutTexts{"1",   "0.5", "11", "8.5", "0.25", "0.1", "0.25",
                             "0.5", "0.5", "5",  "7.5", "0.25", "0.25"};

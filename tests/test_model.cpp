@@ -2,6 +2,7 @@
 #include "model/localenumbers.h"
 #include "model/messages.h"
 #include "model/settingsmodel.h"
+#include "modelsupport.h"
 
 #include <QRandomGenerator>
 #include <QTest>
@@ -227,28 +228,7 @@ void ModelTest::readSettingsStaysFiniteOnArbitraryText()
                 text.append(alphabet.at(random.bounded(alphabet.size())));
         }
         ReadSettings(model, texts);
-        for (float value : {model.Ascender1Nibs,
-                            model.Ascender2Nibs,
-                            model.Ascender3Nibs,
-                            model.XHeightNibs,
-                            model.Descender1Nibs,
-                            model.Descender2Nibs,
-                            model.Descender3Nibs,
-                            model.SpaceNibs,
-                            model.NibWidth,
-                            model.SlopeLineSpacing,
-                            model.SlopeAngle,
-                            model.PageHeight,
-                            model.PageWidth,
-                            model.TopMargin,
-                            model.LeftMargin,
-                            model.LineSetsWanted,
-                            model.LineLength,
-                            model.TopDeadSpacePortrait,
-                            model.LeftDeadSpacePortrait,
-                            model.LeftDeadSpaceLandscape,
-                            model.TopDeadSpaceLandscape,
-                            model.LineSetNibs})
+        for (float value : modelsupport::boxCopies(model))
             QVERIFY(std::isfinite(value));
     }
 }
@@ -346,19 +326,9 @@ void ModelTest::decimalSeparatorDetection_data()
 {
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("separator");
-    QTest::newRow("en_US") << "en_US"
-                           << ".";
-    QTest::newRow("de_DE") << "de_DE"
-                           << ",";
-    QTest::newRow("fr_CH") << "fr_CH"
-                           << ",";
     // Locales with a separator of their own write numbers in 0 to 9 with ".".
-    QTest::newRow("ar_EG") << "ar_EG"
-                           << ".";
-    QTest::newRow("fa_IR") << "fa_IR"
-                           << ".";
-    QTest::newRow("mr_IN") << "mr_IN"
-                           << ".";
+    for (const auto &[locale, separator] : modelsupport::kSeparatorLocales)
+        QTest::newRow(locale) << QString(locale) << QString(separator);
 }
 
 void ModelTest::decimalSeparatorDetection()

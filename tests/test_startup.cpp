@@ -1,4 +1,5 @@
 #include "model/messages.h"
+#include "modelsupport.h"
 #include "platform/application.h"
 #include "platform/messageboxsink.h"
 #include "programfixture.h"
@@ -82,17 +83,9 @@ void StartupTest::decimalSeparator_data()
 {
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("separator");
-    QTest::newRow("en_US") << "en_US"
-                           << ".";
-    QTest::newRow("de_DE") << "de_DE"
-                           << ",";
     // Where the locale's own separator is neither, numbers are written in 0 to 9 with ".".
-    QTest::newRow("ar_EG") << "ar_EG"
-                           << ".";
-    QTest::newRow("fa_IR") << "fa_IR"
-                           << ".";
-    QTest::newRow("mr_IN") << "mr_IN"
-                           << ".";
+    for (const auto &[locale, separator] : modelsupport::kSeparatorLocales)
+        QTest::newRow(locale) << QString(locale) << QString(separator);
 }
 
 void StartupTest::decimalSeparator()
