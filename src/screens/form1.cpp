@@ -1,5 +1,6 @@
 #include "screens/form1.h"
 
+#include "catalog/hands.h"
 #include "model/localenumbers.h"
 #include "model/nibsframe.h"
 #include "model/numberchecks.h"
@@ -476,6 +477,59 @@ void SetLineSetScreenForeground(form1 &screen, qint32 colour)
     }
     for (LineControl *line : {screen.Line17, screen.Line18, screen.Line19})
         line->setBorderColor(text);
+}
+
+void form1::applyHandWrite(const Form1Write &write)
+{
+    const auto select = [](QRadioButton *option) {
+        // Choosing a zone count runs the line-set screen's own handling of it first.
+        if (!option->isChecked())
+            option->click();
+    };
+    switch (write.control) {
+    case Form1Control::Option8:
+        select(Option8);
+        break;
+    case Form1Control::Option4:
+        select(Option4);
+        break;
+    case Form1Control::Option3:
+        select(Option3);
+        break;
+    case Form1Control::Option5:
+        select(Option5);
+        break;
+    case Form1Control::Option6:
+        select(Option6);
+        break;
+    case Form1Control::Option7:
+        select(Option7);
+        break;
+    case Form1Control::Text16:
+        Text16->setText(write.text);
+        break;
+    case Form1Control::Text1:
+        Text1->setText(write.text);
+        break;
+    case Form1Control::Text2:
+        Text2->setText(write.text);
+        break;
+    case Form1Control::Text3:
+        Text3->setText(write.text);
+        break;
+    case Form1Control::Text4:
+        Text4->setText(write.text);
+        break;
+    case Form1Control::Text5:
+        Text5->setText(write.text);
+        break;
+    case Form1Control::Text6:
+        Text6->setText(write.text);
+        break;
+    case Form1Control::Text9:
+        Text9->setText(write.text);
+        break;
+    }
 }
 
 } // namespace nibruler

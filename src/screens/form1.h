@@ -16,6 +16,7 @@ namespace nibruler {
 class LineControl;
 class Program;
 class TextBox;
+struct Form1Write;
 
 // The thickness in pixels a line-thickness box stands for: its number rounded, at least 1.
 int lineThickness(const QString &text);
@@ -102,6 +103,9 @@ public:
     // Redraws the line set from the boxes, zeroing the zones not in use; waits while the program
     // defers its drawings.
     void DrawLineSet();
+
+    // One write of a preset hand's Load: a box's text, or a zone-count option chosen as a click would.
+    void applyHandWrite(const Form1Write &write);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -276,57 +276,8 @@ void Program::showDeadSpaceDialog()
 void Program::loadHand(const QList<Form1Write> &writes)
 {
     form1 &lineSet = lineSetScreen();
-    for (const Form1Write &write : writes) {
-        const auto select = [](QRadioButton *option) {
-            // Choosing a zone count runs the line-set screen's own handling of it first.
-            if (!option->isChecked())
-                option->click();
-        };
-        switch (write.control) {
-        case Form1Control::Option8:
-            select(lineSet.Option8);
-            break;
-        case Form1Control::Option4:
-            select(lineSet.Option4);
-            break;
-        case Form1Control::Option3:
-            select(lineSet.Option3);
-            break;
-        case Form1Control::Option5:
-            select(lineSet.Option5);
-            break;
-        case Form1Control::Option6:
-            select(lineSet.Option6);
-            break;
-        case Form1Control::Option7:
-            select(lineSet.Option7);
-            break;
-        case Form1Control::Text16:
-            lineSet.Text16->setText(write.text);
-            break;
-        case Form1Control::Text1:
-            lineSet.Text1->setText(write.text);
-            break;
-        case Form1Control::Text2:
-            lineSet.Text2->setText(write.text);
-            break;
-        case Form1Control::Text3:
-            lineSet.Text3->setText(write.text);
-            break;
-        case Form1Control::Text4:
-            lineSet.Text4->setText(write.text);
-            break;
-        case Form1Control::Text5:
-            lineSet.Text5->setText(write.text);
-            break;
-        case Form1Control::Text6:
-            lineSet.Text6->setText(write.text);
-            break;
-        case Form1Control::Text9:
-            lineSet.Text9->setText(write.text);
-            break;
-        }
-    }
+    for (const Form1Write &write : writes)
+        lineSet.applyHandWrite(write);
 
     Form2 &layout = layoutScreen();
     layout.Text5->setText(handLoadedCaption(layout.unit(), handName(), layout.Combo1->currentText(),
