@@ -2,9 +2,21 @@
 
 #include "units/units.h"
 
+#include <QSizeF>
 #include <QString>
 
 namespace nibruler {
+
+// What the printer dialog chose, read from the printer once it has adopted the choice.
+struct PaperChoice
+{
+    int copies = 1;
+    int orientation = 1; // the printer's Orientation: 1 portrait
+    int widthTwips = 0;  // the paper as oriented
+    int heightTwips = 0;
+    QSizeF portraitInches; // the paper held in portrait, exactly
+    QString deviceName;    // the printer's device name, "PDF" for a PDF
+};
 
 // What the printer's paper writes into the layout screen after the printer dialog: the orientation,
 // the paper boxes (as held in portrait) and their last accepted values, in the current unit.

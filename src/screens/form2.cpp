@@ -2,6 +2,7 @@
 
 #include "catalog/caption.h"
 #include "catalog/nibcatalogue.h"
+#include "layout/paperselection.h"
 #include "layout/preview.h"
 #include "model/localenumbers.h"
 #include "model/messages.h"
@@ -26,6 +27,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QToolButton>
+#include <algorithm>
 
 namespace nibruler {
 
@@ -411,6 +413,26 @@ NibClickState Form2::nibClickState()
 {
     return NibClickState{unit(),        Combo1->currentText(),        Combo2->currentText(),
                          Text7->text(), m_program.model.PrevNibWidth, m_program.handName()};
+}
+
+void Form2::applyPaperChoice(const PaperChoice &choice)
+{
+    SettingsModel &model = m_program.model;
+    Text1->setText(QString::number(std::clamp(choice.copies, 0, 32767)));
+    const PaperFromPrinter paper =
+        paperFromPrinter(choice.orientation, choice.widthTwips, choice.heightTwips, unit());
+    QRadioButton *option = paper.portrait ? Option3 : Option4;
+    // Selecting the other orientation runs its change, before the paper boxes are written.
+    option->setChecked(true);
+    model.PrevPageWidth = paper.PrevPageWidth;
+    model.PrevPageHeight = paper.PrevPageHeight;
+    Text4->setText(paper.Text4);
+    Text3->setText(paper.Text3);
+    option->setChecked(true);
+    Text3->setEnabled(true);
+    Text4->setEnabled(true);
+    model.PrinterName = printerNameFromDevice(choice.deviceName, model.PrinterName);
+    Label[5]->setText(model.PrinterName);
 }
 
 void Form2::setSizeList(const QStringList &sizes)

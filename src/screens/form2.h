@@ -15,6 +15,8 @@ class QToolButton;
 
 namespace nibruler {
 
+struct PaperChoice;
+
 class PictureBox;
 class Program;
 class TextBox;
@@ -87,6 +89,9 @@ public:
 
     // The line-set count and the preview.
     void UpdateLayout();
+
+    // Carries the printer dialog's choice into the copies, orientation, paper boxes and printer label.
+    void applyPaperChoice(const PaperChoice &choice);
 
     // Replaces the size list of Combo2, with no size picked.
     void setSizeList(const QStringList &sizes);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "layout/paperselection.h"
+
 #include <QSizeF>
 #include <QString>
 #include <QWidget>
@@ -12,17 +14,6 @@ namespace nibruler {
 
 class Program;
 class ShapeControl;
-
-// What the printer dialog chose, read from the printer once it has adopted the choice.
-struct PaperChoice
-{
-    int copies = 1;
-    int orientation = 1; // the printer's Orientation: 1 portrait
-    int widthTwips = 0;  // the paper as oriented
-    int heightTwips = 0;
-    QSizeF portraitInches; // the paper held in portrait, exactly
-    QString deviceName;    // the printer's device name, "PDF" for a PDF
-};
 
 // The printer prompt: opens the system printer dialog and hands its choice to Program, which carries
 // it into the layout screen.

@@ -26,9 +26,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRadioButton>
 #include <QVersionNumber>
-#include <algorithm>
 
 namespace nibruler {
 
@@ -289,26 +287,9 @@ void Program::loadHand(const QList<Form1Write> &writes)
 
 void Program::applyPaperChoice(const PaperChoice &choice)
 {
-    Form2 &layout = layoutScreen();
-    layout.Text1->setText(QString::number(std::clamp(choice.copies, 0, 32767)));
-
-    const PaperFromPrinter paper =
-        paperFromPrinter(choice.orientation, choice.widthTwips, choice.heightTwips, layout.unit());
-    QRadioButton *option = paper.portrait ? layout.Option3 : layout.Option4;
-    // Selecting the other orientation runs its change, before the paper boxes are written.
-    option->setChecked(true);
-    model.PrevPageWidth = paper.PrevPageWidth;
-    model.PrevPageHeight = paper.PrevPageHeight;
-    layout.Text4->setText(paper.Text4);
-    layout.Text3->setText(paper.Text3);
-    option->setChecked(true);
-    layout.Text3->setEnabled(true);
-    layout.Text4->setEnabled(true);
+    layoutScreen().applyPaperChoice(choice);
     // The boxes show the paper cut to a tenth or a whole millimetre; a PDF keeps the paper itself.
     usePrinterDialogPaper(choice.portraitInches);
-
-    model.PrinterName = printerNameFromDevice(choice.deviceName, model.PrinterName);
-    layout.Label[5]->setText(model.PrinterName);
     if (m_form6)
         m_form6->hide();
     UpdateLayout();
