@@ -57,6 +57,16 @@ struct ProgramFixture
     QList<int> exitCodes;
 };
 
+// A screen's control by its object name, as the screen names it ("Text3", "Check1", "Picture2").
+// Tests reach controls this way, not through the screens' members; a missing control ends the test run.
+template <typename Control = QWidget> Control *control(const QWidget &screen, const char *name)
+{
+    Control *found = screen.findChild<Control *>(QString::fromLatin1(name));
+    if (!found)
+        qFatal("%s has no control %s", qPrintable(screen.objectName()), name);
+    return found;
+}
+
 // Types the text into the box and moves the focus on, as the user leaving it does.
 inline void typeAndLeave(QLineEdit *box, const QString &text, QWidget *next)
 {
