@@ -21,7 +21,7 @@ settingsfile | designfile | numbers | preferences) seeds="$root/fuzz/corpus/$tar
 esac
 [[ "$seconds" =~ ^[0-9]+$ ]] || usage
 
-"$root/scripts/setup.sh"
+"$root/scripts/setup.sh" test
 build="${NIBRULER_FUZZ_BUILD:-$root/build-fuzz}"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++-14 \
     -DNIBRULER_FUZZ=ON >/dev/null

@@ -1,14 +1,29 @@
 #!/usr/bin/env bash
-# Installs what building, running and testing Nibruler needs on Debian 12, where it is missing.
+# Installs what Nibruler needs on Debian 12, where it is missing: scripts/setup.sh run for building and
+# running the program, scripts/setup.sh test for that and for its tests, benchmarks, sanitizer and fuzz
+# builds and the package check.
 set -euo pipefail
 
-packages=(
-    cmake ninja-build g++ clang libclang-rt-14-dev pkg-config libbenchmark-dev
+run_packages=(
+    cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-base-dev-tools libgl-dev libcups2-dev
-    cups printer-driver-cups-pdf ghostscript poppler-utils python3
     fonts-liberation
-    xvfb xauth x11-utils imagemagick
 )
+test_packages=(
+    clang libclang-rt-14-dev libbenchmark-dev
+    cups printer-driver-cups-pdf ghostscript poppler-utils python3
+    xvfb xauth x11-utils imagemagick xdotool
+    dpkg-dev desktop-file-utils appstream xdg-utils libfile-mimeinfo-perl man-db
+)
+
+case "${1:-}" in
+run) packages=("${run_packages[@]}") ;;
+test) packages=("${run_packages[@]}" "${test_packages[@]}") ;;
+*)
+    echo "usage: $0 run|test" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do

@@ -6,13 +6,13 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 jobs="$(nproc)"
 
-"$root/scripts/setup.sh"
+"$root/scripts/setup.sh" test
 
 build_and_test() {
     local dir="$1"
     shift
     echo "== $dir: configure and build"
-    cmake -S "$root" -B "$dir" -G Ninja "$@" >/dev/null
+    cmake -S "$root" -B "$dir" -G Ninja -DBUILD_TESTING=ON -DNIBRULER_WERROR=ON "$@" >/dev/null
     cmake --build "$dir" --parallel "$jobs"
     echo "== $dir: tests"
     ctest --test-dir "$dir" --output-on-failure --parallel "$jobs" --timeout 300

@@ -17,7 +17,7 @@ program="$1"
 screens_test="${2:-}" # test_printerscreens, for what the layout screen says of these queues
 cancel_print="${3:-}" # cancel_print, a job cancelled after its second page
 for tool in cupsd lpadmin lpstat pdftoppm pdfinfo gs python3; do
-    command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (scripts/setup.sh installs it)" >&2; exit 1; }
+    command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed (scripts/setup.sh test installs it)" >&2; exit 1; }
 done
 [ -x /usr/lib/cups/backend/cups-pdf ] || { echo "FAIL: printer-driver-cups-pdf is not installed" >&2; exit 1; }
 if [ "$(id -u)" -ne 0 ] || [ ! -w /etc/cups ]; then
