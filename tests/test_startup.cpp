@@ -14,7 +14,9 @@
 #include "storage/preferences.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QFrame>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -57,6 +59,7 @@ private Q_SLOTS:
     void lineSetScreenPreparationCreatesLayoutScreenFirst();
     void preferencesStayInTheirOwnFile();
     void messageBoxShowsPlainTextLines();
+    void windowsCarryTheProgramsIcon();
 };
 
 void StartupTest::openingScreen()
@@ -299,6 +302,23 @@ void StartupTest::messageBoxShowsPlainTextLines()
     MessageBoxSink::configure(box, *catalogueMessage(12));
     QCOMPARE(box.icon(), QMessageBox::Critical);
     QCOMPARE(box.text(), "No file selected\n");
+}
+
+// The icon comes from the resources of a static library, which are lost without a word when they are not
+// linked; the desktop entry's name is the one installed, or the desktop shows no icon for the window.
+void StartupTest::windowsCarryTheProgramsIcon()
+{
+    const QString entry = QGuiApplication::desktopFileName();
+    QVERIFY(QFileInfo::exists(QStringLiteral(NIBRULER_TEST_DATA "/../../data/%1.desktop").arg(entry)));
+    QVERIFY(QFileInfo::exists(QStringLiteral(NIBRULER_TEST_DATA "/../../data/icons/%1.svg").arg(entry)));
+    Fixture f;
+    f.program.start();
+    const QIcon icon = f.program.splash().windowIcon();
+    for (int size : {16, 48, 256}) {
+        const QPixmap pixmap = icon.pixmap(QSize(size, size));
+        QVERIFY2(!pixmap.isNull(), qPrintable(QString::number(size)));
+        QCOMPARE(pixmap.size(), QSize(size, size));
+    }
 }
 
 QTEST_MAIN(StartupTest)
