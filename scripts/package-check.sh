@@ -58,7 +58,8 @@ packages >"$work/before.txt"
 
 echo "== package: apt-get install ./$(basename "$deb")"
 cp "$deb" "$work/"
-apt-get update -qq
+# The package's dependencies that are missing come from the archive; those installed need no lists.
+apt-get update -qq || echo "warning: apt-get update failed; installing with the package lists there are"
 installed=true
 (cd "$work" && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "./$(basename "$deb")") >"$work/install.log" 2>&1 ||
     fail "apt-get install failed: $(cat "$work/install.log")"
