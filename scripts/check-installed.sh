@@ -38,7 +38,8 @@ appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" >"$work
 # The MIME database built from the installed type alone knows a design by its name and by its header.
 mkdir -p "$work/mime/packages"
 cp "$prefix/share/mime/packages/$id.xml" "$work/mime/packages/"
-update-mime-database "$work/mime" >/dev/null || fail "update-mime-database refused the type"
+update-mime-database "$work/mime" >"$work/mime.txt" 2>&1 ||
+    fail "update-mime-database refused the type: $(cat "$work/mime.txt")"
 grep -qx 'application/x-nibruler-design:\*\.nbr' <(cut -d: -f2- "$work/mime/globs2") ||
     fail "the MIME database has no glob *.nbr"
 
