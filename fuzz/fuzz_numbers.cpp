@@ -41,26 +41,24 @@ void checkAccepted(NumberKind kind, const QString &text, const QString &separato
 
 struct LengthRule
 {
-    LayoutBox box;
-    QString LayoutTexts::*text;
+    LayoutField field;
     NumberKind kind;
-    float SettingsModel::*lastAccepted; // nullptr: not a length
 };
 
 const std::array<LengthRule, 13> kRules{{
-    {LayoutBox::Text1, &LayoutTexts::Text1, NumberKind::WholeNumber, nullptr},
-    {LayoutBox::Text2, &LayoutTexts::Text2, NumberKind::NonZeroNumber, &SettingsModel::PrevSlopeLineSpacing},
-    {LayoutBox::Text3, &LayoutTexts::Text3, NumberKind::NonZeroNumber, &SettingsModel::PrevPageHeight},
-    {LayoutBox::Text4, &LayoutTexts::Text4, NumberKind::NonZeroNumber, &SettingsModel::PrevPageWidth},
-    {LayoutBox::Text6, &LayoutTexts::Text6, NumberKind::Number, &SettingsModel::PrevLeftDeadSpaceLandscape},
-    {LayoutBox::Text7, &LayoutTexts::Text7, NumberKind::NonZeroNumber, &SettingsModel::PrevNibWidth},
-    {LayoutBox::Text8, &LayoutTexts::Text8, NumberKind::Number, &SettingsModel::PrevTopDeadSpaceLandscape},
-    {LayoutBox::Text12, &LayoutTexts::Text12, NumberKind::Number, &SettingsModel::PrevTopMargin},
-    {LayoutBox::Text13, &LayoutTexts::Text13, NumberKind::Number, &SettingsModel::PrevLeftMargin},
-    {LayoutBox::Text15, &LayoutTexts::Text15, NumberKind::NonZeroNumber, nullptr},
-    {LayoutBox::Text18, &LayoutTexts::Text18, NumberKind::Number, &SettingsModel::PrevLineLength},
-    {LayoutBox::Text21, &LayoutTexts::Text21, NumberKind::Number, &SettingsModel::PrevTopDeadSpacePortrait},
-    {LayoutBox::Text22, &LayoutTexts::Text22, NumberKind::Number, &SettingsModel::PrevLeftDeadSpacePortrait},
+    {LayoutField::Copies, NumberKind::WholeNumber},
+    {LayoutField::SlopeLineSpacing, NumberKind::NonZeroNumber},
+    {LayoutField::PageHeight, NumberKind::NonZeroNumber},
+    {LayoutField::PageWidth, NumberKind::NonZeroNumber},
+    {LayoutField::LeftDeadSpaceLandscape, NumberKind::Number},
+    {LayoutField::NibWidth, NumberKind::NonZeroNumber},
+    {LayoutField::TopDeadSpaceLandscape, NumberKind::Number},
+    {LayoutField::TopMargin, NumberKind::Number},
+    {LayoutField::LeftMargin, NumberKind::Number},
+    {LayoutField::LineSetsWanted, NumberKind::NonZeroNumber},
+    {LayoutField::LineLength, NumberKind::Number},
+    {LayoutField::TopDeadSpacePortrait, NumberKind::Number},
+    {LayoutField::LeftDeadSpacePortrait, NumberKind::Number},
 }};
 
 void checkLayout(const LengthRule &rule, const QStringList &fields, const QString &separator,
@@ -71,47 +69,30 @@ void checkLayout(const LengthRule &rule, const QStringList &fields, const QStrin
     const Orientation orientation = choice & 0x40 ? Orientation::Landscape : Orientation::Portrait;
     const Unit unit = choice & 0x80 ? Unit::Millimetre : Unit::Inch;
     LayoutContext context{model, messages, orientation, unit};
-    LayoutTexts texts{QStringLiteral("1"),    QStringLiteral("0.5"),  QStringLiteral("11"),
-                      QStringLiteral("8.5"),  QStringLiteral("0.25"), QStringLiteral("0.1"),
-                      QStringLiteral("0.25"), QStringLiteral("0.5"),  QStringLiteral("0.5"),
-                      QStringLiteral("5"),    QStringLiteral("7.5"),  QStringLiteral("0.25"),
-                      QStringLiteral("0.25")};
+    LayoutTexts texts = modelsupport::layoutStartTexts();
     // The other boxes hold what the fields give them, unchecked, as a file or a preset may leave them.
     for (std::size_t i = 0; i < kRules.size() && i + 1 < std::size_t(fields.size()); ++i)
-        texts.*kRules[i].text = fields[qsizetype(i + 1)];
-    texts.*rule.text = fields.value(0);
+        texts[kRules[i].field] = fields[qsizetype(i + 1)];
+    texts[rule.field] = fields.value(0);
 
-    commitLayoutBox(rule.box, texts, context);
-    if (rule.lastAccepted)
-        require(!numberValueFailure(rule.kind, model.*rule.lastAccepted),
+    commitLayoutBox(rule.field, texts, context);
+    if (isLength(rule.field))
+        require(!numberValueFailure(rule.kind, lastAccepted(model, rule.field)),
                 "a committed length is one its box's check accepts");
     changeOrientation(texts, context);
     for (const Message &message : messages.messages())
         require(!message.text.isEmpty() && !message.title.isEmpty(), "every message has a title and a text");
 
-    SettingsBoxTexts boxes;
-    for (qsizetype i = 0; i < kSettingsBoxCount; ++i)
-        boxes[std::size_t(i)] = fields.value(i + 14, QStringLiteral("1"));
-    for (auto [box, text] : {std::pair{SettingsBox::Form2Text2, &LayoutTexts::Text2},
-                             {SettingsBox::Form2Text3, &LayoutTexts::Text3},
-                             {SettingsBox::Form2Text4, &LayoutTexts::Text4},
-                             {SettingsBox::Form2Text6, &LayoutTexts::Text6},
-                             {SettingsBox::Form2Text7, &LayoutTexts::Text7},
-                             {SettingsBox::Form2Text8, &LayoutTexts::Text8},
-                             {SettingsBox::Form2Text12, &LayoutTexts::Text12},
-                             {SettingsBox::Form2Text13, &LayoutTexts::Text13},
-                             {SettingsBox::Form2Text15, &LayoutTexts::Text15},
-                             {SettingsBox::Form2Text18, &LayoutTexts::Text18},
-                             {SettingsBox::Form2Text21, &LayoutTexts::Text21},
-                             {SettingsBox::Form2Text22, &LayoutTexts::Text22}})
-        boxText(boxes, box) = texts.*text;
-    ReadSettings(model, boxes);
+    LineSetTexts lineSet;
+    for (LineSetField field : allFields<LineSetField>())
+        lineSet[field] = fields.value(qsizetype(field) + 14, QStringLiteral("1"));
+    ReadSettings(model, lineSet, texts);
     require(fuzz::finite(model), "ReadSettings leaves the model finite");
 
     const LineSetCount fit = countLineSets(model, orientation);
     model.LineSetsFit = fit.fit;
     require(fit.kind == LineSetCount::Kind::Counted || fit.fit == 0, "only a formed count is a count");
-    QString wanted = texts.Text15;
+    QString wanted = texts[LayoutField::LineSetsWanted];
     const qint16 toPrint = wantedLineSets(wanted, model.LineSetsFit, model.LineSetsToPrint, messages);
     require(toPrint >= 1 || toPrint == model.LineSetsFit,
             "the count printed is one wanted or the fitting one");

@@ -32,7 +32,8 @@ void checkReadBack(const SettingsFileData &first, const SettingsFileData &second
     require(second.layoutOptions == first.layoutOptions && second.checks == first.checks,
             "the layout options and check boxes read back");
     require(second.caption == first.caption && second.brand == first.brand && second.size == first.size &&
-                second.Text6 == first.Text6 && second.Text8 == first.Text8,
+                second.leftDeadSpaceLandscape == first.leftDeadSpaceLandscape &&
+                second.topDeadSpaceLandscape == first.topDeadSpaceLandscape,
             "the texts read back");
     for (auto length :
          {&SettingsFileData::slopeLineSpacing, &SettingsFileData::pageHeight, &SettingsFileData::pageWidth,
@@ -57,8 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         SettingsFileData design = read.data;
         // What an older version does not carry, the program saves from its boxes: their start texts.
         if (design.version != SettingsFileVersion::V110) {
-            design.Text6 = QStringLiteral("0.25");
-            design.Text8 = QStringLiteral("0.25");
+            design.leftDeadSpaceLandscape = QStringLiteral("0.25");
+            design.topDeadSpaceLandscape = QStringLiteral("0.25");
         }
         const QByteArray written = encodeSettingsFile(design);
         const SettingsFileRead again = decodeSettingsFile(written);

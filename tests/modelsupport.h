@@ -1,6 +1,6 @@
 #pragma once
 
-// Shared by the tests and the fuzz targets: the layout screen's accepted values as it starts, every
+// Shared by the tests and the fuzz targets: the layout screen's boxes and accepted values as it starts, every
 // box copy of the settings model, and the locales whose decimal separator the program must find.
 
 #include "model/settingsmodel.h"
@@ -26,6 +26,21 @@ inline nibruler::SettingsModel layoutStartModel(const QString &separator)
     model.PrevTopDeadSpacePortrait = model.PrevLeftDeadSpacePortrait = 0.25f;
     model.PrevTopDeadSpaceLandscape = model.PrevLeftDeadSpaceLandscape = 0.25f;
     return model;
+}
+
+// The layout screen's boxes as it starts, in inches, with the "." separator; the caption empty.
+inline nibruler::LayoutTexts layoutStartTexts()
+{
+    using F = nibruler::LayoutField;
+    nibruler::LayoutTexts texts;
+    for (auto [field, text] :
+         {std::pair{F::Copies, "1"}, std::pair{F::SlopeLineSpacing, "0.5"}, std::pair{F::PageHeight, "11"},
+          std::pair{F::PageWidth, "8.5"}, std::pair{F::NibWidth, "0.1"}, std::pair{F::TopMargin, "0.5"},
+          std::pair{F::LeftMargin, "0.5"}, std::pair{F::LineSetsWanted, "5"}, std::pair{F::LineLength, "7.5"},
+          std::pair{F::TopDeadSpacePortrait, "0.25"}, std::pair{F::LeftDeadSpacePortrait, "0.25"},
+          std::pair{F::TopDeadSpaceLandscape, "0.25"}, std::pair{F::LeftDeadSpaceLandscape, "0.25"}})
+        texts[field] = QString::fromLatin1(text);
+    return texts;
 }
 
 // Every copy of a box in the model, and the line set's height that ReadSettings derives from them.

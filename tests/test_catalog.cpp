@@ -348,16 +348,16 @@ void CatalogTest::catalogueWidths()
         LocaleScope locale(name);
         const NibClickOutcome mm = sizeClick(nibState(Unit::Millimetre, brand, size, 2.54f));
         QCOMPARE(mm.PrevNibWidth, std::optional<float>(widthMm));
-        QCOMPARE(mm.Text7, std::optional<QString>(inLocale(millimetreText)));
+        QCOMPARE(mm.nibWidthText, std::optional<QString>(inLocale(millimetreText)));
 
         const NibClickOutcome inch = sizeClick(nibState(Unit::Inch, brand, size, 0.1f));
         QVERIFY(inch.PrevNibWidth);
         // Unrounded: the box shows 3 decimals, the accepted width keeps the quotient.
         QVERIFY(qFuzzyCompare(*inch.PrevNibWidth, float(double(widthMm) / 25.4)));
-        QCOMPARE(inch.Text7, std::optional<QString>(inLocale(inchText)));
+        QCOMPARE(inch.nibWidthText, std::optional<QString>(inLocale(inchText)));
         QVERIFY(inch.updateLayout);
-        QVERIFY(!inch.Combo2List);
-        QVERIFY(!inch.Combo2Text);
+        QVERIFY(!inch.sizeList);
+        QVERIFY(!inch.sizeText);
     }
 }
 
@@ -467,13 +467,13 @@ void CatalogTest::brandClick()
     QFETCH(std::optional<QString>, caption);
 
     const NibClickOutcome outcome = ::brandClick(nibState(Unit::Inch, brand, "C1/4", 0.1f));
-    QCOMPARE(outcome.Combo2List, sizes);
-    QCOMPARE(outcome.Text5, caption);
+    QCOMPARE(outcome.sizeList, sizes);
+    QCOMPARE(outcome.caption, caption);
     // A new list comes with an empty size box: no size is picked until the user picks one.
-    QCOMPARE(outcome.Combo2Text, sizes ? std::optional<QString>(QString()) : std::nullopt);
+    QCOMPARE(outcome.sizeText, sizes ? std::optional<QString>(QString()) : std::nullopt);
     // A brand never takes a width and never redraws: only a size does.
     QVERIFY(!outcome.PrevNibWidth);
-    QVERIFY(!outcome.Text7);
+    QVERIFY(!outcome.nibWidthText);
     QVERIFY(!outcome.updateLayout);
 }
 
@@ -500,14 +500,14 @@ void CatalogTest::sizeClickWithoutWidthKeepsTheWidth()
         const NibClickOutcome outcome =
             sizeClick(nibState(unit, "Hiro", "02/01", prevNibWidth, "Foundational"));
         QCOMPARE(outcome.PrevNibWidth, std::optional<float>(prevNibWidth));
-        QCOMPARE(outcome.Text7, std::optional<QString>(inLocale(width)));
+        QCOMPARE(outcome.nibWidthText, std::optional<QString>(inLocale(width)));
         const QString suffix = unit == Unit::Inch ? "in." : "mm.";
-        QCOMPARE(outcome.Text5,
+        QCOMPARE(outcome.caption,
                  std::optional<QString>("Nibruler, Hand = Foundational, NIB:brand = Hiro, :size = "
                                         "02/01, :width = " +
                                         inLocale(width) + suffix));
         QVERIFY(outcome.updateLayout);
-        QVERIFY(!outcome.Combo2Text);
+        QVERIFY(!outcome.sizeText);
     }
 }
 
@@ -515,10 +515,10 @@ void CatalogTest::sizeClickUnderNoBrandClearsTheSize()
 {
     for (const QString &brand : {kNoBrand, kPrompt}) {
         const NibClickOutcome outcome = sizeClick(nibState(Unit::Millimetre, brand, "C1/4", 2.54f));
-        QCOMPARE(outcome.Combo2Text, std::optional<QString>(""));
+        QCOMPARE(outcome.sizeText, std::optional<QString>(""));
         QCOMPARE(outcome.PrevNibWidth, std::optional<float>(2.54f));
-        QCOMPARE(outcome.Text7, std::optional<QString>("2.54"));
-        QCOMPARE(outcome.Text5, std::optional<QString>("Nibruler. Nib-width=2.54 mm."));
+        QCOMPARE(outcome.nibWidthText, std::optional<QString>("2.54"));
+        QCOMPARE(outcome.caption, std::optional<QString>("Nibruler. Nib-width=2.54 mm."));
         QVERIFY(outcome.updateLayout);
     }
 }
@@ -695,18 +695,18 @@ void CatalogTest::captionsInTheUsersLocale()
              "Nibruler. NIB:width = 0" + separator + "1 in.");
 
     const NibClickOutcome inch = sizeClick(nibState(Unit::Inch, "Speedball", "C1/4", 0.1f, "Foundational"));
-    QCOMPARE(*inch.Text5, "Nibruler, Hand = Foundational, NIB:brand = Speedball, :size = C1/4, :width = 0" +
-                              separator + "25in.");
+    QCOMPARE(*inch.caption, "Nibruler, Hand = Foundational, NIB:brand = Speedball, :size = C1/4, :width = 0" +
+                                separator + "25in.");
     const NibClickOutcome mm =
         sizeClick(nibState(Unit::Millimetre, "Speedball", "C1/4", 2.54f, "Foundational"));
-    QCOMPARE(*mm.Text5, "Nibruler, Hand = Foundational, NIB:brand = Speedball, :size = C1/4, :width = 6" +
-                            separator + "35mm.");
+    QCOMPARE(*mm.caption, "Nibruler, Hand = Foundational, NIB:brand = Speedball, :size = C1/4, :width = 6" +
+                              separator + "35mm.");
 
     const NibClickOutcome noBrand = ::brandClick(nibState(Unit::Millimetre, kNoBrand, "", 2.54f));
-    QCOMPARE(*noBrand.Text5, "Nibruler. Hand = " + noHandName() + "NIB:width=2" + separator + "54 mm.");
+    QCOMPARE(*noBrand.caption, "Nibruler. Hand = " + noHandName() + "NIB:width=2" + separator + "54 mm.");
 
     const NibClickOutcome koh = sizeClick(nibState(Unit::Inch, "Koh-i-noor Technical", "0", 0.1f));
-    QCOMPARE(*koh.Text7, "0" + separator + "014");
+    QCOMPARE(*koh.nibWidthText, "0" + separator + "014");
 }
 
 void CatalogTest::handPresets_data()
@@ -749,12 +749,12 @@ void CatalogTest::handPresets()
     for (const QString &locale : kLocales) {
         LocaleScope scope(locale);
         const HandPick pick = handPick(option);
-        QCOMPARE(pick.Label2, name);
-        for (std::size_t i = 0; i < pick.boxes.size(); ++i) {
-            const QString &preset = boxes.at(qsizetype(i));
+        QCOMPARE(pick.name, name);
+        for (HandField field : allFields<HandField>()) {
+            const QString &preset = boxes.at(qsizetype(field));
             const bool hidden = preset == "-";
-            QVERIFY2(pick.boxes[i].visible == !hidden, qPrintable(QString("Text%1").arg(i + 1)));
-            QCOMPARE(pick.boxes[i].text, hidden ? QString("0") : inLocale(preset));
+            QVERIFY2(pick.boxes[field].visible == !hidden, qPrintable(QString("box %1").arg(int(field) + 1)));
+            QCOMPARE(pick.boxes[field].text, hidden ? QString("0") : inLocale(preset));
         }
     }
 }
@@ -763,8 +763,8 @@ void CatalogTest::handOptionsOutsideTheScreen()
 {
     for (int option : {0, 13, -1}) {
         const HandPick pick = handPick(option);
-        QVERIFY(pick.Label2.isEmpty());
-        QVERIFY(pick.boxes[7].text.isEmpty());
+        QVERIFY(pick.name.isEmpty());
+        QVERIFY(pick.boxes[HandField::SlopeAngle].text.isEmpty());
     }
     QCOMPARE(noHandName(), QString(17, ' '));
 }
@@ -786,23 +786,37 @@ void CatalogTest::handLoad_data()
     QTest::addColumn<QString>("editedText");
     QTest::addColumn<QList<Form1Write>>("writes");
 
-    using C = Form1Control;
+    using F = LineSetField;
+    const auto box = Form1Write::box;
+    const auto ascenders = Form1Write::ascenders;
+    const auto descenders = Form1Write::descenders;
     QTest::newRow("Foundational") << qint16(1) << 1 << 0 << ""
-                                  << QList<Form1Write>{{C::Option4, ""},  {C::Text1, "1"},  {C::Text2, "1.5"},
-                                                       {C::Text3, "4.5"}, {C::Option5, ""}, {C::Text4, "2.5"},
-                                                       {C::Text9, "90"}};
+                                  << QList<Form1Write>{ascenders(2),
+                                                       box(F::SecondAscender, "1"),
+                                                       box(F::FirstAscender, "1.5"),
+                                                       box(F::XHeight, "4.5"),
+                                                       descenders(1),
+                                                       box(F::FirstDescender, "2.5"),
+                                                       box(F::SlopeAngle, "90")};
     QTest::newRow("Copper Plate") << qint16(1) << 12 << 0 << ""
-                                  << QList<Form1Write>{{C::Option3, ""}, {C::Text16, "7"}, {C::Text1, "3"},
-                                                       {C::Text2, "4"},  {C::Text3, "7"},  {C::Option6, ""},
-                                                       {C::Text5, "7"},  {C::Text4, "7"},  {C::Text9, "55"}};
+                                  << QList<Form1Write>{ascenders(3),
+                                                       box(F::ThirdAscender, "7"),
+                                                       box(F::SecondAscender, "3"),
+                                                       box(F::FirstAscender, "4"),
+                                                       box(F::XHeight, "7"),
+                                                       descenders(2),
+                                                       box(F::SecondDescender, "7"),
+                                                       box(F::FirstDescender, "7"),
+                                                       box(F::SlopeAngle, "55")};
     QTest::newRow("Formal Italic with its slope changed")
         << qint16(3) << 10 << 8 << "80"
-        << QList<Form1Write>{{C::Option4, ""}, {C::Text1, "1"}, {C::Text2, "2"}, {C::Text3, "5"},
-                             {C::Option5, ""}, {C::Text4, "3"}, {C::Text9, "80"}};
+        << QList<Form1Write>{
+               ascenders(2),  box(F::SecondAscender, "1"), box(F::FirstAscender, "2"), box(F::XHeight, "5"),
+               descenders(1), box(F::FirstDescender, "3"), box(F::SlopeAngle, "80")};
     QTest::newRow("box refused by the check reads 0")
         << qint16(1) << 6 << 4 << "0"
-        << QList<Form1Write>{{C::Option8, ""}, {C::Text2, "5"}, {C::Text3, "0"},
-                             {C::Option5, ""}, {C::Text4, "5"}, {C::Text9, "90"}};
+        << QList<Form1Write>{ascenders(1),  box(F::FirstAscender, "5"),  box(F::XHeight, "0"),
+                             descenders(1), box(F::FirstDescender, "5"), box(F::SlopeAngle, "90")};
     QTest::newRow("without a pick nothing is written") << qint16(0) << 1 << 0 << "" << QList<Form1Write>();
 }
 
@@ -816,7 +830,7 @@ void CatalogTest::handLoad()
 
     HandBoxes boxes = handPick(option).boxes;
     if (editedBox > 0)
-        boxes[std::size_t(editedBox - 1)].text = editedText;
+        boxes[HandField(editedBox - 1)].text = editedText;
     QCOMPARE(handLoadWrites(handPickCount, boxes), writes);
 }
 

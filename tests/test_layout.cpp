@@ -11,8 +11,7 @@
 
 using namespace nibruler;
 
-Q_DECLARE_METATYPE(LengthBox)
-Q_DECLARE_METATYPE(LayoutBox)
+Q_DECLARE_METATYPE(LayoutField)
 Q_DECLARE_METATYPE(Orientation)
 Q_DECLARE_METATYPE(Unit)
 Q_DECLARE_METATYPE(BlockStyle)
@@ -26,8 +25,7 @@ struct LayoutFixture
     {
         model = modelsupport::layoutStartModel(".");
         model.LineSetsToPrint = 5;
-        texts = LayoutTexts{"1",   "0.5", "11", "8.5", "0.25", "0.1", "0.25",
-                            "0.5", "0.5", "5",  "7.5", "0.25", "0.25"};
+        texts = modelsupport::layoutStartTexts();
     }
     LayoutContext context(Orientation orientation = Orientation::Portrait, Unit unit = Unit::Inch)
     {
@@ -106,34 +104,34 @@ private Q_SLOTS:
 
 void LayoutTest::unitSwitch_data()
 {
-    QTest::addColumn<LengthBox>("box");
+    QTest::addColumn<LayoutField>("box");
     QTest::addColumn<float>("inches");
     QTest::addColumn<QString>("millimetres");
     QTest::addColumn<QString>("inchesAgain");
-    QTest::newRow("top margin 0.75 is 19, not 19.1") << LengthBox::TopMargin << 0.75f << "19"
+    QTest::newRow("top margin 0.75 is 19, not 19.1") << LayoutField::TopMargin << 0.75f << "19"
                                                      << "0.75";
-    QTest::newRow("paper width 8.5") << LengthBox::PageWidth << 8.5f << "216"
+    QTest::newRow("paper width 8.5") << LayoutField::PageWidth << 8.5f << "216"
                                      << "8.5";
-    QTest::newRow("paper height 11") << LengthBox::PageHeight << 11.0f << "279"
+    QTest::newRow("paper height 11") << LayoutField::PageHeight << 11.0f << "279"
                                      << "11";
-    QTest::newRow("nib 0.1") << LengthBox::NibWidth << 0.1f << "2.54"
+    QTest::newRow("nib 0.1") << LayoutField::NibWidth << 0.1f << "2.54"
                              << "0.1";
-    QTest::newRow("dead space 0.25") << LengthBox::TopDeadSpaceLandscape << 0.25f << "6.3"
+    QTest::newRow("dead space 0.25") << LayoutField::TopDeadSpaceLandscape << 0.25f << "6.3"
                                      << "0.25";
-    QTest::newRow("spacing 0.5") << LengthBox::SlopeLineSpacing << 0.5f << "12.7"
+    QTest::newRow("spacing 0.5") << LayoutField::SlopeLineSpacing << 0.5f << "12.7"
                                  << "0.5";
 }
 
 void LayoutTest::unitSwitch()
 {
-    QFETCH(LengthBox, box);
+    QFETCH(LayoutField, box);
     QFETCH(float, inches);
     QFETCH(QString, millimetres);
     QFETCH(QString, inchesAgain);
     SettingsModel model;
     lastAccepted(model, box) = inches;
-    QCOMPARE(convertLengths(model, Unit::Millimetre)[std::size_t(box)], millimetres);
-    QCOMPARE(convertLengths(model, Unit::Inch)[std::size_t(box)], inchesAgain);
+    QCOMPARE(convertLengths(model, Unit::Millimetre)[box], millimetres);
+    QCOMPARE(convertLengths(model, Unit::Inch)[box], inchesAgain);
     QCOMPARE(fitAllowance(Unit::Millimetre), 2.5f);
     QCOMPARE(unitLabel(Unit::Millimetre), "mm");
 }
@@ -141,16 +139,16 @@ void LayoutTest::unitSwitch()
 void LayoutTest::unitSwitchNeverDrifts()
 {
     SettingsModel model;
-    lastAccepted(model, LengthBox::LeftMargin) = 0.37f;
-    lastAccepted(model, LengthBox::NibWidth) = 0.0635f;
+    lastAccepted(model, LayoutField::LeftMargin) = 0.37f;
+    lastAccepted(model, LayoutField::NibWidth) = 0.0635f;
     const auto first = convertLengths(model, Unit::Millimetre);
-    std::array<QString, kLengthBoxCount> again;
+    LayoutTexts again;
     for (int i = 0; i < 50; ++i) {
         convertLengths(model, Unit::Inch);
         again = convertLengths(model, Unit::Millimetre);
     }
     QCOMPARE(again, first);
-    QCOMPARE(convertLengths(model, Unit::Inch)[std::size_t(LengthBox::LeftMargin)], "0.37");
+    QCOMPARE(convertLengths(model, Unit::Inch)[LayoutField::LeftMargin], "0.37");
 }
 
 void LayoutTest::displayRounding()
@@ -391,7 +389,7 @@ void LayoutTest::lineSetsToPrint()
 
 void LayoutTest::commitRules_data()
 {
-    QTest::addColumn<LayoutBox>("box");
+    QTest::addColumn<LayoutField>("box");
     QTest::addColumn<Orientation>("orientation");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
@@ -401,62 +399,62 @@ void LayoutTest::commitRules_data()
 
     const auto P = Orientation::Portrait;
     const auto L = Orientation::Landscape;
-    QTest::newRow("copies 3") << LayoutBox::Text1 << P << "3"
+    QTest::newRow("copies 3") << LayoutField::Copies << P << "3"
                               << "3" << QList<int>{} << 0.0f << false;
-    QTest::newRow("copies 0") << LayoutBox::Text1 << P << "0"
+    QTest::newRow("copies 0") << LayoutField::Copies << P << "0"
                               << "1" << QList<int>{0} << 0.0f << false;
-    QTest::newRow("spacing rounded") << LayoutBox::Text2 << P << "0.333"
+    QTest::newRow("spacing rounded") << LayoutField::SlopeLineSpacing << P << "0.333"
                                      << "0.33" << QList<int>{} << 0.333f << false;
-    QTest::newRow("spacing letters") << LayoutBox::Text2 << P << "abc"
+    QTest::newRow("spacing letters") << LayoutField::SlopeLineSpacing << P << "abc"
                                      << "0.5" << QList<int>{0} << 0.5f << false;
-    QTest::newRow("height below top margin") << LayoutBox::Text3 << P << "0.4"
+    QTest::newRow("height below top margin") << LayoutField::PageHeight << P << "0.4"
                                              << "11" << QList<int>{9} << 11.0f << true;
-    QTest::newRow("height accepted") << LayoutBox::Text3 << P << "14"
+    QTest::newRow("height accepted") << LayoutField::PageHeight << P << "14"
                                      << "14" << QList<int>{} << 14.0f << true;
     // 0 is a number below the top margin: the comparison speaks before the check.
-    QTest::newRow("height zero") << LayoutBox::Text3 << P << "0"
+    QTest::newRow("height zero") << LayoutField::PageHeight << P << "0"
                                  << "11" << QList<int>{9} << 11.0f << true;
-    QTest::newRow("height letters") << LayoutBox::Text3 << P << "x"
+    QTest::newRow("height letters") << LayoutField::PageHeight << P << "x"
                                     << "11" << QList<int>{0} << 11.0f << true;
-    QTest::newRow("width below left margin") << LayoutBox::Text4 << L << "0.3"
+    QTest::newRow("width below left margin") << LayoutField::PageWidth << L << "0.3"
                                              << "8.5" << QList<int>{10} << 8.5f << true;
-    QTest::newRow("top margin 0.555 cut") << LayoutBox::Text12 << P << "0.555"
+    QTest::newRow("top margin 0.555 cut") << LayoutField::TopMargin << P << "0.555"
                                           << "0.55" << QList<int>{} << 0.555f << true;
     // A margin or dead space refused by a comparison is accepted as the box now shows it.
-    QTest::newRow("top margin above dead space") << LayoutBox::Text12 << P << "0.1"
+    QTest::newRow("top margin above dead space") << LayoutField::TopMargin << P << "0.1"
                                                  << "0.25" << QList<int>{11} << 0.25f << true;
-    QTest::newRow("left margin 0.555 rounded") << LayoutBox::Text13 << P << "0.555"
+    QTest::newRow("left margin 0.555 rounded") << LayoutField::LeftMargin << P << "0.555"
                                                << "0.56" << QList<int>{} << 0.555f << true;
-    QTest::newRow("left margin 9 on 8.5 paper") << LayoutBox::Text13 << P << "9"
+    QTest::newRow("left margin 9 on 8.5 paper") << LayoutField::LeftMargin << P << "9"
                                                 << "0.5" << QList<int>{10} << 0.5f << true;
-    QTest::newRow("left margin below dead space") << LayoutBox::Text13 << P << "0.1"
+    QTest::newRow("left margin below dead space") << LayoutField::LeftMargin << P << "0.1"
                                                   << "0.25" << QList<int>{5} << 0.25f << true;
-    QTest::newRow("line length") << LayoutBox::Text18 << P << "6.125"
+    QTest::newRow("line length") << LayoutField::LineLength << P << "6.125"
                                  << "6.13" << QList<int>{} << 6.125f << true;
-    QTest::newRow("top dead space 0.75") << LayoutBox::Text21 << P << "0.75"
+    QTest::newRow("top dead space 0.75") << LayoutField::TopDeadSpacePortrait << P << "0.75"
                                          << "0.5" << QList<int>{11} << 0.5f << true;
-    QTest::newRow("left dead space 0.6") << LayoutBox::Text22 << P << "0.6"
+    QTest::newRow("left dead space 0.6") << LayoutField::LeftDeadSpacePortrait << P << "0.6"
                                          << "0.5" << QList<int>{5} << 0.5f << true;
-    QTest::newRow("landscape left dead space") << LayoutBox::Text6 << L << "0.3"
+    QTest::newRow("landscape left dead space") << LayoutField::LeftDeadSpaceLandscape << L << "0.3"
                                                << "0.3" << QList<int>{} << 0.3f << true;
-    QTest::newRow("landscape top dead space 1") << LayoutBox::Text8 << L << "1"
+    QTest::newRow("landscape top dead space 1") << LayoutField::TopDeadSpaceLandscape << L << "1"
                                                 << "0.5" << QList<int>{11} << 0.5f << true;
-    QTest::newRow("nib width 0.12345") << LayoutBox::Text7 << P << "0.12345"
+    QTest::newRow("nib width 0.12345") << LayoutField::NibWidth << P << "0.12345"
                                        << "0.123" << QList<int>{} << 0.12345f << true;
-    QTest::newRow("nib width zero") << LayoutBox::Text7 << P << "0"
+    QTest::newRow("nib width zero") << LayoutField::NibWidth << P << "0"
                                     << "0.1" << QList<int>{0} << 0.1f << true;
     // A width too small for three decimals is kept as typed though the box shows 0.
-    QTest::newRow("nib width 0.0004 shows 0") << LayoutBox::Text7 << P << "0.0004"
+    QTest::newRow("nib width 0.0004 shows 0") << LayoutField::NibWidth << P << "0.0004"
                                               << "0" << QList<int>{} << 0.0004f << true;
-    QTest::newRow("nib width letters") << LayoutBox::Text7 << P << "abc"
+    QTest::newRow("nib width letters") << LayoutField::NibWidth << P << "abc"
                                        << "0.1" << QList<int>{0} << 0.1f << true;
-    QTest::newRow("wanted count letters") << LayoutBox::Text15 << P << "x"
+    QTest::newRow("wanted count letters") << LayoutField::LineSetsWanted << P << "x"
                                           << "5" << QList<int>{0} << 0.0f << true;
 }
 
 void LayoutTest::commitRules()
 {
-    QFETCH(LayoutBox, box);
+    QFETCH(LayoutField, box);
     QFETCH(Orientation, orientation);
     QFETCH(QString, typed);
     QFETCH(QString, shown);
@@ -465,55 +463,12 @@ void LayoutTest::commitRules()
     QFETCH(bool, relayout);
 
     LayoutFixture f;
-    QString LayoutTexts::*text = nullptr;
-    float SettingsModel::*lastAccepted = nullptr;
-    switch (box) {
-    case LayoutBox::Text1:
-        text = &LayoutTexts::Text1;
-        break;
-    case LayoutBox::Text2:
-        text = &LayoutTexts::Text2, lastAccepted = &SettingsModel::PrevSlopeLineSpacing;
-        break;
-    case LayoutBox::Text3:
-        text = &LayoutTexts::Text3, lastAccepted = &SettingsModel::PrevPageHeight;
-        break;
-    case LayoutBox::Text4:
-        text = &LayoutTexts::Text4, lastAccepted = &SettingsModel::PrevPageWidth;
-        break;
-    case LayoutBox::Text6:
-        text = &LayoutTexts::Text6, lastAccepted = &SettingsModel::PrevLeftDeadSpaceLandscape;
-        break;
-    case LayoutBox::Text7:
-        text = &LayoutTexts::Text7, lastAccepted = &SettingsModel::PrevNibWidth;
-        break;
-    case LayoutBox::Text8:
-        text = &LayoutTexts::Text8, lastAccepted = &SettingsModel::PrevTopDeadSpaceLandscape;
-        break;
-    case LayoutBox::Text12:
-        text = &LayoutTexts::Text12, lastAccepted = &SettingsModel::PrevTopMargin;
-        break;
-    case LayoutBox::Text13:
-        text = &LayoutTexts::Text13, lastAccepted = &SettingsModel::PrevLeftMargin;
-        break;
-    case LayoutBox::Text15:
-        text = &LayoutTexts::Text15;
-        break;
-    case LayoutBox::Text18:
-        text = &LayoutTexts::Text18, lastAccepted = &SettingsModel::PrevLineLength;
-        break;
-    case LayoutBox::Text21:
-        text = &LayoutTexts::Text21, lastAccepted = &SettingsModel::PrevTopDeadSpacePortrait;
-        break;
-    case LayoutBox::Text22:
-        text = &LayoutTexts::Text22, lastAccepted = &SettingsModel::PrevLeftDeadSpacePortrait;
-        break;
-    }
-    f.texts.*text = typed;
+    f.texts[box] = typed;
     const CommitResult result = commitLayoutBox(box, f.texts, f.context(orientation));
-    QCOMPARE(f.texts.*text, shown);
+    QCOMPARE(f.texts[box], shown);
     QCOMPARE(f.shownNumbers(), messages);
-    if (lastAccepted)
-        QCOMPARE(f.model.*lastAccepted, accepted);
+    if (isLength(box))
+        QCOMPARE(lastAccepted(f.model, box), accepted);
     QCOMPARE(result.updateLayout, relayout);
 }
 
@@ -522,18 +477,18 @@ void LayoutTest::commitRules()
 void LayoutTest::deadSpacePreferenceIsInInches()
 {
     LayoutFixture f;
-    f.texts.Text21 = "0.75";
-    CommitResult result = commitLayoutBox(LayoutBox::Text21, f.texts, f.context());
-    QCOMPARE(result.deadSpace, std::optional(DeadSpace::TopPortrait));
+    f.texts[LayoutField::TopDeadSpacePortrait] = "0.75";
+    CommitResult result = commitLayoutBox(LayoutField::TopDeadSpacePortrait, f.texts, f.context());
+    QCOMPARE(result.deadSpace, std::optional(LayoutField::TopDeadSpacePortrait));
     QCOMPARE(result.preferenceValue, "0.5");
 
     LayoutFixture mm;
-    mm.texts.Text12 = "12.7";
-    mm.texts.Text6 = "6.35";
-    mm.texts.Text13 = "12.7";
-    result =
-        commitLayoutBox(LayoutBox::Text6, mm.texts, mm.context(Orientation::Landscape, Unit::Millimetre));
-    QCOMPARE(result.deadSpace, std::optional(DeadSpace::LeftLandscape));
+    mm.texts[LayoutField::TopMargin] = "12.7";
+    mm.texts[LayoutField::LeftDeadSpaceLandscape] = "6.35";
+    mm.texts[LayoutField::LeftMargin] = "12.7";
+    result = commitLayoutBox(LayoutField::LeftDeadSpaceLandscape, mm.texts,
+                             mm.context(Orientation::Landscape, Unit::Millimetre));
+    QCOMPARE(result.deadSpace, std::optional(LayoutField::LeftDeadSpaceLandscape));
     QCOMPARE(toDouble(result.preferenceValue).value_or(0), double(6.35f) / 25.4);
     QCOMPARE(deadSpacePreference(0.25f, Unit::Inch), "0.25");
 }
@@ -558,15 +513,16 @@ void LayoutTest::refusedTopMarginShowsTheDeadSpace()
     QFETCH(float, deadSpace);
     LayoutFixture f;
     const bool portrait = orientation == Orientation::Portrait;
-    (portrait ? f.texts.Text21 : f.texts.Text8) = deadSpaceText;
+    (portrait ? f.texts[LayoutField::TopDeadSpacePortrait] : f.texts[LayoutField::TopDeadSpaceLandscape]) =
+        deadSpaceText;
     (portrait ? f.model.PrevTopDeadSpacePortrait : f.model.PrevTopDeadSpaceLandscape) = deadSpace;
-    f.texts.Text12 = "0.1";
-    commitLayoutBox(LayoutBox::Text12, f.texts, f.context(orientation));
+    f.texts[LayoutField::TopMargin] = "0.1";
+    commitLayoutBox(LayoutField::TopMargin, f.texts, f.context(orientation));
     QCOMPARE(f.shownNumbers(), QList<int>{11});
-    QTEST(f.texts.Text12, "shown");
-    commitLayoutBox(LayoutBox::Text12, f.texts, f.context(orientation));
+    QTEST(f.texts[LayoutField::TopMargin], "shown");
+    commitLayoutBox(LayoutField::TopMargin, f.texts, f.context(orientation));
     QCOMPARE(f.shownNumbers(), QList<int>{11});
-    QTEST(f.texts.Text12, "shown");
+    QTEST(f.texts[LayoutField::TopMargin], "shown");
 }
 
 // A dead-space box whose text its check would refuse (as a box left mid-edit can hold) is no margin to
@@ -574,34 +530,34 @@ void LayoutTest::refusedTopMarginShowsTheDeadSpace()
 void LayoutTest::refusedTopMarginKeepsACheckedValue()
 {
     LayoutFixture f;
-    f.texts.Text21 = "501325";
-    f.texts.Text12 = "0.1";
-    commitLayoutBox(LayoutBox::Text12, f.texts, f.context(Orientation::Portrait));
+    f.texts[LayoutField::TopDeadSpacePortrait] = "501325";
+    f.texts[LayoutField::TopMargin] = "0.1";
+    commitLayoutBox(LayoutField::TopMargin, f.texts, f.context(Orientation::Portrait));
     QCOMPARE(f.shownNumbers(), QList<int>{11});
-    QCOMPARE(f.texts.Text12, "0.25");
+    QCOMPARE(f.texts[LayoutField::TopMargin], "0.25");
     QCOMPARE(f.model.PrevTopMargin, 0.25f);
 }
 
 void LayoutTest::orientationChangeChecksMargins()
 {
     LayoutFixture f;
-    f.texts.Text6 = "0.75";
+    f.texts[LayoutField::LeftDeadSpaceLandscape] = "0.75";
     f.model.PrevLeftDeadSpaceLandscape = 0.75f;
-    f.texts.Text13 = "0.5";
-    f.texts.Text12 = "0.555";
+    f.texts[LayoutField::LeftMargin] = "0.5";
+    f.texts[LayoutField::TopMargin] = "0.555";
     changeOrientation(f.texts, f.context(Orientation::Landscape));
     QCOMPARE(f.shownNumbers(), QList<int>{5});
-    QCOMPARE(f.texts.Text13, "0.75");
-    QCOMPARE(f.model.PrevLeftMargin, 0.75f); // the refused margin is not kept
-    QCOMPARE(f.texts.Text12, "0.56");        // the orientation change rounds the top margin half up
+    QCOMPARE(f.texts[LayoutField::LeftMargin], "0.75");
+    QCOMPARE(f.model.PrevLeftMargin, 0.75f);           // the refused margin is not kept
+    QCOMPARE(f.texts[LayoutField::TopMargin], "0.56"); // the orientation change rounds the top margin half up
     QCOMPARE(f.model.PrevTopMargin, 0.555f);
 
     // Back in portrait a top dead space above the margin pushes the margin, for good.
-    f.texts.Text21 = "0.7";
+    f.texts[LayoutField::TopDeadSpacePortrait] = "0.7";
     f.model.PrevTopDeadSpacePortrait = 0.7f;
     changeOrientation(f.texts, f.context(Orientation::Portrait));
     QCOMPARE(f.shownNumbers(), (QList<int>{5, 11}));
-    QCOMPARE(f.texts.Text12, "0.7");
+    QCOMPARE(f.texts[LayoutField::TopMargin], "0.7");
     QCOMPARE(f.model.PrevTopMargin, 0.7f);
 }
 

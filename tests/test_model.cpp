@@ -14,34 +14,45 @@ Q_DECLARE_METATYPE(MessageIcon)
 
 namespace {
 
-// The boxes as the line-set and layout screens start, in the given locale.
-SettingsBoxTexts defaultBoxes()
+// The boxes of the line-set and layout screens.
+struct Boxes
 {
-    SettingsBoxTexts texts;
-    const auto set = [&texts](SettingsBox box, const QString &text) {
-        boxText(texts, box) = text;
-    };
-    set(SettingsBox::Form1Text1, singleText(1.5f));
-    set(SettingsBox::Form1Text2, "3");
-    set(SettingsBox::Form1Text3, singleText(6.5f));
-    set(SettingsBox::Form1Text4, "1");
-    set(SettingsBox::Form1Text5, singleText(2.5f));
-    set(SettingsBox::Form1Text6, "1");
-    set(SettingsBox::Form2Text7, singleText(0.1f));
-    set(SettingsBox::Form2Text2, singleText(0.5f));
-    set(SettingsBox::Form1Text9, "85");
-    set(SettingsBox::Form2Text3, "11");
-    set(SettingsBox::Form2Text4, singleText(8.5f));
-    set(SettingsBox::Form2Text12, singleText(0.5f));
-    set(SettingsBox::Form2Text13, singleText(0.5f));
-    set(SettingsBox::Form2Text15, "5");
-    set(SettingsBox::Form1Text16, "0");
-    set(SettingsBox::Form1Text17, "3");
-    set(SettingsBox::Form2Text18, singleText(7.5f));
-    for (SettingsBox box : {SettingsBox::Form2Text21, SettingsBox::Form2Text22, SettingsBox::Form2Text6,
-                            SettingsBox::Form2Text8})
-        set(box, singleText(0.25f));
-    return texts;
+    LineSetTexts lineSet;
+    LayoutTexts layout;
+};
+
+void read(SettingsModel &model, const Boxes &boxes)
+{
+    ReadSettings(model, boxes.lineSet, boxes.layout);
+}
+
+// The boxes as the line-set and layout screens start, in the given locale.
+Boxes defaultBoxes()
+{
+    Boxes boxes;
+    using L = LineSetField;
+    boxes.lineSet[L::SecondAscender] = singleText(1.5f);
+    boxes.lineSet[L::FirstAscender] = "3";
+    boxes.lineSet[L::XHeight] = singleText(6.5f);
+    boxes.lineSet[L::FirstDescender] = "1";
+    boxes.lineSet[L::SecondDescender] = singleText(2.5f);
+    boxes.lineSet[L::ThirdDescender] = "1";
+    boxes.lineSet[L::SlopeAngle] = "85";
+    boxes.lineSet[L::ThirdAscender] = "0";
+    boxes.lineSet[L::Space] = "3";
+    using F = LayoutField;
+    boxes.layout[F::NibWidth] = singleText(0.1f);
+    boxes.layout[F::SlopeLineSpacing] = singleText(0.5f);
+    boxes.layout[F::PageHeight] = "11";
+    boxes.layout[F::PageWidth] = singleText(8.5f);
+    boxes.layout[F::TopMargin] = singleText(0.5f);
+    boxes.layout[F::LeftMargin] = singleText(0.5f);
+    boxes.layout[F::LineSetsWanted] = "5";
+    boxes.layout[F::LineLength] = singleText(7.5f);
+    for (F deadSpace : {F::TopDeadSpacePortrait, F::LeftDeadSpacePortrait, F::LeftDeadSpaceLandscape,
+                        F::TopDeadSpaceLandscape})
+        boxes.layout[deadSpace] = singleText(0.25f);
+    return boxes;
 }
 
 } // namespace
@@ -156,7 +167,7 @@ void ModelTest::readSettingsDefaults()
     QFETCH(QString, locale);
     QLocale::setDefault(QLocale(locale));
     SettingsModel model;
-    ReadSettings(model, defaultBoxes());
+    read(model, defaultBoxes());
 
     QCOMPARE(model.Ascender2Nibs, 1.5f);
     QCOMPARE(model.XHeightNibs, 6.5f);
@@ -173,12 +184,12 @@ void ModelTest::readSettingsReplacesDirectWrites()
 {
     QLocale::setDefault(QLocale("en_US"));
     SettingsModel model;
-    SettingsBoxTexts texts = defaultBoxes();
-    ReadSettings(model, texts);
+    Boxes boxes = defaultBoxes();
+    read(model, boxes);
     model.Ascender2Nibs = 0;       // as a drawing zeroes a zone not in use
     model.NibWidth = 0.1f / 25.4f; // as printing converts millimetres
-    boxText(texts, SettingsBox::Form1Text3) = "4";
-    ReadSettings(model, texts);
+    boxes.lineSet[LineSetField::XHeight] = "4";
+    read(model, boxes);
     QCOMPARE(model.Ascender2Nibs, 1.5f);
     QCOMPARE(model.NibWidth, 0.1f);
     QCOMPARE(model.XHeightNibs, 4.0f);
@@ -202,13 +213,13 @@ void ModelTest::readSettingsKeepsAcceptedValueForBadText()
     QFETCH(QString, text);
     QLocale::setDefault(QLocale("en_US"));
     SettingsModel model;
-    SettingsBoxTexts texts = defaultBoxes();
-    ReadSettings(model, texts);
+    Boxes boxes = defaultBoxes();
+    read(model, boxes);
     model.PrevPageHeight = 14;
 
-    boxText(texts, SettingsBox::Form2Text3) = text;  // has a last accepted value
-    boxText(texts, SettingsBox::Form1Text17) = text; // has none: the previous copy stays
-    ReadSettings(model, texts);
+    boxes.layout[LayoutField::PageHeight] = text; // has a last accepted value
+    boxes.lineSet[LineSetField::Space] = text;    // has none: the previous copy stays
+    read(model, boxes);
     QCOMPARE(model.PageHeight, 14.0f);
     QCOMPARE(model.SpaceNibs, 3.0f);
     QCOMPARE(model.LineSetNibs, 18.5f);
@@ -221,13 +232,17 @@ void ModelTest::readSettingsStaysFiniteOnArbitraryText()
     QRandomGenerator random(42);
     SettingsModel model;
     for (int round = 0; round < 3000; ++round) {
-        SettingsBoxTexts texts;
-        for (QString &text : texts) {
+        Boxes boxes;
+        const auto fill = [&](QString &text) {
             const int length = random.bounded(0, round % 20 == 0 ? 60 : 8);
             for (int i = 0; i < length; ++i)
                 text.append(alphabet.at(random.bounded(alphabet.size())));
-        }
-        ReadSettings(model, texts);
+        };
+        for (QString &text : boxes.lineSet.values)
+            fill(text);
+        for (QString &text : boxes.layout.values)
+            fill(text);
+        read(model, boxes);
         for (float value : modelsupport::boxCopies(model))
             QVERIFY(std::isfinite(value));
     }
@@ -237,7 +252,7 @@ void ModelTest::geometryDefaults()
 {
     QLocale::setDefault(QLocale("en_US"));
     SettingsModel model;
-    ReadSettings(model, defaultBoxes());
+    read(model, defaultBoxes());
     const ZoneHeights zones = zoneHeights(model);
     QCOMPARE(upperHeight(zones), 11.0);
     QCOMPARE(lowerHeight(zones), 4.5);

@@ -6,9 +6,9 @@
 #include "render/recordingprinter.h"
 #include "render/sheetdrawing.h"
 
-#include <limits>
 #include <QTest>
 #include <cmath>
+#include <limits>
 
 using namespace nibruler;
 
@@ -710,8 +710,8 @@ void PrintingTest::paperFromPrinter()
     const PaperFromPrinter paper =
         nibruler::paperFromPrinter(orientation, width, height, millimetre ? Unit::Millimetre : Unit::Inch);
     QTEST(paper.portrait, "portrait");
-    QTEST(paper.Text4, "text4");
-    QTEST(paper.Text3, "text3");
+    QTEST(paper.pageWidthText, "text4");
+    QTEST(paper.pageHeightText, "text3");
     QTEST(paper.PrevPageWidth, "prevWidth");
     QTEST(paper.PrevPageHeight, "prevHeight");
 }

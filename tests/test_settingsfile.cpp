@@ -22,7 +22,8 @@ QByteArray fixture(const char *name)
 SettingsFileData sample()
 {
     SettingsFileData data;
-    data.lineSetTexts = {"1.5", "3", "6.5", "1", "2.5", "1", "85", "3", "0", "3", "1", "1"};
+    // Third to first ascender, x-height, first to third descender, space, slope, the three line widths.
+    data.lineSetTexts = {"0", "1.5", "3", "6.5", "1", "2.5", "1", "3", "85", "3", "1", "1"};
     data.lineSetOptions = {false, true, false, false, true, false};
     data.backgroundColour = 16776960;
     data.textColour = -2147483633;
@@ -43,8 +44,8 @@ SettingsFileData sample()
     data.caption = QString::fromUtf8("Nibruler. Hand = Foundational – ½ €");
     data.brand = "Speedball";
     data.size = "C1/4";
-    data.Text6 = "0.3";
-    data.Text8 = "0.25";
+    data.leftDeadSpaceLandscape = "0.3";
+    data.topDeadSpaceLandscape = "0.25";
     return data;
 }
 
@@ -133,7 +134,7 @@ void SettingsFileTest::roundTrip()
     QCOMPARE(data.checks, written.checks);
     QCOMPARE(data.caption, written.caption);
     QCOMPARE(data.size, written.size);
-    QCOMPARE(data.Text6, written.Text6);
+    QCOMPARE(data.leftDeadSpaceLandscape, written.leftDeadSpaceLandscape);
 }
 
 // Lengths converted between units need more than seven digits to read back as the same single.
@@ -168,7 +169,7 @@ void SettingsFileTest::readsOlderVersions()
     SettingsFileRead read = decodeSettingsFile(fixture("foundational-100.nbr"));
     QCOMPARE(read.problem, SettingsFileProblem::None);
     QCOMPARE(read.data.version, SettingsFileVersion::V100);
-    QCOMPARE(read.data.lineSetTexts.at(2), "4.5");
+    QCOMPARE(read.data.lineSetTexts[LineSetField::XHeight], "4.5");
     QCOMPARE(read.data.slopeLineSpacing, 0.5f);
     QCOMPARE(read.data.nibWidth, 0.125f);
     QCOMPARE(read.data.backgroundColour, 16776960);

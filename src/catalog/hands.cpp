@@ -70,12 +70,12 @@ HandPick handPick(int option)
     if (!isHandOption(option))
         return pick;
     const HandPreset &hand = kHands[std::size_t(option - 1)];
-    pick.Label2 = QString::fromUtf16(hand.name);
+    pick.name = QString::fromUtf16(hand.name);
     for (std::size_t i = 0; i < hand.zones.size(); ++i) {
         const bool visible = hand.zones[i] != kHidden;
-        pick.boxes[i] = {visible, visible ? singleText(hand.zones[i]) : QStringLiteral("0")};
+        pick.boxes[HandField(i)] = {visible, visible ? singleText(hand.zones[i]) : QStringLiteral("0")};
     }
-    pick.boxes[7] = {true, singleText(hand.slope)};
+    pick.boxes[HandField::SlopeAngle] = {true, singleText(hand.slope)};
     return pick;
 }
 
@@ -91,44 +91,43 @@ QList<Form1Write> handLoadWrites(qint16 HandPickCount, const HandBoxes &boxes)
     QList<Form1Write> writes;
     if (HandPickCount == 0)
         return writes;
-    const auto select = [&writes](Form1Control option) {
-        writes.append({option, QString()});
-    };
-    const auto copy = [&writes, &boxes](std::size_t box, Form1Control target) {
-        writes.append({target, boxes[box].text});
+    const auto copy = [&writes, &boxes](HandField box, LineSetField target) {
+        writes.append(Form1Write::box(target, boxes[box].text));
     };
 
-    if (boxes[0].visible) {
-        select(Form1Control::Option3);
-        copy(0, Form1Control::Text16);
-        copy(1, Form1Control::Text1);
-        copy(2, Form1Control::Text2);
-    } else if (boxes[1].visible) {
-        select(Form1Control::Option4);
-        copy(1, Form1Control::Text1);
-        copy(2, Form1Control::Text2);
-    } else if (boxes[2].visible) {
-        select(Form1Control::Option8);
-        copy(2, Form1Control::Text2);
+    using H = HandField;
+    using F = LineSetField;
+    if (boxes[H::ThirdAscender].visible) {
+        writes.append(Form1Write::ascenders(3));
+        copy(H::ThirdAscender, F::ThirdAscender);
+        copy(H::SecondAscender, F::SecondAscender);
+        copy(H::FirstAscender, F::FirstAscender);
+    } else if (boxes[H::SecondAscender].visible) {
+        writes.append(Form1Write::ascenders(2));
+        copy(H::SecondAscender, F::SecondAscender);
+        copy(H::FirstAscender, F::FirstAscender);
+    } else if (boxes[H::FirstAscender].visible) {
+        writes.append(Form1Write::ascenders(1));
+        copy(H::FirstAscender, F::FirstAscender);
     }
 
-    copy(3, Form1Control::Text3);
+    copy(H::XHeight, F::XHeight);
 
-    if (boxes[6].visible) {
-        select(Form1Control::Option7);
-        copy(6, Form1Control::Text6);
-        copy(5, Form1Control::Text5);
-        copy(4, Form1Control::Text4);
-    } else if (boxes[5].visible) {
-        select(Form1Control::Option6);
-        copy(5, Form1Control::Text5);
-        copy(4, Form1Control::Text4);
-    } else if (boxes[4].visible) {
-        select(Form1Control::Option5);
-        copy(4, Form1Control::Text4);
+    if (boxes[H::ThirdDescender].visible) {
+        writes.append(Form1Write::descenders(3));
+        copy(H::ThirdDescender, F::ThirdDescender);
+        copy(H::SecondDescender, F::SecondDescender);
+        copy(H::FirstDescender, F::FirstDescender);
+    } else if (boxes[H::SecondDescender].visible) {
+        writes.append(Form1Write::descenders(2));
+        copy(H::SecondDescender, F::SecondDescender);
+        copy(H::FirstDescender, F::FirstDescender);
+    } else if (boxes[H::FirstDescender].visible) {
+        writes.append(Form1Write::descenders(1));
+        copy(H::FirstDescender, F::FirstDescender);
     }
 
-    copy(7, Form1Control::Text9);
+    copy(H::SlopeAngle, F::SlopeAngle);
     return writes;
 }
 

@@ -1,22 +1,23 @@
 #pragma once
 
+#include "model/fields.h"
+
 #include <QList>
 #include <QString>
-#include <array>
 
 namespace nibruler {
 
-// The twelve preset hands of the hands screen Form3, one per option button Option1 to Option12.
+// The twelve preset hands of the hands screen, one per option button, numbered from 1.
 inline constexpr int kHandCount = 12;
 
-// The caption of Form3.Label2 until a hand is picked: 17 blanks.
+// The name of the hand last picked, until one is picked: 17 blanks.
 QString noHandName();
 
-// The hand names in option order: the captions of Form3.Option1 to Form3.Option12.
+// The hand names in option order: the captions of the options.
 QStringList handNames();
 
-// Where an option button stands: Option1 to Option5 in column 0, Option6 to Option10 in column 1,
-// Option11 and Option12 in column 2, each column top to bottom in option order.
+// Where an option button stands: options 1 to 5 in column 0, 6 to 10 in column 1, 11 and 12 in column
+// 2, each column top to bottom in option order.
 struct HandPlace
 {
     int column = 0;
@@ -24,20 +25,20 @@ struct HandPlace
 };
 HandPlace handPlace(int option);
 
-// One of Form3.Text1 to Form3.Text8 (third to first ascender, x-height, first to third descender, slope).
+// One of the hands screen's boxes.
 struct HandBox
 {
     bool visible = true;
     QString text;
 };
-using HandBoxes = std::array<HandBox, 8>;
+using HandBoxes = FieldArray<HandField, HandBox>;
 
-// What a Click of Form3.Option<option> (1 to 12) writes: Label2's caption and the eight boxes, in order
-// Text1 to Text8. A zone the hand does not use is hidden and reads "0"; the slope box is never hidden.
-// Numbers are written in the user's locale. Any other option number gives an empty name and empty boxes.
+// What a click of the option of a hand (1 to 12) writes: the hand's name and the boxes. A zone the hand does
+// not use is hidden and reads "0"; the slope box is never hidden. Numbers are written in the user's locale.
+// Any other option number gives an empty name and empty boxes.
 struct HandPick
 {
-    QString Label2;
+    QString name;
     HandBoxes boxes;
 };
 HandPick handPick(int option);
@@ -46,40 +47,34 @@ HandPick handPick(int option);
 // prepared), so the count stops at its largest value instead of wrapping back.
 qint16 countHandPick(qint16 HandPickCount);
 
-// The controls "Load" writes on the line-set design screen form1.
-enum class Form1Control
-{
-    Option8, // one ascender
-    Option4, // two ascenders
-    Option3, // three ascenders
-    Option5, // one descender
-    Option6, // two descenders
-    Option7, // three descenders
-    Text16,  // third ascender
-    Text1,   // second ascender
-    Text2,   // first ascender
-    Text3,   // x-height
-    Text4,   // first descender
-    Text5,   // second descender
-    Text6,   // third descender
-    Text9,   // slope angle
-};
-
-// One step of "Load": select an option button (text empty) or set a box's text.
+// One step of "Load" on the line-set screen: choose how many ascender or descender zones it has, as a
+// click of that count's option would, or set a box's text.
 struct Form1Write
 {
-    Form1Control control;
+    enum class Kind
+    {
+        Ascenders,
+        Descenders,
+        Box
+    };
+    Kind kind = Kind::Box;
+    int zones = 0; // the count chosen, for Ascenders and Descenders
+    LineSetField field = LineSetField::XHeight;
     QString text;
+
+    static Form1Write ascenders(int zones) { return {Kind::Ascenders, zones, LineSetField::XHeight, {}}; }
+    static Form1Write descenders(int zones) { return {Kind::Descenders, zones, LineSetField::XHeight, {}}; }
+    static Form1Write box(LineSetField field, const QString &text) { return {Kind::Box, 0, field, text}; }
 
     bool operator==(const Form1Write &) const = default;
 };
 
-// What Form3.Command1 Click ("Load") writes on form1, step by step and in this order: the ascender
-// count option, then its boxes; the x-height; the descender count option, then its boxes; the slope.
-// Selecting an option runs form1's own zone-count handling, so it must be applied before the boxes that
-// follow it. The zone counts follow the visibility of Form3's boxes; the boxes of unused zones, the
-// space box and the line widths are never written. Nothing at all when HandPickCount is 0. The caption
-// is rewritten in any case (handLoadedCaption).
+// What the hands screen's "Load" writes on the line-set screen, step by step and in this order: the
+// ascender count, then its boxes; the x-height; the descender count, then its boxes; the slope. Choosing
+// a count runs the line-set screen's own zone-count handling, so it must be applied before the boxes that
+// follow it. The zone counts follow the visibility of the hands screen's boxes; the boxes of unused zones,
+// the space box and the line widths are never written. Nothing at all when HandPickCount is 0. The caption is
+// rewritten in any case (handLoadedCaption).
 QList<Form1Write> handLoadWrites(qint16 HandPickCount, const HandBoxes &boxes);
 
 } // namespace nibruler

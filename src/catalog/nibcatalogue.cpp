@@ -222,7 +222,8 @@ NibWidthEntry nibWidthEntry(std::optional<float> widthMm, float prevNibWidth, Un
     if (widthMm) {
         entry.PrevNibWidth = float(convertLength(*widthMm, Unit::Millimetre, unit));
     }
-    entry.Text7 = unit == Unit::Inch ? displayText(entry.PrevNibWidth, 3) : singleText(entry.PrevNibWidth);
+    entry.nibWidthText =
+        unit == Unit::Inch ? displayText(entry.PrevNibWidth, 3) : singleText(entry.PrevNibWidth);
     return entry;
 }
 
@@ -230,12 +231,12 @@ NibClickOutcome brandClick(const NibClickState &state)
 {
     NibClickOutcome outcome;
     if (isCatalogueBrand(state.brand)) {
-        outcome.Combo2List = nibSizeList(state.brand);
-        outcome.Combo2Text = QString();
+        outcome.sizeList = nibSizeList(state.brand);
+        outcome.sizeText = QString();
     } else if (isNoBrand(state.brand)) {
-        outcome.Combo2List = QStringList();
-        outcome.Combo2Text = QString();
-        outcome.Text5 = noBrandPickedCaption(state.unit, state.hand, state.width);
+        outcome.sizeList = QStringList();
+        outcome.sizeText = QString();
+        outcome.caption = noBrandPickedCaption(state.unit, state.hand, state.width);
     }
     return outcome;
 }
@@ -246,13 +247,13 @@ NibClickOutcome sizeClick(const NibClickState &state)
     QString size = state.size;
     if (isNoBrand(state.brand)) {
         size.clear();
-        outcome.Combo2Text = size;
+        outcome.sizeText = size;
     }
     const NibWidthEntry entry =
         nibWidthEntry(catalogueNibWidthMm(state.brand, size), state.PrevNibWidth, state.unit);
     outcome.PrevNibWidth = entry.PrevNibWidth;
-    outcome.Text7 = entry.Text7;
-    outcome.Text5 = sizePickedCaption(state.unit, state.hand, state.brand, size, entry.Text7);
+    outcome.nibWidthText = entry.nibWidthText;
+    outcome.caption = sizePickedCaption(state.unit, state.hand, state.brand, size, entry.nibWidthText);
     outcome.updateLayout = true;
     return outcome;
 }

@@ -50,13 +50,11 @@ void commitLength(NumberKind kind, QString &text, float &lastAccepted, const Lay
     text = rounded(lastAccepted);
 }
 
+// A dead space may not reach past the margin on its side of the page.
 struct DeadSpaceRule
 {
-    float SettingsModel::*lastAccepted;
-    QString LayoutTexts::*margin;
-    float SettingsModel::*marginLastAccepted;
+    LayoutField margin;
     int message;
-    DeadSpace deadSpace;
 };
 
 // A box that a comparison has refused shows another value; that value is then the box's accepted one,
@@ -69,15 +67,16 @@ void refuse(int message, QString &text, const QString &shown, float &lastAccepte
     lastAccepted = toSingle(shown).value_or(lastAccepted);
 }
 
-CommitResult commitDeadSpace(QString &text, const DeadSpaceRule &rule, LayoutTexts &texts,
+CommitResult commitDeadSpace(LayoutField deadSpace, const DeadSpaceRule &rule, LayoutTexts &texts,
                              const LayoutContext &context)
 {
     SettingsModel &model = context.model;
-    commitLength(NumberKind::Number, text, model.*rule.lastAccepted, context);
-    if (greater(text, texts.*rule.margin))
-        refuse(rule.message, text, rounded(model.*rule.marginLastAccepted), model.*rule.lastAccepted,
-               context);
-    return CommitResult{true, rule.deadSpace, deadSpacePreference(model.*rule.lastAccepted, context.unit)};
+    QString &text = texts[deadSpace];
+    float &accepted = lastAccepted(model, deadSpace);
+    commitLength(NumberKind::Number, text, accepted, context);
+    if (greater(text, texts[rule.margin]))
+        refuse(rule.message, text, rounded(lastAccepted(model, rule.margin)), accepted, context);
+    return CommitResult{true, deadSpace, deadSpacePreference(accepted, context.unit)};
 }
 
 } // namespace
@@ -94,118 +93,114 @@ QString deadSpacePreference(float lastAccepted, Unit unit)
     return unit == Unit::Inch ? singleText(lastAccepted) : doubleText(inches(lastAccepted, unit));
 }
 
-CommitResult commitLayoutBox(LayoutBox box, LayoutTexts &texts, const LayoutContext &context)
+CommitResult commitLayoutBox(LayoutField field, LayoutTexts &texts, const LayoutContext &context)
 {
+    using F = LayoutField;
     SettingsModel &model = context.model;
     const bool portrait = context.orientation == Orientation::Portrait;
-    switch (box) {
-    case LayoutBox::Text1:
-        texts.Text1 = CheckWholeNumber(context.messages, texts.Text1, QStringLiteral("1"));
+    // The dead spaces on the top and the left of the page in this orientation.
+    const F topDeadSpace = portrait ? F::TopDeadSpacePortrait : F::TopDeadSpaceLandscape;
+    const F leftDeadSpace = portrait ? F::LeftDeadSpacePortrait : F::LeftDeadSpaceLandscape;
+    switch (field) {
+    case F::Copies:
+        texts[F::Copies] = CheckWholeNumber(context.messages, texts[F::Copies], QStringLiteral("1"));
         return {};
-    case LayoutBox::Text2:
-        commitLength(NumberKind::NonZeroNumber, texts.Text2, model.PrevSlopeLineSpacing, context);
+    case F::SlopeLineSpacing:
+        commitLength(NumberKind::NonZeroNumber, texts[F::SlopeLineSpacing], model.PrevSlopeLineSpacing,
+                     context);
         return {};
-    case LayoutBox::Text3:
-        if (number(texts.Text3) && greater(texts.Text12, texts.Text3)) {
+    case F::PageHeight:
+        if (number(texts[F::PageHeight]) && greater(texts[F::TopMargin], texts[F::PageHeight])) {
             ShowMessage(context.messages, 9);
-            texts.Text3 = rounded(model.PrevPageHeight);
+            texts[F::PageHeight] = rounded(model.PrevPageHeight);
         } else {
-            commitLength(NumberKind::NonZeroNumber, texts.Text3, model.PrevPageHeight, context);
+            commitLength(NumberKind::NonZeroNumber, texts[F::PageHeight], model.PrevPageHeight, context);
         }
         return relayout();
-    case LayoutBox::Text4:
-        if (number(texts.Text4) && greater(texts.Text13, texts.Text4)) {
+    case F::PageWidth:
+        if (number(texts[F::PageWidth]) && greater(texts[F::LeftMargin], texts[F::PageWidth])) {
             ShowMessage(context.messages, 10);
-            texts.Text4 = rounded(model.PrevPageWidth);
+            texts[F::PageWidth] = rounded(model.PrevPageWidth);
         } else {
-            commitLength(NumberKind::NonZeroNumber, texts.Text4, model.PrevPageWidth, context);
+            commitLength(NumberKind::NonZeroNumber, texts[F::PageWidth], model.PrevPageWidth, context);
         }
         return relayout();
-    case LayoutBox::Text12: {
+    case F::TopMargin: {
         // The top margin alone is cut to two decimals rather than rounded.
-        model.PrevTopMargin = checked(NumberKind::Number, texts.Text12, model.PrevTopMargin, context);
-        texts.Text12 = truncatedText(model.PrevTopMargin, kLayoutDecimals);
-        const QString &deadSpace = portrait ? texts.Text21 : texts.Text8;
-        if (greater(deadSpace, texts.Text12)) {
-            QString shown = truncatedText(
-                portrait ? model.PrevTopDeadSpacePortrait : model.PrevTopDeadSpaceLandscape, kLayoutDecimals);
+        QString &margin = texts[F::TopMargin];
+        model.PrevTopMargin = checked(NumberKind::Number, margin, model.PrevTopMargin, context);
+        margin = truncatedText(model.PrevTopMargin, kLayoutDecimals);
+        const QString &deadSpace = texts[topDeadSpace];
+        if (greater(deadSpace, margin)) {
+            QString shown = truncatedText(lastAccepted(model, topDeadSpace), kLayoutDecimals);
             // Where the dead-space box shows more than that cut (its value rounded up), the margin takes
             // the dead space as its box shows it, so that leaving the box again refuses nothing; but
             // only a text that the margin's own check would take.
             if (greater(deadSpace, shown) &&
                 !numberCheckFailure(NumberKind::Number, deadSpace, model.DecimalSeparator))
                 shown = deadSpace;
-            refuse(11, texts.Text12, shown, model.PrevTopMargin, context);
+            refuse(11, margin, shown, model.PrevTopMargin, context);
         }
         return relayout();
     }
-    case LayoutBox::Text13: {
+    case F::LeftMargin: {
+        QString &margin = texts[F::LeftMargin];
         const float before = model.PrevLeftMargin;
-        commitLength(NumberKind::Number, texts.Text13, model.PrevLeftMargin, context);
-        if (greater(portrait ? texts.Text22 : texts.Text6, texts.Text13)) {
-            refuse(5, texts.Text13,
-                   rounded(portrait ? model.PrevLeftDeadSpacePortrait : model.PrevLeftDeadSpaceLandscape),
-                   model.PrevLeftMargin, context);
-        } else if (greater(texts.Text13, texts.Text4)) {
+        commitLength(NumberKind::Number, margin, model.PrevLeftMargin, context);
+        if (greater(texts[leftDeadSpace], margin)) {
+            refuse(5, margin, rounded(lastAccepted(model, leftDeadSpace)), model.PrevLeftMargin, context);
+        } else if (greater(margin, texts[F::PageWidth])) {
             ShowMessage(context.messages, 10);
             model.PrevLeftMargin = before;
-            texts.Text13 = rounded(before);
+            margin = rounded(before);
         }
         return relayout();
     }
-    case LayoutBox::Text7:
+    case F::NibWidth:
         // The nib width shows three decimals in either unit.
-        model.PrevNibWidth = checked(NumberKind::NonZeroNumber, texts.Text7, model.PrevNibWidth, context);
-        texts.Text7 = displayText(model.PrevNibWidth, 3);
+        model.PrevNibWidth =
+            checked(NumberKind::NonZeroNumber, texts[F::NibWidth], model.PrevNibWidth, context);
+        texts[F::NibWidth] = displayText(model.PrevNibWidth, 3);
         return relayout();
-    case LayoutBox::Text18:
-        commitLength(NumberKind::Number, texts.Text18, model.PrevLineLength, context);
+    case F::LineLength:
+        commitLength(NumberKind::Number, texts[F::LineLength], model.PrevLineLength, context);
         return relayout();
-    case LayoutBox::Text21:
-        return commitDeadSpace(texts.Text21,
-                               {&SettingsModel::PrevTopDeadSpacePortrait, &LayoutTexts::Text12,
-                                &SettingsModel::PrevTopMargin, 11, DeadSpace::TopPortrait},
-                               texts, context);
-    case LayoutBox::Text22:
-        return commitDeadSpace(texts.Text22,
-                               {&SettingsModel::PrevLeftDeadSpacePortrait, &LayoutTexts::Text13,
-                                &SettingsModel::PrevLeftMargin, 5, DeadSpace::LeftPortrait},
-                               texts, context);
-    case LayoutBox::Text6:
-        return commitDeadSpace(texts.Text6,
-                               {&SettingsModel::PrevLeftDeadSpaceLandscape, &LayoutTexts::Text13,
-                                &SettingsModel::PrevLeftMargin, 5, DeadSpace::LeftLandscape},
-                               texts, context);
-    case LayoutBox::Text8:
-        return commitDeadSpace(texts.Text8,
-                               {&SettingsModel::PrevTopDeadSpaceLandscape, &LayoutTexts::Text12,
-                                &SettingsModel::PrevTopMargin, 11, DeadSpace::TopLandscape},
-                               texts, context);
-    case LayoutBox::Text15:
-        texts.Text15 = CheckNonZeroNumber(context.messages, texts.Text15, wholeText(model.LineSetsToPrint),
-                                          model.DecimalSeparator);
+    case F::TopDeadSpacePortrait:
+    case F::TopDeadSpaceLandscape:
+        return commitDeadSpace(field, {F::TopMargin, 11}, texts, context);
+    case F::LeftDeadSpacePortrait:
+    case F::LeftDeadSpaceLandscape:
+        return commitDeadSpace(field, {F::LeftMargin, 5}, texts, context);
+    case F::LineSetsWanted:
+        texts[F::LineSetsWanted] =
+            CheckNonZeroNumber(context.messages, texts[F::LineSetsWanted], wholeText(model.LineSetsToPrint),
+                               model.DecimalSeparator);
         return relayout();
+    case F::Caption:
+    case F::Count:
+        break;
     }
     return {};
 }
 
 void changeOrientation(LayoutTexts &texts, const LayoutContext &context)
 {
+    using F = LayoutField;
     SettingsModel &model = context.model;
     const bool portrait = context.orientation == Orientation::Portrait;
-    if (greater(portrait ? texts.Text22 : texts.Text6, texts.Text13)) {
-        refuse(5, texts.Text13,
-               rounded(portrait ? model.PrevLeftDeadSpacePortrait : model.PrevLeftDeadSpaceLandscape),
-               model.PrevLeftMargin, context);
+    const F leftDeadSpace = portrait ? F::LeftDeadSpacePortrait : F::LeftDeadSpaceLandscape;
+    const F topDeadSpace = portrait ? F::TopDeadSpacePortrait : F::TopDeadSpaceLandscape;
+    if (greater(texts[leftDeadSpace], texts[F::LeftMargin])) {
+        refuse(5, texts[F::LeftMargin], rounded(lastAccepted(model, leftDeadSpace)), model.PrevLeftMargin,
+               context);
     } else {
-        commitLength(NumberKind::Number, texts.Text13, model.PrevLeftMargin, context);
+        commitLength(NumberKind::Number, texts[F::LeftMargin], model.PrevLeftMargin, context);
     }
-    if (greater(portrait ? texts.Text21 : texts.Text8, texts.Text12)) {
-        refuse(11, texts.Text12,
-               rounded(portrait ? model.PrevTopDeadSpacePortrait : model.PrevTopDeadSpaceLandscape),
-               model.PrevTopMargin, context);
+    if (greater(texts[topDeadSpace], texts[F::TopMargin])) {
+        refuse(11, texts[F::TopMargin], rounded(lastAccepted(model, topDeadSpace)), model.PrevTopMargin,
+               context);
     } else {
-        commitLength(NumberKind::Number, texts.Text12, model.PrevTopMargin, context);
+        commitLength(NumberKind::Number, texts[F::TopMargin], model.PrevTopMargin, context);
     }
 }
 
@@ -272,32 +267,32 @@ QString emptyLayoutWording(EmptyLayout why)
                           "spacings or the paper.");
 }
 
-qint16 wantedLineSets(QString &text15, qint16 lineSetsFit, qint16 lineSetsToPrint, MessageSink &messages)
+qint16 wantedLineSets(QString &wantedText, qint16 lineSetsFit, qint16 lineSetsToPrint, MessageSink &messages)
 {
-    std::optional<double> wanted = toDouble(text15);
+    std::optional<double> wanted = toDouble(wantedText);
     if (!wanted || *wanted <= 0 || std::floor(*wanted) != *wanted) {
         ShowMessage(messages, 3);
         // Back to the last count that was accepted, which is always a whole number above 0, so the
         // message is not repeated for it.
         const qint16 previous = lineSetsToPrint > 0 ? lineSetsToPrint : lineSetsFit > 0 ? lineSetsFit : 1;
-        text15 = wholeText(previous);
+        wantedText = wholeText(previous);
         wanted = previous;
     }
     if (*wanted > lineSetsFit) {
         ShowMessage(messages, 4);
-        text15 = wholeText(lineSetsFit);
+        wantedText = wholeText(lineSetsFit);
         return lineSetsFit;
     }
     return static_cast<qint16>(*wanted);
 }
 
-qint16 lineSetsToPrint(const LineSetCount &count, bool fewerWanted, QString &text15, qint16 lastToPrint,
+qint16 lineSetsToPrint(const LineSetCount &count, bool fewerWanted, QString &wantedText, qint16 lastToPrint,
                        MessageSink &messages)
 {
     if (count.kind == LineSetCount::Kind::TooMany)
         return 0; // no count to compare the wanted one with
     if (fewerWanted && count.fit > 0)
-        return wantedLineSets(text15, count.fit, lastToPrint, messages);
+        return wantedLineSets(wantedText, count.fit, lastToPrint, messages);
     return count.fit;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/fields.h"
 #include "model/messagesink.h"
 #include "model/settingsmodel.h"
 #include "units/units.h"
@@ -15,57 +16,12 @@ enum class Orientation
     Landscape
 };
 
-// The texts of the layout screen's boxes that its rules read and write.
-struct LayoutTexts
-{
-    QString Text1;  // copies
-    QString Text2;  // inclined-line spacing
-    QString Text3;  // paper height, portrait
-    QString Text4;  // paper width, portrait
-    QString Text6;  // left dead space, landscape
-    QString Text7;  // nib width
-    QString Text8;  // top dead space, landscape
-    QString Text12; // top margin
-    QString Text13; // left margin
-    QString Text15; // wanted number of line sets
-    QString Text18; // line length
-    QString Text21; // top dead space, portrait
-    QString Text22; // left dead space, portrait
-};
-
-// The boxes whose commit has a rule, named by the box.
-enum class LayoutBox
-{
-    Text1,
-    Text2,
-    Text3,
-    Text4,
-    Text6,
-    Text7,
-    Text8,
-    Text12,
-    Text13,
-    Text15,
-    Text18,
-    Text21,
-    Text22
-};
-
-// The printer's four dead spaces, which the layout screen keeps between runs.
-enum class DeadSpace
-{
-    TopPortrait,
-    LeftPortrait,
-    TopLandscape,
-    LeftLandscape
-};
-
 // What a commit asks of the screen beyond the texts: a new layout, and a dead space to store (in
 // inches).
 struct CommitResult
 {
     bool updateLayout = false;
-    std::optional<DeadSpace> deadSpace; // nothing: nothing to store
+    std::optional<LayoutField> deadSpace; // nothing: nothing to store
     QString preferenceValue;
 };
 
@@ -79,8 +35,9 @@ struct LayoutContext
 };
 
 // Commits one box as the user leaves it: its number check, its comparisons with related boxes and
-// their messages, the last accepted value, and the text written back rounded for display.
-CommitResult commitLayoutBox(LayoutBox box, LayoutTexts &texts, const LayoutContext &context);
+// their messages, the last accepted value, and the text written back rounded for display. The caption
+// has no rule.
+CommitResult commitLayoutBox(LayoutField field, LayoutTexts &texts, const LayoutContext &context);
 
 // The margins are checked again against the dead spaces of the orientation just chosen.
 void changeOrientation(LayoutTexts &texts, const LayoutContext &context);
@@ -101,15 +58,15 @@ struct LineSetCount
 LineSetCount countLineSets(const SettingsModel &model, Orientation orientation);
 
 // The number to print after "Yes". A count that is not a whole number above 0 is refused (message 3)
-// and Text15 goes back to the last accepted count: the count printed, else the count that fits, else 1.
+// and its text goes back to the last accepted count: the count printed, else the count that fits, else 1.
 // More than fit is cut to the fitting count (message 4).
-qint16 wantedLineSets(QString &text15, qint16 lineSetsFit, qint16 lineSetsToPrint, MessageSink &messages);
+qint16 wantedLineSets(QString &wantedText, qint16 lineSetsFit, qint16 lineSetsToPrint, MessageSink &messages);
 
 // How many line sets the layout prints: the count that fits, or with fewer wanted ("Yes") the wanted
-// count in Text15 as wantedLineSets takes it. Where more fit than a count holds, none; where none fits,
-// the fitting count, and Text15 keeps its text for when line sets fit again rather than being refused at
-// every change.
-qint16 lineSetsToPrint(const LineSetCount &count, bool fewerWanted, QString &text15, qint16 lastToPrint,
+// count in its text as wantedLineSets takes it. Where more fit than a count holds, none; where none fits,
+// the fitting count, and the wanted count keeps its text for when line sets fit again rather than being
+// refused at every change.
+qint16 lineSetsToPrint(const LineSetCount &count, bool fewerWanted, QString &wantedText, qint16 lastToPrint,
                        MessageSink &messages);
 
 // The question under the count.

@@ -16,13 +16,13 @@ PaperFromPrinter paperFromPrinter(int orientation, int widthTwips, int heightTwi
     paper.PrevPageWidth = float(portraitWidth) / float(kTwipsPerInch);
     paper.PrevPageHeight = float(portraitHeight) / float(kTwipsPerInch);
     if (unit == Unit::Inch) {
-        paper.Text4 = truncatedText(paper.PrevPageWidth, 1);
-        paper.Text3 = truncatedText(paper.PrevPageHeight, 1);
+        paper.pageWidthText = truncatedText(paper.PrevPageWidth, 1);
+        paper.pageHeightText = truncatedText(paper.PrevPageHeight, 1);
     } else {
         const double width = convertLength(paper.PrevPageWidth, Unit::Inch, Unit::Millimetre);
         const double height = convertLength(paper.PrevPageHeight, Unit::Inch, Unit::Millimetre);
-        paper.Text4 = doubleText(std::floor(width));
-        paper.Text3 = doubleText(std::floor(height));
+        paper.pageWidthText = doubleText(std::floor(width));
+        paper.pageHeightText = doubleText(std::floor(height));
         paper.PrevPageWidth = float(width);
         paper.PrevPageHeight = float(height);
     }

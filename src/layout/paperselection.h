@@ -25,8 +25,8 @@ struct PaperFromPrinter
     bool portrait = true;
     float PrevPageWidth = 0;
     float PrevPageHeight = 0;
-    QString Text4; // width
-    QString Text3; // height
+    QString pageWidthText;
+    QString pageHeightText;
 };
 
 // From the printer's Orientation (1 portrait) and its paper as oriented, in twips: inches shown cut

@@ -4,42 +4,57 @@
 #include "model/localenumbers.h"
 #include "model/numberchecks.h"
 
+#include <array>
 #include <cmath>
 
 namespace nibruler {
 
 namespace {
 
-struct BoxCopy
+template <typename Field> struct BoxCopy
 {
-    float SettingsModel::*copy;
+    Field field;
+    float SettingsModel::*copy;         // nullptr: the model keeps no copy
     float SettingsModel::*lastAccepted; // nullptr: the box has none
 };
 
-// Indexed by SettingsBox.
-constexpr std::array<BoxCopy, kSettingsBoxCount> kBoxCopies{{
-    {&SettingsModel::Ascender2Nibs, nullptr},
-    {&SettingsModel::Ascender1Nibs, nullptr},
-    {&SettingsModel::XHeightNibs, nullptr},
-    {&SettingsModel::Descender1Nibs, nullptr},
-    {&SettingsModel::Descender2Nibs, nullptr},
-    {&SettingsModel::Descender3Nibs, nullptr},
-    {&SettingsModel::NibWidth, &SettingsModel::PrevNibWidth},
-    {&SettingsModel::SlopeLineSpacing, &SettingsModel::PrevSlopeLineSpacing},
-    {&SettingsModel::SlopeAngle, nullptr},
-    {&SettingsModel::PageHeight, &SettingsModel::PrevPageHeight},
-    {&SettingsModel::PageWidth, &SettingsModel::PrevPageWidth},
-    {&SettingsModel::TopMargin, &SettingsModel::PrevTopMargin},
-    {&SettingsModel::LeftMargin, &SettingsModel::PrevLeftMargin},
-    {&SettingsModel::LineSetsWanted, nullptr},
-    {&SettingsModel::Ascender3Nibs, nullptr},
-    {&SettingsModel::SpaceNibs, nullptr},
-    {&SettingsModel::LineLength, &SettingsModel::PrevLineLength},
-    {&SettingsModel::TopDeadSpacePortrait, &SettingsModel::PrevTopDeadSpacePortrait},
-    {&SettingsModel::LeftDeadSpacePortrait, &SettingsModel::PrevLeftDeadSpacePortrait},
-    {&SettingsModel::LeftDeadSpaceLandscape, &SettingsModel::PrevLeftDeadSpaceLandscape},
-    {&SettingsModel::TopDeadSpaceLandscape, &SettingsModel::PrevTopDeadSpaceLandscape},
+constexpr std::array<BoxCopy<LineSetField>, kFieldCount<LineSetField>> kLineSetCopies{{
+    {LineSetField::ThirdAscender, &SettingsModel::Ascender3Nibs, nullptr},
+    {LineSetField::SecondAscender, &SettingsModel::Ascender2Nibs, nullptr},
+    {LineSetField::FirstAscender, &SettingsModel::Ascender1Nibs, nullptr},
+    {LineSetField::XHeight, &SettingsModel::XHeightNibs, nullptr},
+    {LineSetField::FirstDescender, &SettingsModel::Descender1Nibs, nullptr},
+    {LineSetField::SecondDescender, &SettingsModel::Descender2Nibs, nullptr},
+    {LineSetField::ThirdDescender, &SettingsModel::Descender3Nibs, nullptr},
+    {LineSetField::Space, &SettingsModel::SpaceNibs, nullptr},
+    {LineSetField::SlopeAngle, &SettingsModel::SlopeAngle, nullptr},
+    {LineSetField::BaseLineWidth, nullptr, nullptr},
+    {LineSetField::OtherLineWidth, nullptr, nullptr},
+    {LineSetField::InclinedLineWidth, nullptr, nullptr},
 }};
+static_assert(inFieldOrder(kLineSetCopies));
+
+constexpr std::array<BoxCopy<LayoutField>, kFieldCount<LayoutField>> kLayoutCopies{{
+    {LayoutField::Copies, nullptr, nullptr},
+    {LayoutField::SlopeLineSpacing, &SettingsModel::SlopeLineSpacing, &SettingsModel::PrevSlopeLineSpacing},
+    {LayoutField::PageHeight, &SettingsModel::PageHeight, &SettingsModel::PrevPageHeight},
+    {LayoutField::PageWidth, &SettingsModel::PageWidth, &SettingsModel::PrevPageWidth},
+    {LayoutField::NibWidth, &SettingsModel::NibWidth, &SettingsModel::PrevNibWidth},
+    {LayoutField::TopMargin, &SettingsModel::TopMargin, &SettingsModel::PrevTopMargin},
+    {LayoutField::LeftMargin, &SettingsModel::LeftMargin, &SettingsModel::PrevLeftMargin},
+    {LayoutField::LineLength, &SettingsModel::LineLength, &SettingsModel::PrevLineLength},
+    {LayoutField::LineSetsWanted, &SettingsModel::LineSetsWanted, nullptr},
+    {LayoutField::TopDeadSpacePortrait, &SettingsModel::TopDeadSpacePortrait,
+     &SettingsModel::PrevTopDeadSpacePortrait},
+    {LayoutField::LeftDeadSpacePortrait, &SettingsModel::LeftDeadSpacePortrait,
+     &SettingsModel::PrevLeftDeadSpacePortrait},
+    {LayoutField::TopDeadSpaceLandscape, &SettingsModel::TopDeadSpaceLandscape,
+     &SettingsModel::PrevTopDeadSpaceLandscape},
+    {LayoutField::LeftDeadSpaceLandscape, &SettingsModel::LeftDeadSpaceLandscape,
+     &SettingsModel::PrevLeftDeadSpaceLandscape},
+    {LayoutField::Caption, nullptr, nullptr},
+}};
+static_assert(inFieldOrder(kLayoutCopies));
 
 bool withinLimits(float value)
 {
@@ -48,17 +63,45 @@ bool withinLimits(float value)
 
 } // namespace
 
-void ReadSettings(SettingsModel &model, const SettingsBoxTexts &texts)
+namespace {
+
+template <typename Field, std::size_t N>
+void readBoxes(SettingsModel &model, const std::array<BoxCopy<Field>, N> &copies,
+               const FieldArray<Field, QString> &texts)
 {
-    for (std::size_t i = 0; i < kBoxCopies.size(); ++i) {
-        const BoxCopy &box = kBoxCopies[i];
-        const std::optional<float> value = toSingle(texts[i]);
+    for (const BoxCopy<Field> &box : copies) {
+        if (!box.copy)
+            continue;
+        const std::optional<float> value = toSingle(texts[box.field]);
         if (value && withinLimits(*value))
             model.*box.copy = *value;
         else if (box.lastAccepted && withinLimits(model.*box.lastAccepted))
             model.*box.copy = model.*box.lastAccepted;
         // otherwise the previous copy stays
     }
+}
+
+} // namespace
+
+bool isLength(LayoutField field)
+{
+    return kLayoutCopies[std::size_t(field)].lastAccepted != nullptr;
+}
+
+float &lastAccepted(SettingsModel &model, LayoutField field)
+{
+    return model.*kLayoutCopies[std::size_t(field)].lastAccepted;
+}
+
+float lastAccepted(const SettingsModel &model, LayoutField field)
+{
+    return model.*kLayoutCopies[std::size_t(field)].lastAccepted;
+}
+
+void ReadSettings(SettingsModel &model, const LineSetTexts &lineSet, const LayoutTexts &layout)
+{
+    readBoxes(model, kLineSetCopies, lineSet);
+    readBoxes(model, kLayoutCopies, layout);
     model.LineSetNibs = lineSetNibs(zoneHeights(model));
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "model/fields.h"
+
 #include <QString>
-#include <array>
 
 namespace nibruler {
 
@@ -61,42 +62,15 @@ struct SettingsModel
     QString PrinterName;
 };
 
-// The boxes ReadSettings converts, in the order it reads them.
-enum class SettingsBox
-{
-    Form1Text1,
-    Form1Text2,
-    Form1Text3,
-    Form1Text4,
-    Form1Text5,
-    Form1Text6,
-    Form2Text7,
-    Form2Text2,
-    Form1Text9,
-    Form2Text3,
-    Form2Text4,
-    Form2Text12,
-    Form2Text13,
-    Form2Text15,
-    Form1Text16,
-    Form1Text17,
-    Form2Text18,
-    Form2Text21,
-    Form2Text22,
-    Form2Text6,
-    Form2Text8,
-};
-inline constexpr int kSettingsBoxCount = 21;
-using SettingsBoxTexts = std::array<QString, kSettingsBoxCount>;
-
-inline QString &boxText(SettingsBoxTexts &texts, SettingsBox box)
-{
-    return texts[static_cast<std::size_t>(box)];
-}
+// The layout's lengths are the fields with a last accepted value, the fallback of their number checks.
+bool isLength(LayoutField field);
+// A length's last accepted value; the field must be a length.
+float &lastAccepted(SettingsModel &model, LayoutField field);
+float lastAccepted(const SettingsModel &model, LayoutField field);
 
 // Converts every box afresh into its copy and recomputes LineSetNibs. A box that does not hold a
 // number within the checks' limits keeps its last accepted value, or the previous copy where the box
 // has none, so the model never holds NaN, infinity or a number the checks would refuse.
-void ReadSettings(SettingsModel &model, const SettingsBoxTexts &texts);
+void ReadSettings(SettingsModel &model, const LineSetTexts &lineSet, const LayoutTexts &layout);
 
 } // namespace nibruler

@@ -35,12 +35,6 @@ QString documentsFolder()
     return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QDir::homePath();
 }
 
-std::array<TextBox *, 12> lineSetBoxes(form1 &screen)
-{
-    return {screen.Text1, screen.Text2,  screen.Text3,  screen.Text4,  screen.Text5,  screen.Text6,
-            screen.Text9, screen.Text14, screen.Text16, screen.Text17, screen.Text19, screen.Text20};
-}
-
 std::array<QRadioButton *, 6> lineSetOptions(form1 &screen)
 {
     return {screen.Option3, screen.Option4, screen.Option5, screen.Option6, screen.Option7, screen.Option8};
@@ -87,22 +81,20 @@ SettingsFileData designFromScreens(Program &program)
     const SettingsModel &model = program.model;
 
     SettingsFileData data;
-    const auto boxes = lineSetBoxes(lineSet);
-    for (std::size_t i = 0; i < boxes.size(); ++i)
-        data.lineSetTexts[i] = boxes[i]->text();
+    data.lineSetTexts = lineSet.lineSetTexts();
     const auto zoneOptions = lineSetOptions(lineSet);
     for (std::size_t i = 0; i < zoneOptions.size(); ++i)
         data.lineSetOptions[i] = zoneOptions[i]->isChecked();
     data.backgroundColour = program.screenColours().background;
     data.textColour = program.screenColours().text;
-    data.copies = layout.Text1->text();
+    data.copies = layout.text(LayoutField::Copies);
     data.slopeLineSpacing = model.PrevSlopeLineSpacing;
     data.pageHeight = model.PrevPageHeight;
     data.pageWidth = model.PrevPageWidth;
     data.nibWidth = model.PrevNibWidth;
     data.topMargin = model.PrevTopMargin;
     data.leftMargin = model.PrevLeftMargin;
-    data.lineSetsWanted = layout.Text15->text();
+    data.lineSetsWanted = layout.text(LayoutField::LineSetsWanted);
     data.lineLength = model.PrevLineLength;
     data.topDeadSpacePortrait = model.PrevTopDeadSpacePortrait;
     data.leftDeadSpacePortrait = model.PrevLeftDeadSpacePortrait;
@@ -113,11 +105,11 @@ SettingsFileData designFromScreens(Program &program)
     for (std::size_t i = 0; i < checks.size(); ++i)
         data.checks[i] = checkValue(checks[i]->checkState());
     data.lineColour = layout.Picture1->backColor();
-    data.caption = layout.Text5->text();
+    data.caption = layout.text(LayoutField::Caption);
     data.brand = layout.Combo1->currentText();
     data.size = layout.Combo2->currentText();
-    data.Text6 = layout.Text6->text();
-    data.Text8 = layout.Text8->text();
+    data.leftDeadSpaceLandscape = layout.text(LayoutField::LeftDeadSpaceLandscape);
+    data.topDeadSpaceLandscape = layout.text(LayoutField::TopDeadSpaceLandscape);
     return data;
 }
 
@@ -135,9 +127,8 @@ void designToScreens(Program &program, const SettingsFileData &data)
         const QScopedValueRollback<bool> defer = program.deferRedraws();
 
         // Numbers that the file holds as text were written with its machine's separator.
-        const auto boxes = lineSetBoxes(lineSet);
-        for (std::size_t i = 0; i < boxes.size(); ++i)
-            boxes[i]->setText(withUserSeparator(data.lineSetTexts[i]));
+        for (LineSetField field : allFields<LineSetField>())
+            lineSet.setText(field, withUserSeparator(data.lineSetTexts[field]));
         const auto zoneOptions = lineSetOptions(lineSet);
         for (std::size_t i = 0; i < zoneOptions.size(); ++i) {
             if (data.lineSetOptions[i])
@@ -147,41 +138,37 @@ void designToScreens(Program &program, const SettingsFileData &data)
         SetLineSetScreenBackground(lineSet, data.backgroundColour);
         SetLineSetScreenForeground(lineSet, data.textColour);
 
-        layout.Text1->setText(withUserSeparator(data.copies));
+        using F = LayoutField;
+        layout.setText(F::Copies, withUserSeparator(data.copies));
         // Each box shows its length as the file holds it, so that the sheet prints the file's lengths
         // rather than a rounding of them.
-        const auto length = [](TextBox *box, float &lastAccepted, float value) {
-            lastAccepted = value;
-            box->setText(shortestText(value));
-        };
-        length(layout.Text2, model.PrevSlopeLineSpacing, data.slopeLineSpacing);
-        length(layout.Text3, model.PrevPageHeight, data.pageHeight);
-        length(layout.Text4, model.PrevPageWidth, data.pageWidth);
-        length(layout.Text7, model.PrevNibWidth, data.nibWidth);
-        length(layout.Text12, model.PrevTopMargin, data.topMargin);
-        length(layout.Text13, model.PrevLeftMargin, data.leftMargin);
-        length(layout.Text18, model.PrevLineLength, data.lineLength);
-        length(layout.Text21, model.PrevTopDeadSpacePortrait, data.topDeadSpacePortrait);
-        length(layout.Text22, model.PrevLeftDeadSpacePortrait, data.leftDeadSpacePortrait);
+        for (auto [field, value] :
+             {std::pair{F::SlopeLineSpacing, data.slopeLineSpacing},
+              std::pair{F::PageHeight, data.pageHeight}, std::pair{F::PageWidth, data.pageWidth},
+              std::pair{F::NibWidth, data.nibWidth}, std::pair{F::TopMargin, data.topMargin},
+              std::pair{F::LeftMargin, data.leftMargin}, std::pair{F::LineLength, data.lineLength},
+              std::pair{F::TopDeadSpacePortrait, data.topDeadSpacePortrait},
+              std::pair{F::LeftDeadSpacePortrait, data.leftDeadSpacePortrait}}) {
+            lastAccepted(model, field) = value;
+            layout.setText(field, shortestText(value));
+        }
 
         // The lengths are in the file's unit already: choosing it converts nothing. The landscape dead
         // spaces come before the orientation, whose margin checks compare with them; a file without them
         // leaves them as they were, converted to the file's unit so that they keep their length on paper.
         const Unit fileUnit = data.layoutOptions[0] ? Unit::Inch : Unit::Millimetre;
         if (data.version == SettingsFileVersion::V110) {
-            for (auto [box, lengthBox, text] :
-                 {std::tuple{layout.Text6, LengthBox::LeftDeadSpaceLandscape, data.Text6},
-                  std::tuple{layout.Text8, LengthBox::TopDeadSpaceLandscape, data.Text8}}) {
-                box->setText(withUserSeparator(text));
-                if (const std::optional<float> value = toSingle(box->text()))
-                    lastAccepted(model, lengthBox) = *value;
+            for (auto [field, text] : {std::pair{F::LeftDeadSpaceLandscape, data.leftDeadSpaceLandscape},
+                                       std::pair{F::TopDeadSpaceLandscape, data.topDeadSpaceLandscape}}) {
+                layout.setText(field, withUserSeparator(text));
+                if (const std::optional<float> value = toSingle(layout.text(field)))
+                    lastAccepted(model, field) = *value;
             }
         } else if (layout.unit() != fileUnit) {
-            for (auto [box, lengthBox] : {std::pair{layout.Text6, LengthBox::LeftDeadSpaceLandscape},
-                                          std::pair{layout.Text8, LengthBox::TopDeadSpaceLandscape}}) {
-                float &value = lastAccepted(model, lengthBox);
+            for (F field : {F::LeftDeadSpaceLandscape, F::TopDeadSpaceLandscape}) {
+                float &value = lastAccepted(model, field);
                 value = float(convertLength(value, layout.unit(), fileUnit));
-                box->setText(displayText(value, displayDecimals(lengthBox, fileUnit)));
+                layout.setText(field, displayText(value, displayDecimals(field, fileUnit)));
             }
         }
         const auto pageOptions = layoutOptions(layout);
@@ -196,20 +183,20 @@ void designToScreens(Program &program, const SettingsFileData &data)
         }
         // A new orientation checks the margins again and shows them rounded; a margin that passes its
         // check keeps the file's value.
-        const bool portrait = layout.Option3->isChecked();
-        for (auto [box, lastAcceptedMargin, value, deadSpace] :
-             {std::tuple{layout.Text12, &model.PrevTopMargin, data.topMargin,
-                         portrait ? layout.Text21 : layout.Text8},
-              std::tuple{layout.Text13, &model.PrevLeftMargin, data.leftMargin,
-                         portrait ? layout.Text22 : layout.Text6}}) {
+        const bool portrait = layout.orientation() == Orientation::Portrait;
+        for (auto [margin, value, deadSpace] :
+             {std::tuple{F::TopMargin, data.topMargin,
+                         portrait ? F::TopDeadSpacePortrait : F::TopDeadSpaceLandscape},
+              std::tuple{F::LeftMargin, data.leftMargin,
+                         portrait ? F::LeftDeadSpacePortrait : F::LeftDeadSpaceLandscape}}) {
             const QString text = shortestText(value);
-            if (toDouble(deadSpace->text()).value_or(0) <= toDouble(text).value_or(0)) {
-                box->setText(text);
-                *lastAcceptedMargin = value;
+            if (toDouble(layout.text(deadSpace)).value_or(0) <= toDouble(text).value_or(0)) {
+                layout.setText(margin, text);
+                lastAccepted(model, margin) = value;
             }
         }
         // After the options: choosing "Yes" fills the count box with the count of the moment.
-        layout.Text15->setText(withUserSeparator(data.lineSetsWanted));
+        layout.setText(F::LineSetsWanted, withUserSeparator(data.lineSetsWanted));
 
         const auto checks = checkBoxes(layout);
         for (std::size_t i = 0; i < checks.size(); ++i) {
@@ -218,7 +205,7 @@ void designToScreens(Program &program, const SettingsFileData &data)
         }
         if (data.version != SettingsFileVersion::V100) {
             layout.Picture1->setBackColor(data.lineColour);
-            layout.Text5->setText(data.caption);
+            layout.setText(F::Caption, data.caption);
         }
         if (data.version == SettingsFileVersion::V110) {
             layout.Combo1->setEditText(data.brand);

@@ -12,6 +12,7 @@
 #include "screens/program.h"
 #include "screens/twips.h"
 
+#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QLabel>
@@ -20,6 +21,7 @@
 #include <QStyle>
 #include <QToolButton>
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace nibruler {
@@ -479,55 +481,68 @@ void SetLineSetScreenForeground(form1 &screen, qint32 colour)
         line->setBorderColor(text);
 }
 
+TextBox *form1::fieldBox(LineSetField field) const
+{
+    // The one place where the line-set fields meet the screen's boxes.
+    struct Binding
+    {
+        LineSetField field;
+        TextBox *form1::*box;
+    };
+    using F = LineSetField;
+    static constexpr std::array<Binding, kFieldCount<LineSetField>> kBoxes{{
+        {F::ThirdAscender, &form1::Text16},
+        {F::SecondAscender, &form1::Text1},
+        {F::FirstAscender, &form1::Text2},
+        {F::XHeight, &form1::Text3},
+        {F::FirstDescender, &form1::Text4},
+        {F::SecondDescender, &form1::Text5},
+        {F::ThirdDescender, &form1::Text6},
+        {F::Space, &form1::Text17},
+        {F::SlopeAngle, &form1::Text9},
+        {F::BaseLineWidth, &form1::Text14},
+        {F::OtherLineWidth, &form1::Text19},
+        {F::InclinedLineWidth, &form1::Text20},
+    }};
+    static_assert(inFieldOrder(kBoxes));
+    return this->*kBoxes[std::size_t(field)].box;
+}
+
+QString form1::text(LineSetField field) const
+{
+    return fieldBox(field)->text();
+}
+
+void form1::setText(LineSetField field, const QString &text)
+{
+    fieldBox(field)->setText(text);
+}
+
+LineSetTexts form1::lineSetTexts() const
+{
+    LineSetTexts texts;
+    for (LineSetField field : allFields<LineSetField>())
+        texts[field] = text(field);
+    return texts;
+}
+
 void form1::applyHandWrite(const Form1Write &write)
 {
-    const auto select = [](QRadioButton *option) {
-        // Choosing a zone count runs the line-set screen's own handling of it first.
-        if (!option->isChecked())
+    // Choosing a zone count runs the line-set screen's own handling of it first.
+    const auto select = [](QButtonGroup *group, int zones) {
+        QAbstractButton *option = group->button(zones);
+        if (option && !option->isChecked())
             option->click();
     };
-    switch (write.control) {
-    case Form1Control::Option8:
-        select(Option8);
+    switch (write.kind) {
+    case Form1Write::Kind::Ascenders:
+        select(m_ascenders, write.zones);
         break;
-    case Form1Control::Option4:
-        select(Option4);
+    case Form1Write::Kind::Descenders:
+        select(m_descenders, write.zones);
         break;
-    case Form1Control::Option3:
-        select(Option3);
-        break;
-    case Form1Control::Option5:
-        select(Option5);
-        break;
-    case Form1Control::Option6:
-        select(Option6);
-        break;
-    case Form1Control::Option7:
-        select(Option7);
-        break;
-    case Form1Control::Text16:
-        Text16->setText(write.text);
-        break;
-    case Form1Control::Text1:
-        Text1->setText(write.text);
-        break;
-    case Form1Control::Text2:
-        Text2->setText(write.text);
-        break;
-    case Form1Control::Text3:
-        Text3->setText(write.text);
-        break;
-    case Form1Control::Text4:
-        Text4->setText(write.text);
-        break;
-    case Form1Control::Text5:
-        Text5->setText(write.text);
-        break;
-    case Form1Control::Text6:
-        Text6->setText(write.text);
-        break;
-    case Form1Control::Text9:
-        Text9->setText(write.text);
+    case Form1Write::Kind::Box:
+        setText(write.field, write.text);
         break;
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/fields.h"
 #include "model/geometry.h"
 #include "render/imagesurface.h"
 
@@ -107,6 +108,11 @@ public:
     // One write of a preset hand's Load: a box's text, or a zone-count option chosen as a click would.
     void applyHandWrite(const Form1Write &write);
 
+    // The boxes by field.
+    QString text(LineSetField field) const;
+    void setText(LineSetField field, const QString &text);
+    LineSetTexts lineSetTexts() const;
+
 protected:
     void paintEvent(QPaintEvent *event) override;
 
@@ -121,6 +127,7 @@ private:
     void descendersClicked(int count);
     void placeNibsFrame();
     void backToOpeningScreen();
+    TextBox *fieldBox(LineSetField field) const;
 
     Program &m_program;
     ImageSurface m_picture;

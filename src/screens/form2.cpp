@@ -28,6 +28,7 @@
 #include <QStyle>
 #include <QToolButton>
 #include <algorithm>
+#include <array>
 
 namespace nibruler {
 
@@ -73,20 +74,24 @@ void setQuestion(QLabel *label, const QString &text)
 }
 
 // Where each dead space is kept between runs.
-const QString &preferenceKey(DeadSpace deadSpace)
+const QString &preferenceKey(LayoutField deadSpace)
 {
     switch (deadSpace) {
-    case DeadSpace::LeftPortrait:
+    case LayoutField::LeftDeadSpacePortrait:
         return preference::LeftDeadSpacePortrait;
-    case DeadSpace::TopLandscape:
+    case LayoutField::TopDeadSpaceLandscape:
         return preference::TopDeadSpaceLandscape;
-    case DeadSpace::LeftLandscape:
+    case LayoutField::LeftDeadSpaceLandscape:
         return preference::LeftDeadSpaceLandscape;
-    case DeadSpace::TopPortrait:
+    default:
         break;
     }
     return preference::TopDeadSpacePortrait;
 }
+
+// The dead spaces in the order the screen takes them from the preferences.
+constexpr std::array kDeadSpaces{LayoutField::TopDeadSpacePortrait, LayoutField::LeftDeadSpacePortrait,
+                                 LayoutField::LeftDeadSpaceLandscape, LayoutField::TopDeadSpaceLandscape};
 
 } // namespace
 
@@ -302,21 +307,11 @@ Form2::Form2(Program &program) : QWidget(nullptr), m_program(program)
     for (QWidget *help : std::initializer_list<QWidget *>{Command3, Label[3]})
         help->setEnabled(false);
 
-    const auto commitOnLeave = [this](TextBox *edit, LayoutBox layoutBox) {
-        connect(edit, &TextBox::lostFocus, this, [this, layoutBox] { commit(layoutBox); });
-    };
-    commitOnLeave(Text1, LayoutBox::Text1);
-    commitOnLeave(Text2, LayoutBox::Text2);
-    commitOnLeave(Text3, LayoutBox::Text3);
-    commitOnLeave(Text4, LayoutBox::Text4);
-    commitOnLeave(Text6, LayoutBox::Text6);
-    commitOnLeave(Text8, LayoutBox::Text8);
-    commitOnLeave(Text12, LayoutBox::Text12);
-    commitOnLeave(Text13, LayoutBox::Text13);
-    commitOnLeave(Text15, LayoutBox::Text15);
-    commitOnLeave(Text18, LayoutBox::Text18);
-    commitOnLeave(Text21, LayoutBox::Text21);
-    commitOnLeave(Text22, LayoutBox::Text22);
+    // The nib width also rewrites the caption, which has no rule of its own.
+    for (LayoutField field : allFields<LayoutField>()) {
+        if (field != LayoutField::NibWidth && field != LayoutField::Caption)
+            connect(fieldBox(field), &TextBox::lostFocus, this, [this, field] { commit(field); });
+    }
     connect(Text7, &TextBox::lostFocus, this, &Form2::commitNibWidth);
     // Paper typed by the user replaces the paper of the printer dialog.
     for (TextBox *paper : {Text3, Text4})
@@ -390,21 +385,10 @@ void Form2::prepare()
 
     // The stored dead spaces are in inches, like the screen at start. A stored value that is no number
     // or out of range falls back to 0.25 for its own box only.
-    const struct
-    {
-        DeadSpace which;
-        float SettingsModel::*lastAccepted;
-        TextBox *box;
-    } deadSpaces[] = {
-        {DeadSpace::TopPortrait, &SettingsModel::PrevTopDeadSpacePortrait, Text21},
-        {DeadSpace::LeftPortrait, &SettingsModel::PrevLeftDeadSpacePortrait, Text22},
-        {DeadSpace::LeftLandscape, &SettingsModel::PrevLeftDeadSpaceLandscape, Text6},
-        {DeadSpace::TopLandscape, &SettingsModel::PrevTopDeadSpaceLandscape, Text8},
-    };
-    for (const auto &deadSpace : deadSpaces) {
-        const float value = storedDeadSpace(m_program.preferences, preferenceKey(deadSpace.which));
-        model.*deadSpace.lastAccepted = value;
-        deadSpace.box->setText(displayText(value, 2));
+    for (LayoutField deadSpace : kDeadSpaces) {
+        const float value = storedDeadSpace(m_program.preferences, preferenceKey(deadSpace));
+        lastAccepted(model, deadSpace) = value;
+        setText(deadSpace, displayText(value, 2));
     }
     Text5->setText(layoutPreparedCaption(unit(), Text7->text()));
 }
@@ -426,8 +410,8 @@ void Form2::applyPaperChoice(const PaperChoice &choice)
     option->setChecked(true);
     model.PrevPageWidth = paper.PrevPageWidth;
     model.PrevPageHeight = paper.PrevPageHeight;
-    Text4->setText(paper.Text4);
-    Text3->setText(paper.Text3);
+    Text4->setText(paper.pageWidthText);
+    Text3->setText(paper.pageHeightText);
     option->setChecked(true);
     Text3->setEnabled(true);
     Text4->setEnabled(true);
@@ -445,16 +429,16 @@ void Form2::setSizeList(const QStringList &sizes)
 
 void Form2::applyNibClick(const NibClickOutcome &outcome)
 {
-    if (outcome.Combo2List)
-        setSizeList(*outcome.Combo2List);
-    if (outcome.Combo2Text)
-        Combo2->setEditText(*outcome.Combo2Text);
+    if (outcome.sizeList)
+        setSizeList(*outcome.sizeList);
+    if (outcome.sizeText)
+        Combo2->setEditText(*outcome.sizeText);
     if (outcome.PrevNibWidth)
         m_program.model.PrevNibWidth = *outcome.PrevNibWidth;
-    if (outcome.Text7)
-        Text7->setText(*outcome.Text7);
-    if (outcome.Text5)
-        Text5->setText(*outcome.Text5);
+    if (outcome.nibWidthText)
+        Text7->setText(*outcome.nibWidthText);
+    if (outcome.caption)
+        Text5->setText(*outcome.caption);
     if (outcome.updateLayout)
         UpdateLayout();
 }
@@ -469,35 +453,74 @@ Orientation Form2::orientation() const
     return Option3->isChecked() ? Orientation::Portrait : Orientation::Landscape;
 }
 
+TextBox *Form2::fieldBox(LayoutField field) const
+{
+    // The one place where the layout fields meet the screen's boxes.
+    struct Binding
+    {
+        LayoutField field;
+        TextBox *Form2::*box;
+    };
+    using F = LayoutField;
+    static constexpr std::array<Binding, kFieldCount<LayoutField>> kBoxes{{
+        {F::Copies, &Form2::Text1},
+        {F::SlopeLineSpacing, &Form2::Text2},
+        {F::PageHeight, &Form2::Text3},
+        {F::PageWidth, &Form2::Text4},
+        {F::NibWidth, &Form2::Text7},
+        {F::TopMargin, &Form2::Text12},
+        {F::LeftMargin, &Form2::Text13},
+        {F::LineLength, &Form2::Text18},
+        {F::LineSetsWanted, &Form2::Text15},
+        {F::TopDeadSpacePortrait, &Form2::Text21},
+        {F::LeftDeadSpacePortrait, &Form2::Text22},
+        {F::TopDeadSpaceLandscape, &Form2::Text8},
+        {F::LeftDeadSpaceLandscape, &Form2::Text6},
+        {F::Caption, &Form2::Text5},
+    }};
+    static_assert(inFieldOrder(kBoxes));
+    return this->*kBoxes[std::size_t(field)].box;
+}
+
+QString Form2::text(LayoutField field) const
+{
+    return fieldBox(field)->text();
+}
+
+void Form2::setText(LayoutField field, const QString &text)
+{
+    fieldBox(field)->setText(text);
+}
+
 LayoutTexts Form2::layoutTexts() const
 {
-    return LayoutTexts{Text1->text(),  Text2->text(),  Text3->text(),  Text4->text(),  Text6->text(),
-                       Text7->text(),  Text8->text(),  Text12->text(), Text13->text(), Text15->text(),
-                       Text18->text(), Text21->text(), Text22->text()};
+    LayoutTexts texts;
+    for (LayoutField field : allFields<LayoutField>())
+        texts[field] = text(field);
+    return texts;
 }
 
 void Form2::setLayoutTexts(const LayoutTexts &texts)
 {
-    Text1->setText(texts.Text1);
-    Text2->setText(texts.Text2);
-    Text3->setText(texts.Text3);
-    Text4->setText(texts.Text4);
-    Text6->setText(texts.Text6);
-    Text7->setText(texts.Text7);
-    Text8->setText(texts.Text8);
-    Text12->setText(texts.Text12);
-    Text13->setText(texts.Text13);
-    Text15->setText(texts.Text15);
-    Text18->setText(texts.Text18);
-    Text21->setText(texts.Text21);
-    Text22->setText(texts.Text22);
+    for (LayoutField field : allFields<LayoutField>())
+        setText(field, texts[field]);
 }
 
-void Form2::commit(LayoutBox layoutBox)
+QString Form2::printerCaption() const
+{
+    return Label[5]->text();
+}
+
+QString Form2::countQuestion() const
+{
+    return Label[11]->text();
+}
+
+void Form2::commit(LayoutField field)
 {
     LayoutTexts texts = layoutTexts();
     const CommitResult result =
-        commitLayoutBox(layoutBox, texts, {m_program.model, m_program.messages, orientation(), unit()});
+        commitLayoutBox(field, texts, {m_program.model, m_program.messages, orientation(), unit()});
     setLayoutTexts(texts);
     if (result.deadSpace)
         m_program.preferences.write(preferenceKey(*result.deadSpace), result.preferenceValue);
@@ -508,7 +531,8 @@ void Form2::commit(LayoutBox layoutBox)
 void Form2::commitNibWidth()
 {
     LayoutTexts texts = layoutTexts();
-    commitLayoutBox(LayoutBox::Text7, texts, {m_program.model, m_program.messages, orientation(), unit()});
+    commitLayoutBox(LayoutField::NibWidth, texts,
+                    {m_program.model, m_program.messages, orientation(), unit()});
     setLayoutTexts(texts);
     Text5->setText(widthTypedCaption(unit(), m_program.handName(), Combo1->currentText(),
                                      Combo2->currentText(), Text7->text()));
@@ -518,20 +542,10 @@ void Form2::commitNibWidth()
 void Form2::switchUnit(Unit to)
 {
     if (const auto texts = nibruler::switchUnit(m_program.model, to)) {
-        const auto set = [&texts](LengthBox lengthBox, TextBox *edit) {
-            edit->setText((*texts)[std::size_t(lengthBox)]);
-        };
-        set(LengthBox::SlopeLineSpacing, Text2);
-        set(LengthBox::PageHeight, Text3);
-        set(LengthBox::PageWidth, Text4);
-        set(LengthBox::NibWidth, Text7);
-        set(LengthBox::TopMargin, Text12);
-        set(LengthBox::LeftMargin, Text13);
-        set(LengthBox::LineLength, Text18);
-        set(LengthBox::TopDeadSpacePortrait, Text21);
-        set(LengthBox::LeftDeadSpacePortrait, Text22);
-        set(LengthBox::TopDeadSpaceLandscape, Text8);
-        set(LengthBox::LeftDeadSpaceLandscape, Text6);
+        for (LayoutField field : allFields<LayoutField>()) {
+            if (isLength(field))
+                setText(field, (*texts)[field]);
+        }
     }
     Label[7]->setText(unitLabel(to));
     const QString hand = m_program.handName();

@@ -84,8 +84,16 @@ public:
     Unit unit() const;
     Orientation orientation() const;
 
+    // The boxes by field.
+    QString text(LayoutField field) const;
+    void setText(LayoutField field, const QString &text);
     LayoutTexts layoutTexts() const;
     void setLayoutTexts(const LayoutTexts &texts);
+
+    // The printer's name, or why sheets become PDF files (Label5).
+    QString printerCaption() const;
+    // How many line sets fit, and whether fewer are wanted (Label11).
+    QString countQuestion() const;
 
     // The line-set count and the preview.
     void UpdateLayout();
@@ -101,7 +109,8 @@ public:
     void prepare();
 
 private:
-    void commit(LayoutBox box);
+    TextBox *fieldBox(LayoutField field) const;
+    void commit(LayoutField field);
     void commitNibWidth();
     void switchUnit(Unit to);
     void orientationChanged();

@@ -108,11 +108,12 @@ void Form3::prepare()
 void Form3::pick(int option)
 {
     const HandPick hand = handPick(option);
-    Label2->setText(hand.Label2);
-    for (int i = 0; i < 8; ++i) {
-        const QSignalBlocker quiet(Text[i + 1]);
-        Text[i + 1]->setVisible(hand.boxes[std::size_t(i)].visible);
-        Text[i + 1]->setText(hand.boxes[std::size_t(i)].text);
+    Label2->setText(hand.name);
+    for (HandField field : allFields<HandField>()) {
+        TextBox *box = fieldBox(field);
+        const QSignalBlocker quiet(box);
+        box->setVisible(hand.boxes[field].visible);
+        box->setText(hand.boxes[field].text);
     }
     m_program.model.HandPickCount = countHandPick(m_program.model.HandPickCount);
 }
@@ -131,19 +132,25 @@ void Form3::checkBox(int index)
     }
 }
 
+TextBox *Form3::fieldBox(HandField field) const
+{
+    // The boxes Text1 to Text8 stand in the fields' order.
+    return Text[std::size_t(field) + 1];
+}
+
 QList<Form1Write> Form3::load()
 {
     SettingsModel &model = m_program.model;
     HandBoxes boxes;
-    for (int i = 1; i <= 8; ++i) {
-        TextBox *box = Text[i];
+    for (HandField field : allFields<HandField>()) {
+        TextBox *box = fieldBox(field);
         // A box left holding only the start of a number gets its check now.
         if (model.HandPickCount != 0 && incomplete(box->text(), model.DecimalSeparator)) {
             const QSignalBlocker quiet(box);
             box->setText(
                 CheckNumber(m_program.messages, box->text(), QStringLiteral("0"), model.DecimalSeparator));
         }
-        boxes[std::size_t(i - 1)] = HandBox{!box->isHidden(), box->text()};
+        boxes[field] = HandBox{!box->isHidden(), box->text()};
     }
 
     return handLoadWrites(model.HandPickCount, boxes);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/fields.h"
+
 #include <QList>
 #include <QWidget>
 
@@ -45,6 +47,7 @@ public:
 private:
     void pick(int option);
     void checkBox(int index);
+    TextBox *fieldBox(HandField field) const;
 
     Program &m_program;
     QButtonGroup *m_hands;

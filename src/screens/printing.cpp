@@ -97,7 +97,7 @@ SheetOptions sheetOptions(Program &program)
     const Form2 &layout = program.layoutScreen();
     const form1 &lineSet = program.lineSetScreen();
     SheetOptions options;
-    options.copies = sheetCopies(layout.Text1->text());
+    options.copies = sheetCopies(layout.text(LayoutField::Copies));
     options.portrait = layout.orientation() == Orientation::Portrait;
     options.millimetre = layout.unit() == Unit::Millimetre;
     // Only a box fully ticked prints its element; a partly ticked one, as a file can set it, prints none.
@@ -105,13 +105,14 @@ SheetOptions sheetOptions(Program &program)
     options.x = layout.Check2->checkState() == Qt::Checked;
     options.inclined = layout.Check3->checkState() == Qt::Checked;
     options.lineColour = colourFromValue(layout.Picture1->backColor());
-    options.caption = layout.Text5->text();
-    options.baseLineWidth = printLineWidth(lineSet.Text14->text());
-    options.otherLineWidth = printLineWidth(lineSet.Text19->text());
-    options.inclinedLineWidth = printLineWidth(lineSet.Text20->text());
+    options.caption = layout.text(LayoutField::Caption);
+    options.baseLineWidth = printLineWidth(lineSet.text(LineSetField::BaseLineWidth));
+    options.otherLineWidth = printLineWidth(lineSet.text(LineSetField::OtherLineWidth));
+    options.inclinedLineWidth = printLineWidth(lineSet.text(LineSetField::InclinedLineWidth));
 
     program.DrawLineSet();
-    options.angleDegrees = toDouble(lineSet.Text9->text()).value_or(double(program.model.SlopeAngle));
+    options.angleDegrees =
+        toDouble(lineSet.text(LineSetField::SlopeAngle)).value_or(double(program.model.SlopeAngle));
     return options;
 }
 

@@ -190,34 +190,7 @@ void Program::start()
 
 void Program::ReadSettings()
 {
-    const form1 &lineSet = lineSetScreen();
-    const Form2 &layout = layoutScreen();
-    SettingsBoxTexts texts;
-    const auto set = [&texts](SettingsBox box, const QLineEdit *edit) {
-        boxText(texts, box) = edit->text();
-    };
-    set(SettingsBox::Form1Text1, lineSet.Text1);
-    set(SettingsBox::Form1Text2, lineSet.Text2);
-    set(SettingsBox::Form1Text3, lineSet.Text3);
-    set(SettingsBox::Form1Text4, lineSet.Text4);
-    set(SettingsBox::Form1Text5, lineSet.Text5);
-    set(SettingsBox::Form1Text6, lineSet.Text6);
-    set(SettingsBox::Form2Text7, layout.Text7);
-    set(SettingsBox::Form2Text2, layout.Text2);
-    set(SettingsBox::Form1Text9, lineSet.Text9);
-    set(SettingsBox::Form2Text3, layout.Text3);
-    set(SettingsBox::Form2Text4, layout.Text4);
-    set(SettingsBox::Form2Text12, layout.Text12);
-    set(SettingsBox::Form2Text13, layout.Text13);
-    set(SettingsBox::Form2Text15, layout.Text15);
-    set(SettingsBox::Form1Text16, lineSet.Text16);
-    set(SettingsBox::Form1Text17, lineSet.Text17);
-    set(SettingsBox::Form2Text18, layout.Text18);
-    set(SettingsBox::Form2Text21, layout.Text21);
-    set(SettingsBox::Form2Text22, layout.Text22);
-    set(SettingsBox::Form2Text6, layout.Text6);
-    set(SettingsBox::Form2Text8, layout.Text8);
-    nibruler::ReadSettings(model, texts);
+    nibruler::ReadSettings(model, lineSetScreen().lineSetTexts(), layoutScreen().layoutTexts());
 }
 
 void Program::DrawLineSet()
@@ -278,8 +251,9 @@ void Program::loadHand(const QList<Form1Write> &writes)
         lineSet.applyHandWrite(write);
 
     Form2 &layout = layoutScreen();
-    layout.Text5->setText(handLoadedCaption(layout.unit(), handName(), layout.Combo1->currentText(),
-                                            layout.Combo2->currentText(), layout.Text7->text()));
+    layout.setText(LayoutField::Caption,
+                   handLoadedCaption(layout.unit(), handName(), layout.Combo1->currentText(),
+                                     layout.Combo2->currentText(), layout.text(LayoutField::NibWidth)));
     handsScreen().hide();
     lineSet.show();
     DrawLineSet();

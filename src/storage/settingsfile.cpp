@@ -29,10 +29,18 @@ QString flag(bool value)
 
 // The checks of form1's boxes in the order of lines 2 to 13: the nib counts and the angle may be zero,
 // the line thicknesses are whole.
-constexpr std::array<NumberKind, 12> kLineSetKinds{
-    NumberKind::Number, NumberKind::Number, NumberKind::Number,      NumberKind::Number,
-    NumberKind::Number, NumberKind::Number, NumberKind::Number,      NumberKind::WholeNumber,
-    NumberKind::Number, NumberKind::Number, NumberKind::WholeNumber, NumberKind::WholeNumber};
+// The line widths are whole numbers of pixels.
+NumberKind lineSetKind(LineSetField field)
+{
+    switch (field) {
+    case LineSetField::BaseLineWidth:
+    case LineSetField::OtherLineWidth:
+    case LineSetField::InclinedLineWidth:
+        return NumberKind::WholeNumber;
+    default:
+        return NumberKind::Number;
+    }
+}
 
 // A failure while reading, with the line it happened at; caught where the file is read.
 struct ReadFailure
@@ -241,8 +249,8 @@ QString fileNumber(qint64 value)
 QByteArray encodeSettingsFile(const SettingsFileData &data)
 {
     QStringList lines{kSettingsHeader110};
-    for (const QString &text : data.lineSetTexts)
-        lines.append(text);
+    for (LineSetField field : kLineSetFileOrder)
+        lines.append(data.lineSetTexts[field]);
     for (bool option : data.lineSetOptions)
         lines.append(flag(option));
     lines << fileNumber(qint64(data.backgroundColour)) << fileNumber(qint64(data.textColour)) << data.copies;
@@ -254,8 +262,8 @@ QByteArray encodeSettingsFile(const SettingsFileData &data)
         lines.append(flag(option));
     for (int check : data.checks)
         lines.append(fileNumber(qint64(check)));
-    lines << fileNumber(qint64(data.lineColour)) << data.caption << data.brand << data.size << data.Text6
-          << data.Text8;
+    lines << fileNumber(qint64(data.lineColour)) << data.caption << data.brand << data.size
+          << data.leftDeadSpaceLandscape << data.topDeadSpaceLandscape;
 
     QByteArray bytes;
     for (const QString &line : lines)
@@ -292,8 +300,8 @@ SettingsFileRead decodeSettingsFile(const QByteArray &bytes)
     LineReader read(lines);
     try {
         read.text();
-        for (std::size_t i = 0; i < data.lineSetTexts.size(); ++i)
-            data.lineSetTexts[i] = read.numberText(kLineSetKinds[i]);
+        for (LineSetField field : kLineSetFileOrder)
+            data.lineSetTexts[field] = read.numberText(lineSetKind(field));
         for (bool &option : data.lineSetOptions)
             option = read.flagValue();
         data.backgroundColour = read.colour();
@@ -320,8 +328,8 @@ SettingsFileRead decodeSettingsFile(const QByteArray &bytes)
         if (data.version == SettingsFileVersion::V110) {
             data.brand = read.text();
             data.size = read.text();
-            data.Text6 = read.lengthText();
-            data.Text8 = read.lengthText();
+            data.leftDeadSpaceLandscape = read.lengthText();
+            data.topDeadSpaceLandscape = read.lengthText();
         }
     } catch (const ReadFailure &failure) {
         result.problem = SettingsFileProblem::Unreadable;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/fields.h"
+
 #include <QByteArray>
 #include <QString>
 #include <array>
@@ -20,17 +22,26 @@ inline const QString kSettingsHeader110 = QStringLiteral("nibruler110");
 inline const QString kSettingsHeader104 = QStringLiteral("nibruler104");
 inline const QString kSettingsHeader100 = QStringLiteral("nibruler");
 
+// The line-set screen's boxes in the order the file holds them.
+inline constexpr std::array<LineSetField, kFieldCount<LineSetField>> kLineSetFileOrder{
+    LineSetField::SecondAscender, LineSetField::FirstAscender,   LineSetField::XHeight,
+    LineSetField::FirstDescender, LineSetField::SecondDescender, LineSetField::ThirdDescender,
+    LineSetField::SlopeAngle,     LineSetField::BaseLineWidth,   LineSetField::ThirdAscender,
+    LineSetField::Space,          LineSetField::OtherLineWidth,  LineSetField::InclinedLineWidth};
+static_assert(everyFieldOnce(kLineSetFileOrder));
+
 struct SettingsFileData
 {
     SettingsFileVersion version = SettingsFileVersion::V110;
 
-    // Lines 2 to 13, as text: form1's Text1 to Text6, Text9, Text14, Text16, Text17, Text19, Text20.
-    std::array<QString, 12> lineSetTexts;
-    // Lines 14 to 19: form1's Option3, Option4, Option5, Option6, Option7, Option8.
+    // Lines 2 to 13, as text, in the order of kLineSetFileOrder.
+    LineSetTexts lineSetTexts;
+    // Lines 14 to 19: whether the line set has three ascenders, two ascenders, one descender, two
+    // descenders, three descenders, one ascender.
     std::array<bool, 6> lineSetOptions{};
     qint32 backgroundColour = 0; // line 20
     qint32 textColour = 0;       // line 21
-    QString copies;              // line 22, Form2.Text1
+    QString copies;              // line 22
     // Lines 23 to 28 and 30 to 32: the accepted lengths in the file's unit, at full precision.
     float slopeLineSpacing = 0;
     float pageHeight = 0;
@@ -38,22 +49,23 @@ struct SettingsFileData
     float nibWidth = 0;
     float topMargin = 0;
     float leftMargin = 0;
-    QString lineSetsWanted; // line 29, Form2.Text15
+    QString lineSetsWanted; // line 29
     float lineLength = 0;
     float topDeadSpacePortrait = 0;
     float leftDeadSpacePortrait = 0;
-    // Lines 33 to 38: Form2's Option1 (inch), Option2, Option3 (portrait), Option4, Option9 ("No"),
-    // Option10 ("Yes").
+    // Lines 33 to 38: inch, millimetre, portrait, landscape, as many line sets as fit ("No"), fewer
+    // ("Yes").
     std::array<bool, 6> layoutOptions{};
-    std::array<int, 3> checks{}; // lines 39 to 41: Check1, Check2, Check3 as 0, 1 or 2
+    // Lines 39 to 41: print the ladder, the "X", the inclined lines, as 0, 1 or 2 (partly ticked).
+    std::array<int, 3> checks{};
     // Versions 104 and 110.
     qint32 lineColour = 0; // line 42
     QString caption;       // line 43
     // Version 110.
-    QString brand; // line 44
-    QString size;  // line 45
-    QString Text6; // line 46, landscape left dead space
-    QString Text8; // line 47, landscape top dead space
+    QString brand;                  // line 44
+    QString size;                   // line 45
+    QString leftDeadSpaceLandscape; // line 46
+    QString topDeadSpaceLandscape;  // line 47
 };
 
 // The file's bytes: Windows-1252 text, CR LF after every line.

@@ -3,38 +3,38 @@
 #include "model/localenumbers.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace nibruler {
 
 namespace {
 
-struct LengthBoxInfo
+struct Decimals
 {
-    float SettingsModel::*lastAccepted;
-    int inchDecimals;
-    int millimetreDecimals;
+    LayoutField field;
+    int inch;
+    int millimetre;
 };
 
-// Indexed by LengthBox.
-constexpr std::array<LengthBoxInfo, kLengthBoxCount> kLengthBoxes{{
-    {&SettingsModel::PrevSlopeLineSpacing, 2, 1},
-    {&SettingsModel::PrevPageHeight, 1, 0},
-    {&SettingsModel::PrevPageWidth, 1, 0},
-    {&SettingsModel::PrevNibWidth, 3, 3},
-    {&SettingsModel::PrevTopMargin, 2, 1},
-    {&SettingsModel::PrevLeftMargin, 2, 1},
-    {&SettingsModel::PrevLineLength, 2, 1},
-    {&SettingsModel::PrevTopDeadSpacePortrait, 2, 1},
-    {&SettingsModel::PrevLeftDeadSpacePortrait, 2, 1},
-    {&SettingsModel::PrevTopDeadSpaceLandscape, 2, 1},
-    {&SettingsModel::PrevLeftDeadSpaceLandscape, 2, 1},
+// The fields that are no lengths show none of these.
+constexpr std::array<Decimals, kFieldCount<LayoutField>> kDecimals{{
+    {LayoutField::Copies, 0, 0},
+    {LayoutField::SlopeLineSpacing, 2, 1},
+    {LayoutField::PageHeight, 1, 0},
+    {LayoutField::PageWidth, 1, 0},
+    {LayoutField::NibWidth, 3, 3},
+    {LayoutField::TopMargin, 2, 1},
+    {LayoutField::LeftMargin, 2, 1},
+    {LayoutField::LineLength, 2, 1},
+    {LayoutField::LineSetsWanted, 0, 0},
+    {LayoutField::TopDeadSpacePortrait, 2, 1},
+    {LayoutField::LeftDeadSpacePortrait, 2, 1},
+    {LayoutField::TopDeadSpaceLandscape, 2, 1},
+    {LayoutField::LeftDeadSpaceLandscape, 2, 1},
+    {LayoutField::Caption, 0, 0},
 }};
-
-const LengthBoxInfo &info(LengthBox box)
-{
-    return kLengthBoxes[std::size_t(box)];
-}
+static_assert(inFieldOrder(kDecimals));
 
 } // namespace
 
@@ -93,35 +93,27 @@ QString truncatedText(float value, int decimals)
     return kept == QStringLiteral("-0") ? QStringLiteral("0") : kept;
 }
 
-float &lastAccepted(SettingsModel &model, LengthBox box)
+int displayDecimals(LayoutField length, Unit unit)
 {
-    return model.*info(box).lastAccepted;
+    const Decimals &decimals = kDecimals[std::size_t(length)];
+    return unit == Unit::Inch ? decimals.inch : decimals.millimetre;
 }
 
-float lastAccepted(const SettingsModel &model, LengthBox box)
+LayoutTexts convertLengths(SettingsModel &model, Unit to)
 {
-    return model.*info(box).lastAccepted;
-}
-
-int displayDecimals(LengthBox box, Unit unit)
-{
-    return unit == Unit::Inch ? info(box).inchDecimals : info(box).millimetreDecimals;
-}
-
-std::array<QString, kLengthBoxCount> convertLengths(SettingsModel &model, Unit to)
-{
-    std::array<QString, kLengthBoxCount> texts;
-    for (int i = 0; i < kLengthBoxCount; ++i) {
-        const auto box = LengthBox(i);
-        float &value = lastAccepted(model, box);
-        const Unit from = to == Unit::Inch ? Unit::Millimetre : Unit::Inch;
+    LayoutTexts texts;
+    const Unit from = to == Unit::Inch ? Unit::Millimetre : Unit::Inch;
+    for (LayoutField field : allFields<LayoutField>()) {
+        if (!isLength(field))
+            continue;
+        float &value = lastAccepted(model, field);
         value = static_cast<float>(convertLength(value, from, to));
-        texts[std::size_t(i)] = displayText(value, displayDecimals(box, to));
+        texts[field] = displayText(value, displayDecimals(field, to));
     }
     return texts;
 }
 
-std::optional<std::array<QString, kLengthBoxCount>> switchUnit(SettingsModel &model, Unit to)
+std::optional<LayoutTexts> switchUnit(SettingsModel &model, Unit to)
 {
     model.FitAllowance = fitAllowance(to);
     const bool convert = model.SkipUnitConversion == 0;

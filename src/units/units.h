@@ -3,7 +3,6 @@
 #include "model/settingsmodel.h"
 
 #include <QString>
-#include <array>
 #include <optional>
 
 namespace nibruler {
@@ -45,37 +44,16 @@ QString displayText(double value, int decimals);
 // the single stands for (its shortest text), so 0.7f shows 0.7 although its double is 0.69999999.
 QString truncatedText(float value, int decimals);
 
-// The length boxes of the layout screen that a unit switch converts, in the order it converts them.
-enum class LengthBox
-{
-    SlopeLineSpacing,       // Text2
-    PageHeight,             // Text3
-    PageWidth,              // Text4
-    NibWidth,               // Text7
-    TopMargin,              // Text12
-    LeftMargin,             // Text13
-    LineLength,             // Text18
-    TopDeadSpacePortrait,   // Text21
-    LeftDeadSpacePortrait,  // Text22
-    TopDeadSpaceLandscape,  // Text8
-    LeftDeadSpaceLandscape, // Text6
-};
-inline constexpr int kLengthBoxCount = 11;
-
-// The box's last accepted value in the settings model.
-float &lastAccepted(SettingsModel &model, LengthBox box);
-float lastAccepted(const SettingsModel &model, LengthBox box);
-
-// How many decimals a length box shows in a unit.
-int displayDecimals(LengthBox box, Unit unit);
+// How many decimals a length of the layout shows in a unit.
+int displayDecimals(LayoutField length, Unit unit);
 
 // Switching units converts every last accepted length in place (the values, never the texts, so going
-// back and forth does not drift) and gives the box texts, by LengthBox.
-std::array<QString, kLengthBoxCount> convertLengths(SettingsModel &model, Unit to);
+// back and forth does not drift) and gives the lengths' texts; the fields that are no lengths stay empty.
+LayoutTexts convertLengths(SettingsModel &model, Unit to);
 
 // A click of a unit option: the allowance of the new unit, and the lengths converted unless a settings
-// file has just loaded them in that unit (SkipUnitConversion, which this clears). The box texts when the
-// lengths were converted.
-std::optional<std::array<QString, kLengthBoxCount>> switchUnit(SettingsModel &model, Unit to);
+// file has just loaded them in that unit (SkipUnitConversion, which this clears). The lengths' texts when
+// they were converted.
+std::optional<LayoutTexts> switchUnit(SettingsModel &model, Unit to);
 
 } // namespace nibruler
