@@ -313,7 +313,8 @@ void HelpTest::shippedLinksAndPicturesResolve()
     QVERIFY(pages.size() > 5);
     HelpWindow window(contents);
     auto *browser = control<HelpBrowser>(window, "Browser");
-    const QRegularExpression reference(R"re((href|src)="([^"]*)")re");
+    // A link leads to a page; a picture or a style sheet is a file.
+    const QRegularExpression reference(R"re(<(a|img|link)\s[^>]*(?:href|src)="([^"]*)")re");
     for (const QString &page : pages) {
         QFile file(folder.filePath(page));
         QVERIFY(file.open(QIODevice::ReadOnly));
@@ -322,7 +323,7 @@ void HelpTest::shippedLinksAndPicturesResolve()
         for (const QRegularExpressionMatch &match : reference.globalMatch(text)) {
             const QUrl target = pageUrl.resolved(QUrl(match.captured(2)));
             const QString where = page + ": " + match.captured(2);
-            if (match.captured(1) == "src") {
+            if (match.captured(1) != "a") {
                 QVERIFY2(isHelpFile(folder.path(), target), qPrintable(where));
                 continue;
             }
