@@ -160,6 +160,11 @@ void HelpTest::helpButtonsOpenContents()
         browserOf(fixture.program)->setSource(QUrl("layout.html"));
         QCOMPARE(shownTopic(fixture.program), QString("layout.html"));
     }
+    // Back retraces the way, pictures and all.
+    QTest::mouseClick(control<QToolButton>(*fixture.program.helpWindow(), "Back"), Qt::LeftButton);
+    QCOMPARE(shownTopic(fixture.program), QString("index.html"));
+    const QTextDocument &page = *browserOf(fixture.program)->document();
+    QVERIFY(page.resource(QTextDocument::ImageResource, QUrl("images/help.png")).isValid());
 }
 
 void HelpTest::f1OpensScreenTopic_data()
