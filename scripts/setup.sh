@@ -12,7 +12,7 @@ run_packages=(
 test_packages=(
     clang libclang-rt-14-dev libbenchmark-dev
     cups printer-driver-cups-pdf ghostscript poppler-utils python3
-    xvfb xauth x11-utils imagemagick xdotool
+    xvfb xauth x11-utils imagemagick openbox xdotool
     dpkg-dev desktop-file-utils appstream xdg-utils libfile-mimeinfo-perl man-db
 )
 

@@ -402,9 +402,6 @@ void TestForm1::exitEndsAtOnce()
     form1 &screen = f.screen();
     QTest::mouseClick(screen.Command6, Qt::LeftButton);
     QCOMPARE(f.exitCodes, QList<int>{0});
-    // The screens not built yet are offered, but not as working buttons.
-    for (QToolButton *button : {screen.Command5})
-        QVERIFY(!button->isEnabled());
 }
 
 // Forward shows the layout screen in the screen colours, laid out for the line set as it stands; back

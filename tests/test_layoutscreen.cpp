@@ -558,8 +558,6 @@ void LayoutScreenTest::waysOut()
     QTest::mouseClick(screen.Command5, Qt::LeftButton);
     QTest::mouseClick(screen.Command6, Qt::LeftButton);
     QCOMPARE(f.exitCodes, (QList<int>{0, 0}));
-    // What is not built yet says so by being disabled.
-    QVERIFY(!screen.Command3->isEnabled());
     for (QToolButton *printing : {screen.Command1, screen.Command2, screen.Command9})
         QVERIFY(printing->isEnabled());
 }

@@ -9,6 +9,7 @@
 #include "screens/controls.h"
 #include "screens/form3.h"
 #include "screens/frmsplash.h"
+#include "screens/help.h"
 #include "screens/program.h"
 #include "screens/twips.h"
 
@@ -98,12 +99,14 @@ form1::form1(Program &program)
     lblBack1 = newLabel(this, QStringLiteral("Back"), 8175, 90, 630);
     Command5 = newPictureButton(this, QStyle::SP_DialogHelpButton, 8850, 45,
                                 QStringLiteral("Display the Help File"));
+    Command5->setObjectName(QStringLiteral("Command5"));
     lblHelp1 = newLabel(this, QStringLiteral("Help"), 9225, 90, 360);
     Command7 =
         newPictureButton(this, QStyle::SP_ArrowForward, 7800, 390, QStringLiteral("Go to next screen."));
     lblForward1 = newLabel(this, QStringLiteral("Forward"), 8175, 435, 630);
     Command6 = newPictureButton(this, QStyle::SP_DialogCloseButton, 8850, 390,
                                 QStringLiteral("This does not save your settings."));
+    Command6->setObjectName(QStringLiteral("Command6"));
     lblExit1 = newLabel(this, QStringLiteral("Exit"), 9225, 435, 360);
 
     Frame6 = frame(this, QStringLiteral("Line Widths"), 6360, 990, 3120, 1020);
@@ -213,10 +216,6 @@ form1::form1(Program &program)
     Label1 = newLabel(this, QStringLiteral("X"), 440, 3430, 300, 420);
     Label1->hide();
 
-    // This release has no help: its button says so by being unavailable rather than doing nothing.
-    for (QWidget *help : {static_cast<QWidget *>(Command5), static_cast<QWidget *>(lblHelp1)})
-        help->setEnabled(false);
-
     for (TextBox *nibCount : {Text16, Text1, Text2, Text3, Text4, Text5, Text6, Text17})
         connect(nibCount, &TextBox::lostFocus, this, [this, nibCount] { commitNibCount(nibCount); });
     connect(Text9, &TextBox::lostFocus, this, &form1::commitAngle);
@@ -232,7 +231,11 @@ form1::form1(Program &program)
     connect(Command1, &QToolButton::clicked, this, [this] { DrawLineSet(); });
     connect(Command9, &QToolButton::clicked, this, &form1::backToOpeningScreen);
     connect(Command4, &QToolButton::clicked, this, &form1::backToOpeningScreen);
-    connect(Command6, &QToolButton::clicked, this, [this] { m_program.exitProgram(0); });
+    connect(Command5, &QToolButton::clicked, this, [this] { m_program.showHelp(HelpTopic::Contents); });
+    connect(Command6, &QToolButton::clicked, this, [this] {
+        m_program.QuitHelp();
+        m_program.exitProgram(0);
+    });
     connect(Command7, &QToolButton::clicked, &m_program, &Program::forwardToLayoutScreen);
     connect(Command2, &QToolButton::clicked, &m_program, &Program::openDesign);
     connect(Command3, &QToolButton::clicked, this, [this] {

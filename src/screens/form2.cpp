@@ -13,6 +13,7 @@
 #include "render/imagesurface.h"
 #include "render/previewdrawing.h"
 #include "screens/controls.h"
+#include "screens/help.h"
 #include "screens/program.h"
 #include "screens/twips.h"
 #include "storage/preferences.h"
@@ -118,10 +119,12 @@ Form2::Form2(Program &program) : QWidget(nullptr), m_program(program)
     Label[28]->setFont(bold(font(), 1.8));
     Command3 =
         newPictureButton(this, QStyle::SP_DialogHelpButton, 6600, 120, QStringLiteral("Show Help File"));
+    Command3->setObjectName(QStringLiteral("Command3"));
     Label[3] = newLabel(this, QStringLiteral("Help"), 6960, 150, 600);
     Command10 = newPictureButton(this, QStyle::SP_ArrowBack, 7620, 120);
     Label[32] = newLabel(this, QStringLiteral("Back"), 7980, 150, 600);
     Command5 = newPictureButton(this, QStyle::SP_DialogCloseButton, 8640, 120, QStringLiteral("Bye!"));
+    Command5->setObjectName(QStringLiteral("Command5"));
     Label[6] = newLabel(this, QStringLiteral("Exit"), 9000, 150, 540);
 
     // 3 - Layout.
@@ -278,6 +281,7 @@ Form2::Form2(Program &program) : QWidget(nullptr), m_program(program)
                                 QStringLiteral("Go back and change settings"));
     Label[26] = newLabel(this, QStringLiteral("Back to Display"), 8100, 5220, 1400);
     Command6 = newPictureButton(this, QStyle::SP_DialogCloseButton, 7740, 5550, QStringLiteral("Bye!"));
+    Command6->setObjectName(QStringLiteral("Command6"));
     Label[27] = newLabel(this, QStringLiteral("Exit Nibruler"), 8100, 5580, 1400);
     Label[9] = newLabel(this, QStringLiteral("Nibruler"), 8100, 5880, 1400);
     Label[9]->setFont(bold(font()));
@@ -302,10 +306,6 @@ Form2::Form2(Program &program) : QWidget(nullptr), m_program(program)
     Text4->setEnabled(false);
     Text6->setEnabled(false);
     Text8->setEnabled(false);
-
-    // This release has no help: its button is unavailable rather than doing nothing.
-    for (QWidget *help : std::initializer_list<QWidget *>{Command3, Label[3]})
-        help->setEnabled(false);
 
     // The nib width also rewrites the caption, which has no rule of its own.
     for (LayoutField field : allFields<LayoutField>()) {
@@ -348,7 +348,11 @@ Form2::Form2(Program &program) : QWidget(nullptr), m_program(program)
     for (QToolButton *back : {Command8, Command10})
         connect(back, &QToolButton::clicked, &m_program, &Program::backToLineSetScreen);
     for (QToolButton *exit : {Command5, Command6})
-        connect(exit, &QToolButton::clicked, this, [this] { m_program.exitProgram(0); });
+        connect(exit, &QToolButton::clicked, this, [this] {
+            m_program.QuitHelp();
+            m_program.exitProgram(0);
+        });
+    connect(Command3, &QToolButton::clicked, this, [this] { m_program.showHelp(HelpTopic::Contents); });
 }
 
 void Form2::prepare()

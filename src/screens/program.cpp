@@ -5,6 +5,7 @@
 #include "layout/paperselection.h"
 #include "model/localenumbers.h"
 #include "platform/dialogs.h"
+#include "platform/helpwindow.h"
 #include "platform/printer.h"
 #include "platform/progressdialog.h"
 #include "render/colours.h"
@@ -18,6 +19,7 @@
 #include "screens/form6.h"
 #include "screens/form9.h"
 #include "screens/frmsplash.h"
+#include "screens/help.h"
 #include "screens/printing.h"
 #include "storage/preferences.h"
 
@@ -81,6 +83,7 @@ void Program::backToLineSetScreen()
 // Screens refer to each other and to the program; destroy the ones that depend on others first.
 Program::~Program()
 {
+    m_helpWindow.reset();
     m_form3.reset();
     m_form6.reset();
     m_form9.reset();
@@ -92,8 +95,10 @@ Program::~Program()
 
 Form5 &Program::backdrop()
 {
-    if (!m_form5)
+    if (!m_form5) {
         m_form5 = std::make_unique<Form5>(*this);
+        offerHelpKey(*this, *m_form5, HelpTopic::Contents);
+    }
     return *m_form5;
 }
 
@@ -109,6 +114,8 @@ form1 &Program::lineSetScreen()
     if (!m_form1) {
         // A screen is prepared once the program knows it: preparing reaches other screens, which reach back.
         m_form1 = std::make_unique<form1>(*this);
+        InitHelp();
+        offerHelpKey(*this, *m_form1, HelpTopic::LineSetScreen);
         m_form1->prepare();
     }
     return *m_form1;
@@ -118,6 +125,7 @@ Form2 &Program::layoutScreen()
 {
     if (!m_form2) {
         m_form2 = std::make_unique<Form2>(*this);
+        offerHelpKey(*this, *m_form2, HelpTopic::LayoutScreen);
         m_form2->prepare();
     }
     return *m_form2;
@@ -127,6 +135,7 @@ Form3 &Program::handsScreen()
 {
     if (!m_form3) {
         m_form3 = std::make_unique<Form3>(*this);
+        offerHelpKey(*this, *m_form3, HelpTopic::HandsScreen);
         m_form3->prepare();
         SetHandsScreenForeground(*m_form3, screenColours().text);
         SetHandsScreenBackground(*m_form3, screenColours().background);
@@ -143,6 +152,8 @@ void Program::prepareSplash()
 {
     m_splash = std::make_unique<frmSplash>(*this);
     frmSplash &screen = *m_splash;
+    InitHelp();
+    offerHelpKey(*this, screen, HelpTopic::OpeningScreen);
 
     model.DecimalSeparator = detectDecimalSeparator(screen.Text1->text(), screen.Text2->text());
     backdrop().showBackdrop();
@@ -212,15 +223,19 @@ Printer &Program::printer()
 
 Form6 &Program::printerPrompt()
 {
-    if (!m_form6)
+    if (!m_form6) {
         m_form6 = std::make_unique<Form6>(*this);
+        offerHelpKey(*this, *m_form6, HelpTopic::PrinterPrompt);
+    }
     return *m_form6;
 }
 
 Form9 &Program::deadSpaceDialog()
 {
-    if (!m_form9)
+    if (!m_form9) {
         m_form9 = std::make_unique<Form9>(*this);
+        offerHelpKey(*this, *m_form9, HelpTopic::DeadSpaceTest);
+    }
     return *m_form9;
 }
 
@@ -309,6 +324,26 @@ void Program::saveDesign()
 bool Program::Print()
 {
     return printSheet(*this);
+}
+
+void Program::InitHelp()
+{
+    m_helpFile = helpFilePath(QCoreApplication::applicationDirPath());
+}
+
+void Program::showHelp(HelpTopic topic)
+{
+    // A screen shown before the opening and line-set screens have loaded still finds the help.
+    if (m_helpFile.isEmpty())
+        InitHelp();
+    if (!m_helpWindow)
+        m_helpWindow = std::make_unique<HelpWindow>(m_helpFile);
+    m_helpWindow->showTopic(helpTopicPage(topic));
+}
+
+void Program::QuitHelp()
+{
+    m_helpWindow.reset();
 }
 
 bool Program::PrintDeadSpaceTestPages()

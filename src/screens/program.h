@@ -19,6 +19,7 @@ class Form3;
 class Form5;
 class Form6;
 class Form9;
+class HelpWindow;
 class Printer;
 class MessageSink;
 class PreferencesStore;
@@ -27,6 +28,7 @@ struct Form1Write;
 struct PaperChoice;
 class form1;
 class frmSplash;
+enum class HelpTopic;
 
 // The program's shared state and its screens, each created on first use and kept for the run.
 class Program : public QObject
@@ -131,6 +133,15 @@ public:
     // tests put their own in its place; empty, nobody hears.
     std::function<std::unique_ptr<PrintProgress>(int pages, bool takesAWhile)> printProgress;
 
+    // The help: InitHelp takes its contents page from the program's folder (when the opening and the
+    // line-set screens load); showHelp opens the help window at a topic, QuitHelp closes it.
+    void InitHelp();
+    void QuitHelp();
+    void showHelp(HelpTopic topic);
+    const QString &helpFile() const { return m_helpFile; }
+    // The help window while it is open, else nothing.
+    HelpWindow *helpWindow() const { return m_helpWindow.get(); }
+
     // Ends the program at once, saving nothing; tests put their own in its place.
     std::function<void(int)> exitProgram;
 
@@ -148,6 +159,8 @@ private:
     std::unique_ptr<Form6> m_form6;
     std::unique_ptr<Form9> m_form9;
     std::unique_ptr<Printer> m_printer;
+    QString m_helpFile;
+    std::unique_ptr<HelpWindow> m_helpWindow;
 };
 
 } // namespace nibruler

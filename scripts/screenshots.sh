@@ -1,0 +1,152 @@
+#!/usr/bin/env bash
+# Takes the pictures of the help and the README from the real program: scripts/screenshots.sh [PROGRAM]
+# PROGRAM is the built program (build/bin/nibruler by default); this script builds nothing. It starts
+# the program on a virtual X display of a fixed size with a window manager, in a home of its own so that
+# no stored preference shows, drives it with real mouse and key events to each screen, and writes
+# docs/help/images/*.png and docs/screenshots/*.png. The printed sheet is the --pdf output, rasterised.
+set -euo pipefail
+root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+program="$(realpath "${1:-$root/build/bin/nibruler}")"
+help_images="$root/docs/help/images"
+screenshots="$root/docs/screenshots"
+[ -x "$program" ] || { echo "no program at $program: build it first" >&2; exit 1; }
+for tool in Xvfb openbox xdotool import convert pdftoppm; do
+    command -v "$tool" >/dev/null || { "$root/scripts/setup.sh" test; break; }
+done
+
+work="$(mktemp -d)"
+home=""
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    rm -rf "$work" "$home"
+}
+trap cleanup EXIT
+
+# Every run alike: no preferences, no printers, one locale, one scale, one screen size, and a home of
+# one name, which the print dialog shows.
+home=/tmp/nibruler-screenshots
+rm -rf "$home"
+mkdir -m 700 "$home"
+export HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_RUNTIME_DIR="$work/run"
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+export CUPS_SERVER="$work/no-printers.sock" LC_ALL=C.UTF-8 LANG=C.UTF-8 TZ=UTC
+export QT_QPA_PLATFORM=xcb QT_ENABLE_HIGHDPI_SCALING=0 QT_SCALE_FACTOR=1 QT_FONT_DPI=96
+unset WAYLAND_DISPLAY QT_STYLE_OVERRIDE QT_QPA_PLATFORMTHEME
+
+display=":$((90 + RANDOM % 100))"
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+pids+=($!)
+export DISPLAY="$display"
+for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+openbox --sm-disable >/dev/null 2>&1 &
+pids+=($!)
+sleep 1
+
+fail() { echo "screenshots: $*" >&2; exit 1; }
+
+# The visible window of the program whose title matches and whose size is WIDTHxHEIGHT (or any size).
+find_window() {
+    local title="$1" size="${2:-}" id
+    for id in $(xdotool search --onlyvisible --pid "$app" 2>/dev/null); do
+        xdotool getwindowname "$id" | grep -Eq "$title" || continue
+        if [ -n "$size" ]; then
+            xdotool getwindowgeometry "$id" | grep -q "Geometry: $size\$" || continue
+        fi
+        echo "$id"
+        return 0
+    done
+    return 1
+}
+
+wait_window() {
+    local id
+    for _ in $(seq 100); do
+        if id="$(find_window "$@")"; then
+            sleep 0.7 # drawn and settled
+            echo "$id"
+            return 0
+        fi
+        sleep 0.1
+    done
+    fail "no window \"$1\" ${2:-}"
+}
+
+# A click on a screen's control, given by the middle of the control in twips (15 to the pixel) from the
+# screen's top-left corner.
+click() {
+    local window="$1" x="$2" y="$3"
+    xdotool mousemove --window "$window" $((x / 15)) $((y / 15)) click 1
+}
+
+# The window with its frame, without the pointer or a tooltip in it, and without a time stamp, so that
+# a picture changes only when the screen does.
+shoot() {
+    local window="$1" file="$2"
+    xdotool mousemove 1279 1023
+    sleep 0.6
+    import -frame -window "$window" "$work/shot.png"
+    convert "$work/shot.png" -strip "$file"
+}
+
+mkdir -p "$help_images" "$screenshots"
+
+"$program" >"$work/program.log" 2>&1 &
+app=$!
+pids+=("$app")
+
+splash="$(wait_window '^Nibruler$' 480x360)"
+shoot "$splash" "$help_images/opening.png"
+
+click "$splash" 960 4740 # 1 Continue
+lineset="$(wait_window '^Nibruler$' 640x480)"
+shoot "$lineset" "$help_images/lineset.png"
+
+click "$lineset" 6630 6330 # Load Pre-Programmed settings
+hands="$(wait_window 'Hand')"
+click "$hands" 900 1710 # the first hand
+shoot "$hands" "$help_images/hands.png"
+click "$hands" 8280 6225 # Quit
+
+click "$lineset" 7965 555 # Forward
+layout="$(wait_window 'Layout')"
+shoot "$layout" "$help_images/layout.png"
+
+xdotool windowactivate --sync "$layout" key F1
+help="$(wait_window 'Help')"
+shoot "$help" "$help_images/help.png"
+xdotool windowactivate --sync "$help" key Escape
+
+click "$layout" 3585 4305 # Print Dead Space Test Pages
+deadspace="$(wait_window 'Dead Space')"
+shoot "$deadspace" "$help_images/deadspace.png"
+click "$deadspace" 465 3105 # Close
+
+click "$layout" 345 1165 # Select Printer
+prompt="$(wait_window 'Printer')"
+shoot "$prompt" "$help_images/printer.png"
+click "$prompt" 465 1065 # the printer dialog
+dialog="$(wait_window '^Print( |$)')"
+shoot "$dialog" "$help_images/printdialog.png"
+xdotool windowactivate --sync "$dialog" key Escape
+sleep 0.5
+
+# The live sheet view, where the program has it.
+xdotool windowactivate --sync "$layout" key ctrl+shift+p
+sleep 1.5
+if sheetview="$(find_window 'Sheet')"; then
+    sleep 0.7
+    shoot "$sheetview" "$help_images/sheetview.png"
+fi
+
+cp "$help_images/opening.png" "$screenshots/opening-screen.png"
+cp "$help_images/lineset.png" "$screenshots/line-set-screen.png"
+cp "$help_images/layout.png" "$screenshots/layout-screen.png"
+
+# The printed sheet of the default design, as --pdf writes it.
+"$program" --pdf "$work/sheet.pdf" >/dev/null 2>&1 || fail "--pdf failed"
+pdftoppm -r 72 -png -singlefile "$work/sheet.pdf" "$work/sheet"
+convert "$work/sheet.png" -bordercolor '#999999' -border 1 -strip "$screenshots/printed-sheet.png"
+cp "$screenshots/printed-sheet.png" "$help_images/sheet.png"
+
+echo "pictures written to $help_images and $screenshots"
