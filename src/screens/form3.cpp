@@ -93,6 +93,18 @@ Form3::Form3(Program &program) : QWidget(nullptr), m_program(program)
         connect(Text[i], &QLineEdit::textChanged, this, [this, i] { checkBox(i); });
     connect(Command1, &QToolButton::clicked, this, [this] { m_program.loadHand(load()); });
     connect(Command2, &QToolButton::clicked, this, &QWidget::hide);
+
+    for (int option = 1; option <= kHandCount; ++option)
+        Option[option]->setObjectName(QStringLiteral("Option%1").arg(option));
+    for (int i = 0; i < 10; ++i)
+        Label1[i]->setObjectName(QStringLiteral("Label1(%1)").arg(i));
+    nameControls({{Label2, "Label2"},
+                  {Label3, "Label3"},
+                  {Label4, "Label4"},
+                  {Label12, "Label12"},
+                  {Command1, "Command1"},
+                  {Command2, "Command2"},
+                  {Shape1, "Shape1"}});
 }
 
 void Form3::prepare()

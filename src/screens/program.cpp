@@ -78,6 +78,28 @@ void Program::backToLineSetScreen()
     lineSet.activateWindow();
 }
 
+void Program::pickScreenColour(ScreenColour which)
+{
+    frmSplash &opening = splash();
+    ScreenColours colours = screenColours();
+    qint32 &colour = which == ScreenColour::Background ? colours.background : colours.text;
+    const std::optional<QColor> picked = dialogs.pickColour(&opening, colourFromValue(colour));
+    if (!picked)
+        return;
+    colour = colourValue(*picked);
+    setScreenColours(colours);
+    if (which == ScreenColour::Background)
+        SetOpeningScreenBackground(opening, backdrop(), colour);
+    else
+        SetOpeningScreenForeground(opening, colour);
+}
+
+void Program::saveScreenColours()
+{
+    storeColour(preferences, preference::BackgroundColour, screenColours().background);
+    storeColour(preferences, preference::TextColour, screenColours().text);
+}
+
 // Screens refer to each other and to the program; destroy the ones that depend on others first.
 Program::~Program()
 {

@@ -69,6 +69,13 @@ public:
     const ScreenColours &screenColours();
     void setScreenColours(const ScreenColours &colours);
 
+    // A swatch of the opening screen clicked: the colour dialog, and a colour picked there paints the
+    // opening screen and the backdrop at once; the other screens take it when they are next shown. A
+    // cancel changes nothing.
+    void pickScreenColour(ScreenColour which);
+    // "Save colours as default": the two colours become the stored ones for the next run.
+    void saveScreenColours();
+
     // The opening screen's Continue: the line-set screen in the screen colours, drawn afresh.
     void continueToLineSetScreen();
 
