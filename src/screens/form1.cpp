@@ -13,6 +13,7 @@
 #include "screens/twips.h"
 
 #include <QButtonGroup>
+#include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPainter>
@@ -254,6 +255,13 @@ form1::form1(Program &program)
          {lblExit1, "lblExit1"}, {Command1, "Command1"}, {Command2, "Command2"},       {Command3, "Command3"},
          {Command4, "Command4"}, {Command5, "Command5"}, {Command6, "Command6"},       {Command7, "Command7"},
          {Command8, "Command8"}, {Command9, "Command9"}});
+}
+
+// Closed through its window frame, the screen unloads; it is made anew when it is next shown.
+void form1::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    m_program.unloadLineSetScreen();
 }
 
 void form1::prepare()

@@ -18,6 +18,7 @@
 #include "storage/preferences.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QCompleter>
 #include <QFontMetrics>
@@ -101,7 +102,7 @@ QString printerNameFromDevice(const QString &deviceName, const QString &previous
 Form2::Form2(Program &program) : QWidget(nullptr), m_program(program)
 {
     setObjectName(QStringLiteral("Form2"));
-    setWindowTitle(QStringLiteral("Nibruler - Layout"));
+    setWindowTitle(QStringLiteral("Layout"));
     QFont screenFont(QStringLiteral("Arial"));
     screenFont.setPointSizeF(8);
     setFont(screenFont);
@@ -367,6 +368,13 @@ Form2::Form2(Program &program) : QWidget(nullptr), m_program(program)
         Label[i]->setObjectName(QStringLiteral("Label%1").arg(i));
     for (int i = 1; i <= 5; ++i)
         Shape[i]->setObjectName(QStringLiteral("Shape%1").arg(i));
+}
+
+// Closed through its window frame, the screen goes back to the line-set screen as Back does.
+void Form2::closeEvent(QCloseEvent *event)
+{
+    event->ignore();
+    m_program.backToLineSetScreen();
 }
 
 void Form2::prepare()

@@ -100,6 +100,9 @@ public:
     // and the first caption.
     void prepare();
 
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
 private:
     void commit(LayoutBox box);
     void commitNibWidth();

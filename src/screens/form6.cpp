@@ -7,6 +7,7 @@
 #include "screens/program.h"
 #include "screens/twips.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 #include <QStyle>
 #include <QToolButton>
@@ -16,7 +17,7 @@ namespace nibruler {
 Form6::Form6(Program &program) : QWidget(nullptr), m_program(program)
 {
     setObjectName(QStringLiteral("Form6"));
-    setWindowTitle(QStringLiteral("Nibruler - Printer"));
+    setWindowTitle(QStringLiteral("Printer"));
     setFixedSize(pixels(4800), pixels(2400));
     Shape1 = new ShapeControl(this);
     setTwipsGeometry(Shape1, 120, 120, 4560, 2160);
@@ -40,6 +41,13 @@ Form6::Form6(Program &program) : QWidget(nullptr), m_program(program)
                   {Label3, "Label3"},
                   {Shape1, "Shape1"},
                   {Command1, "Command1"}});
+}
+
+// Closed through its window frame, the prompt goes as after a cancelled printer dialog.
+void Form6::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    m_program.closePrinterPrompt();
 }
 
 std::optional<PaperChoice> Form6::choosePaper()

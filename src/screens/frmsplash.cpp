@@ -6,6 +6,7 @@
 #include "screens/program.h"
 #include "screens/twips.h"
 
+#include <QCloseEvent>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -112,6 +113,13 @@ frmSplash::frmSplash(Program &program) : QWidget(nullptr), m_program(program)
                   {Shape1, "Shape1"},
                   {Text1, "Text1"},
                   {Text2, "Text2"}});
+}
+
+// Closed through its window frame, the screen unloads; it is made anew when it is next shown.
+void frmSplash::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    m_program.unloadOpeningScreen();
 }
 
 void SetOpeningScreenBackground(frmSplash &screen, QWidget &backdrop, qint32 colour)

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QScopedValueRollback>
 #include <QSizeF>
 #include <functional>
@@ -85,6 +86,13 @@ public:
     // From the layout screen back to the line-set screen, which keeps its drawing as it was.
     void backToLineSetScreen();
 
+    // The opening screen and the line-set screen closed through their window frames: the screen goes,
+    // and is made anew, in its design state, when it is next shown or touched.
+    void unloadOpeningScreen();
+    void unloadLineSetScreen();
+    // The hands screen's Quit: the hands screen is hidden.
+    void quitHandsScreen();
+
     // Saving and opening a design, with and without the file dialogs (screens/designfile.h).
     std::optional<QString> SaveSettingsFile(const QString &path);
     bool OpenSettingsFile(const QString &path);
@@ -143,6 +151,10 @@ public:
 
 private:
     void prepareSplash();
+    // A screen closed from its own handlers goes once they have returned.
+    template <typename Screen> void unload(std::unique_ptr<Screen> &screen);
+    // A program of which only the backdrop is left could not be left: it ends as the exit buttons end it.
+    void endIfOnlyBackdropLeft();
 
     bool m_redrawsDeferred = false;
     ScreenColours m_screenColours;
@@ -155,6 +167,7 @@ private:
     std::unique_ptr<Form6> m_form6;
     std::unique_ptr<Form9> m_form9;
     std::unique_ptr<Printer> m_printer;
+    QList<QPointer<QObject>> m_unloaded;
 };
 
 } // namespace nibruler
