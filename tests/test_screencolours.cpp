@@ -352,8 +352,9 @@ void ScreenColoursTest::pickedColourReachesEachScreenAtItsMoment_data()
     QTest::newRow("text") << ScreenColour::Text;
 }
 
-// A pick paints the opening screen and the backdrop at once; the line-set screen takes it on Continue
-// and the layout screen on Forward; the hands screen, loaded before, keeps the colours of its load.
+// A pick paints the opening screen and the backdrop at once; the line-set screen takes it on Continue,
+// the layout screen on Forward, the printer prompt and the dead-space test when they next open; the
+// hands screen, loaded before, keeps the colours of its load.
 void ScreenColoursTest::pickedColourReachesEachScreenAtItsMoment()
 {
     QFETCH(ScreenColour, which);
@@ -383,7 +384,14 @@ void ScreenColoursTest::pickedColourReachesEachScreenAtItsMoment()
 
     click(program.lineSetScreen(), "Command7");
     VERIFY_PAINTED(misPainted(program, {"Form2"}, picked));
-    VERIFY_PAINTED(misPainted(program, {"Form3"}, kDesign));
+    VERIFY_PAINTED(misPainted(program, {"Form3", "Form6", "Form9"}, kDesign));
+
+    // The printer prompt and the dead-space test take the colours each time they open.
+    program.printerPrompt().close();
+    click(program.deadSpaceDialog(), "Command2");
+    click(program.layoutScreen(), "Command1");
+    click(program.layoutScreen(), "Command9");
+    VERIFY_PAINTED(misPainted(program, {"Form6", "Form9"}, picked));
 }
 
 void ScreenColoursTest::cancelledDialogChangesNothing_data()
