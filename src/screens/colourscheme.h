@@ -16,4 +16,11 @@ struct ScreenColours
     qint32 text = kDesignTextColour;
 };
 
+// One of the two, as the opening screen's swatches choose them.
+enum class ScreenColour
+{
+    Background,
+    Text
+};
+
 } // namespace nibruler

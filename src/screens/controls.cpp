@@ -7,11 +7,13 @@
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRadioButton>
 #include <QScreen>
+#include <QStyleOptionFocusRect>
 #include <QToolButton>
 
 namespace nibruler {
@@ -79,6 +81,12 @@ void dimWhenDisabled(QWidget *widget, QColor text)
     widget->setPalette(palette);
 }
 
+void nameControls(std::initializer_list<std::pair<QObject *, const char *>> controls)
+{
+    for (const auto &[control, name] : controls)
+        control->setObjectName(QString::fromLatin1(name));
+}
+
 void setButtonFace(QWidget *button, const QColor &face)
 {
     setBackColor(button, face);
@@ -113,8 +121,9 @@ Swatch::Swatch(QWidget *parent) : QFrame(parent)
 {
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setLineWidth(1);
-    // Clicking a swatch takes the focus like any control, so the box being edited is committed first.
-    setFocusPolicy(Qt::ClickFocus);
+    // Clicking a swatch takes the focus like any control, so the box being edited is committed first;
+    // Tab reaches it too.
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 void Swatch::setBackColor(qint32 value)
@@ -130,6 +139,27 @@ void Swatch::paintEvent(QPaintEvent *event)
         painter.fillRect(rect(), colourFromValue(m_backColor));
     }
     QFrame::paintEvent(event);
+    if (hasFocus()) {
+        QPainter painter(this);
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = rect().adjusted(2, 2, -2, -2);
+        focus.backgroundColor = colourFromValue(m_backColor);
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+    }
+}
+
+void Swatch::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        Q_EMIT clicked();
+        break;
+    default:
+        QFrame::keyPressEvent(event);
+    }
 }
 
 void Swatch::mouseReleaseEvent(QMouseEvent *event)

@@ -4,7 +4,9 @@
 #include <QLineEdit>
 #include <QStyle>
 #include <QWidget>
+#include <initializer_list>
 #include <memory>
+#include <utility>
 
 class QLabel;
 class QToolButton;
@@ -39,6 +41,9 @@ void setButtonFace(QWidget *button, const QColor &face);
 // colour scheme.
 void dimWhenDisabled(QWidget *widget, QColor text);
 
+// Gives each control the name its screen knows it by.
+void nameControls(std::initializer_list<std::pair<QObject *, const char *>> controls);
+
 // A text box whose value is committed when it loses the focus to another control of the program:
 // not when the window loses activation or a popup opens, and not only on Return.
 class TextBox : public QLineEdit
@@ -55,7 +60,8 @@ protected:
     void focusOutEvent(QFocusEvent *event) override;
 };
 
-// A colour box that holds a colour value (0x00BBGGRR or a system colour) as its BackColor.
+// A colour box that holds a colour value (0x00BBGGRR or a system colour) as its BackColor. It is
+// clicked with the mouse, or with Space or Enter once Tab has brought the focus to it.
 class Swatch : public QFrame
 {
     Q_OBJECT
@@ -72,6 +78,7 @@ Q_SIGNALS:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     qint32 m_backColor = 0xFFFFFF;
@@ -85,6 +92,7 @@ public:
     void setBorderColor(const QColor &colour);
     void setBorderWidth(int width);
     int borderWidth() const { return m_borderWidth; }
+    QColor borderColor() const { return m_borderColor; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -100,6 +108,7 @@ class ShapeControl : public QWidget
 public:
     explicit ShapeControl(QWidget *parent = nullptr);
     void setBorderColor(const QColor &colour);
+    QColor borderColor() const { return m_borderColor; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;

@@ -15,6 +15,7 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QCloseEvent>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPainter>
@@ -245,6 +246,27 @@ form1::form1(Program &program)
         hands.activateWindow();
     });
     connect(Command8, &QToolButton::clicked, &m_program, &Program::forwardToLayoutScreen);
+
+    nameControls(
+        {{Frame1, "Frame1"},     {Frame2, "Frame2"},     {Frame3, "Frame3"},           {Frame4, "Frame4"},
+         {Frame5, "Frame5"},     {Frame6, "Frame6"},     {Option3, "Option3"},         {Option4, "Option4"},
+         {Option5, "Option5"},   {Option6, "Option6"},   {Option7, "Option7"},         {Option8, "Option8"},
+         {Line17, "Line17"},     {Line18, "Line18"},     {Line19, "Line19"},           {Label1, "Label1"},
+         {Label2, "Label2"},     {Label3, "Label3"},     {Label5, "Label5"},           {Label7, "Label7"},
+         {Label8, "Label8"},     {Label9, "Label9"},     {Label10, "Label10"},         {Label11, "Label11"},
+         {Label12, "Label12"},   {Label13, "Label13"},   {Label14, "Label14"},         {Label15, "Label15"},
+         {Label16, "Label16"},   {Label17, "Label17"},   {Label18, "Label18"},         {Label19, "Label19"},
+         {lblStep2, "lblStep2"}, {lblBack1, "lblBack1"}, {lblForward1, "lblForward1"}, {lblHelp1, "lblHelp1"},
+         {lblExit1, "lblExit1"}, {Command1, "Command1"}, {Command2, "Command2"},       {Command3, "Command3"},
+         {Command4, "Command4"}, {Command5, "Command5"}, {Command6, "Command6"},       {Command7, "Command7"},
+         {Command8, "Command8"}, {Command9, "Command9"}});
+}
+
+// Closed through its window frame, the screen unloads; it is made anew when it is next shown.
+void form1::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    m_program.unloadLineSetScreen();
 }
 
 void form1::prepare()

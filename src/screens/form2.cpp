@@ -19,6 +19,7 @@
 #include "storage/preferences.h"
 
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QCompleter>
 #include <QFontMetrics>
@@ -107,7 +108,7 @@ QString printerNameFromDevice(const QString &deviceName, const QString &previous
 Form2::Form2(Program &program) : QWidget(nullptr), m_program(program)
 {
     setObjectName(QStringLiteral("Form2"));
-    setWindowTitle(QStringLiteral("Nibruler - Layout"));
+    setWindowTitle(QStringLiteral("Layout"));
     QFont screenFont(QStringLiteral("Arial"));
     screenFont.setPointSizeF(8);
     setFont(screenFont);
@@ -353,6 +354,26 @@ Form2::Form2(Program &program) : QWidget(nullptr), m_program(program)
             m_program.exitProgram(0);
         });
     connect(Command3, &QToolButton::clicked, this, [this] { m_program.showHelp(HelpTopic::Contents); });
+
+    nameControls(
+        {{Option1, "Option1"},    {Option2, "Option2"},   {Option3, "Option3"},   {Option4, "Option4"},
+         {Option9, "Option9"},    {Option10, "Option10"}, {Check1, "Check1"},     {Check2, "Check2"},
+         {Check3, "Check3"},      {Frame1, "Frame1"},     {Frame2, "Frame2"},     {frame5, "frame5"},
+         {Picture1, "Picture1"},  {Picture2, "Picture2"}, {Picture3, "Picture3"}, {Command1, "Command1"},
+         {Command2, "Command2"},  {Command3, "Command3"}, {Command4, "Command4"}, {Command5, "Command5"},
+         {Command6, "Command6"},  {Command7, "Command7"}, {Command8, "Command8"}, {Command9, "Command9"},
+         {Command10, "Command10"}});
+    for (int i = 1; i <= 36; ++i)
+        Label[i]->setObjectName(QStringLiteral("Label%1").arg(i));
+    for (int i = 1; i <= 5; ++i)
+        Shape[i]->setObjectName(QStringLiteral("Shape%1").arg(i));
+}
+
+// Closed through its window frame, the screen goes back to the line-set screen as Back does.
+void Form2::closeEvent(QCloseEvent *event)
+{
+    event->ignore();
+    m_program.backToLineSetScreen();
 }
 
 void Form2::prepare()

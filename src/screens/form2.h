@@ -108,6 +108,9 @@ public:
     // and the first caption.
     void prepare();
 
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
 private:
     TextBox *fieldBox(LayoutField field) const;
     void commit(LayoutField field);

@@ -8,6 +8,7 @@
 #include "screens/twips.h"
 
 #include <QButtonGroup>
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QRadioButton>
@@ -33,7 +34,7 @@ bool incomplete(const QString &text, const QString &decimalSeparator)
 Form3::Form3(Program &program) : QWidget(nullptr), m_program(program)
 {
     setObjectName(QStringLiteral("Form3"));
-    setWindowTitle(QStringLiteral("Nibruler - Select a Hand"));
+    setWindowTitle(QStringLiteral("Select a Hand"));
     Option[0] = nullptr;
     Text[0] = nullptr;
 
@@ -92,7 +93,26 @@ Form3::Form3(Program &program) : QWidget(nullptr), m_program(program)
     for (int i = 2; i <= 8; ++i)
         connect(Text[i], &QLineEdit::textChanged, this, [this, i] { checkBox(i); });
     connect(Command1, &QToolButton::clicked, this, [this] { m_program.loadHand(load()); });
-    connect(Command2, &QToolButton::clicked, this, &QWidget::hide);
+    connect(Command2, &QToolButton::clicked, &m_program, &Program::quitHandsScreen);
+
+    for (int option = 1; option <= kHandCount; ++option)
+        Option[option]->setObjectName(QStringLiteral("Option%1").arg(option));
+    for (int i = 0; i < 10; ++i)
+        Label1[i]->setObjectName(QStringLiteral("Label1(%1)").arg(i));
+    nameControls({{Label2, "Label2"},
+                  {Label3, "Label3"},
+                  {Label4, "Label4"},
+                  {Label12, "Label12"},
+                  {Command1, "Command1"},
+                  {Command2, "Command2"},
+                  {Shape1, "Shape1"}});
+}
+
+// Closed through its window frame, the screen does what Quit does.
+void Form3::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    m_program.quitHandsScreen();
 }
 
 void Form3::prepare()

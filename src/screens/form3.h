@@ -44,6 +44,9 @@ public:
     // The screen's own preparation, once it exists: placed, coloured, no hand picked yet.
     void prepare();
 
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
 private:
     void pick(int option);
     void checkBox(int index);

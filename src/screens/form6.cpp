@@ -7,6 +7,7 @@
 #include "screens/program.h"
 #include "screens/twips.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 #include <QStyle>
 #include <QToolButton>
@@ -16,7 +17,7 @@ namespace nibruler {
 Form6::Form6(Program &program) : QWidget(nullptr), m_program(program)
 {
     setObjectName(QStringLiteral("Form6"));
-    setWindowTitle(QStringLiteral("Nibruler - Printer"));
+    setWindowTitle(QStringLiteral("Printer"));
     setFixedSize(pixels(4800), pixels(2400));
     Shape1 = new ShapeControl(this);
     setTwipsGeometry(Shape1, 120, 120, 4560, 2160);
@@ -35,6 +36,18 @@ Form6::Form6(Program &program) : QWidget(nullptr), m_program(program)
     Command1->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     setTwipsGeometry(Command1, 240, 840, 450, 450);
     connect(Command1, &QToolButton::clicked, this, &Form6::runPrinterDialog);
+    nameControls({{Label1, "Label1"},
+                  {Label2, "Label2"},
+                  {Label3, "Label3"},
+                  {Shape1, "Shape1"},
+                  {Command1, "Command1"}});
+}
+
+// Closed through its window frame, the prompt goes as after a cancelled printer dialog.
+void Form6::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    m_program.closePrinterPrompt();
 }
 
 std::optional<PaperChoice> Form6::choosePaper()
@@ -69,7 +82,7 @@ void SetPrinterDialogForeground(Form6 &prompt, qint32 colour)
 {
     const QColor text = colourFromValue(colour);
     prompt.Shape1->setBorderColor(text);
-    setBackColor(prompt.Command1, text);
+    setButtonFace(prompt.Command1, text);
     for (QLabel *label : {prompt.Label1, prompt.Label2, prompt.Label3})
         setForeColor(label, text);
 }

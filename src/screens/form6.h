@@ -31,6 +31,9 @@ public:
     // Runs the printer dialog; nothing when it is cancelled.
     std::optional<PaperChoice> choosePaper();
 
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
 private:
     void runPrinterDialog();
 

@@ -5,6 +5,7 @@
 #include "screens/program.h"
 #include "screens/twips.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 #include <QToolButton>
 
@@ -13,7 +14,7 @@ namespace nibruler {
 Form9::Form9(Program &program) : QWidget(nullptr), m_program(program)
 {
     setObjectName(QStringLiteral("Form9"));
-    setWindowTitle(QStringLiteral("Nibruler - Dead Space"));
+    setWindowTitle(QStringLiteral("Dead Space"));
     setFixedSize(pixels(5400), pixels(3600));
     Label1 = plainLabel(QStringLiteral("Check Dead Space"), this);
     QFont title = font();
@@ -43,6 +44,18 @@ Form9::Form9(Program &program) : QWidget(nullptr), m_program(program)
         m_program.closeDeadSpaceDialog();
     });
     connect(Command2, &QToolButton::clicked, &m_program, &Program::closeDeadSpaceDialog);
+    nameControls({{Label1, "Label1"},
+                  {Label2, "Label2"},
+                  {Label3, "Label3"},
+                  {Command1, "Command1"},
+                  {Command2, "Command2"}});
+}
+
+// Closed through its window frame, the dialog goes as Close makes it go.
+void Form9::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    m_program.closeDeadSpaceDialog();
 }
 
 void SetDeadSpaceDialogBackground(Form9 &dialog, qint32 colour)

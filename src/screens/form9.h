@@ -22,6 +22,9 @@ public:
     QToolButton *Command1; // prints the test pages
     QToolButton *Command2; // closes the dialog
 
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
 private:
     Program &m_program;
 };

@@ -1,10 +1,12 @@
 #include "screens/frmsplash.h"
 
 #include "render/colours.h"
+#include "screens/colourscheme.h"
 #include "screens/controls.h"
 #include "screens/program.h"
 #include "screens/twips.h"
 
+#include <QCloseEvent>
 #include <QFrame>
 #include <QGuiApplication>
 #include <QLabel>
@@ -56,19 +58,19 @@ frmSplash::frmSplash(Program &program) : QWidget(nullptr), m_program(program)
     Label5->setFont(headingFont);
 
     Picture1 = new Swatch(Frame1);
+    Picture1->setToolTip(QStringLiteral("Select a Background Colour"));
     setTwipsGeometry(Picture1, 720, 2520, 600, 420);
     Label2 = newLabel(Frame1, QStringLiteral("Click Box to Select Background Colour"), 1500, 2580, 5000, 300);
     Picture2 = new Swatch(Frame1);
+    Picture2->setToolTip(QStringLiteral("Select a Foreground Colour"));
     setTwipsGeometry(Picture2, 720, 3060, 600, 420);
     Label3 = newLabel(Frame1, QStringLiteral("Click Box to Select Text Colour"), 1500, 3120, 5000, 300);
 
-    // Picking colours and keeping them as defaults come with the colour scheme; until then the
-    // swatches show the colours in use and the save button is not offered.
-    Command2 = newPictureButton(Frame1, QStyle::SP_DialogSaveButton, 720, 3540, QString(), 480);
+    Command2 = newPictureButton(
+        Frame1, QStyle::SP_DialogSaveButton, 720, 3540,
+        QStringLiteral("Click and selected colours will used next time you use Nibruler."), 480);
     setTwipsGeometry(Command2, 720, 3570, 360, 360);
-    Command2->setEnabled(false);
     Label6 = newLabel(Frame1, QStringLiteral("Save colours as default"), 1200, 3600, 4000, 300);
-    Label6->setEnabled(false);
 
     Line2 = new LineControl(Frame1);
     setTwipsGeometry(Line2, 480, 4260, 6240, 60);
@@ -82,11 +84,42 @@ frmSplash::frmSplash(Program &program) : QWidget(nullptr), m_program(program)
 
     Command1->setFocusPolicy(Qt::StrongFocus);
     connect(Command1, &QToolButton::clicked, this, [this] { m_program.continueToLineSetScreen(); });
+    connect(Picture1, &Swatch::clicked, this,
+            [this] { m_program.pickScreenColour(ScreenColour::Background); });
+    connect(Picture2, &Swatch::clicked, this, [this] { m_program.pickScreenColour(ScreenColour::Text); });
+    connect(Command2, &QToolButton::clicked, &m_program, &Program::saveScreenColours);
 
     Text1 = new QLineEdit(QStringLiteral("2.5"), this);
     Text1->hide();
     Text2 = new QLineEdit(QStringLiteral("2,5"), this);
     Text2->hide();
+
+    nameControls({{Frame1, "Frame1"},
+                  {lblProductName, "lblProductName"},
+                  {lblVersion, "lblVersion"},
+                  {lblPlatform, "lblPlatform"},
+                  {Label1, "Label1"},
+                  {Label2, "Label2"},
+                  {Label3, "Label3"},
+                  {Label4, "Label4"},
+                  {Label5, "Label5"},
+                  {Label6, "Label6"},
+                  {Picture1, "Picture1"},
+                  {Picture2, "Picture2"},
+                  {Command1, "Command1"},
+                  {Command2, "Command2"},
+                  {Line1, "Line1"},
+                  {Line2, "Line2"},
+                  {Shape1, "Shape1"},
+                  {Text1, "Text1"},
+                  {Text2, "Text2"}});
+}
+
+// Closed through its window frame, the screen unloads; it is made anew when it is next shown.
+void frmSplash::closeEvent(QCloseEvent *event)
+{
+    event->accept();
+    m_program.unloadOpeningScreen();
 }
 
 void SetOpeningScreenBackground(frmSplash &screen, QWidget &backdrop, qint32 colour)

@@ -41,6 +41,9 @@ public:
     QLineEdit *Text1;
     QLineEdit *Text2;
 
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
 private:
     Program &m_program;
 };

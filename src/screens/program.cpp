@@ -80,10 +80,79 @@ void Program::backToLineSetScreen()
     lineSet.activateWindow();
 }
 
+template <typename Screen> void Program::unload(std::unique_ptr<Screen> &screen)
+{
+    if (!screen)
+        return;
+    screen->hide();
+    QObject *gone = screen.release();
+    m_unloaded.removeIf([](const QPointer<QObject> &deleted) { return deleted.isNull(); });
+    m_unloaded.append(gone);
+    gone->deleteLater();
+}
+
+void Program::endIfOnlyBackdropLeft()
+{
+    if (!m_form5 || !m_form5->isVisible())
+        return;
+    for (const QWidget *screen : std::initializer_list<const QWidget *>{
+             m_splash.get(), m_form1.get(), m_form2.get(), m_form3.get(), m_form6.get(), m_form9.get()}) {
+        if (screen && screen->isVisible())
+            return;
+    }
+    exitProgram(0);
+}
+
+void Program::unloadOpeningScreen()
+{
+    QuitHelp();
+    unload(m_splash);
+    endIfOnlyBackdropLeft();
+}
+
+void Program::unloadLineSetScreen()
+{
+    QuitHelp();
+    unload(m_form1);
+    endIfOnlyBackdropLeft();
+}
+
+void Program::quitHandsScreen()
+{
+    if (m_form3)
+        m_form3->hide();
+    endIfOnlyBackdropLeft();
+}
+
+void Program::pickScreenColour(ScreenColour which)
+{
+    frmSplash &opening = splash();
+    ScreenColours colours = screenColours();
+    qint32 &colour = which == ScreenColour::Background ? colours.background : colours.text;
+    const std::optional<QColor> picked = dialogs.pickColour(&opening, colourFromValue(colour));
+    if (!picked)
+        return;
+    colour = colourValue(*picked);
+    setScreenColours(colours);
+    if (which == ScreenColour::Background)
+        SetOpeningScreenBackground(opening, backdrop(), colour);
+    else
+        SetOpeningScreenForeground(opening, colour);
+}
+
+void Program::saveScreenColours()
+{
+    storeColour(preferences, preference::BackgroundColour, screenColours().background);
+    storeColour(preferences, preference::TextColour, screenColours().text);
+}
+
 // Screens refer to each other and to the program; destroy the ones that depend on others first.
 Program::~Program()
 {
     m_helpWindow.reset();
+    // Screens unloaded moments ago may still wait for the event loop.
+    for (const QPointer<QObject> &gone : std::as_const(m_unloaded))
+        delete gone.data();
     m_form3.reset();
     m_form6.reset();
     m_form9.reset();
@@ -154,6 +223,7 @@ void Program::prepareSplash()
     frmSplash &screen = *m_splash;
     InitHelp();
     offerHelpKey(*this, screen, HelpTopic::OpeningScreen);
+    centreOnScreen(&screen);
 
     model.DecimalSeparator = detectDecimalSeparator(screen.Text1->text(), screen.Text2->text());
     backdrop().showBackdrop();
@@ -194,7 +264,6 @@ void Program::setScreenColours(const ScreenColours &colours)
 void Program::start()
 {
     frmSplash &screen = splash();
-    centreOnScreen(&screen);
     screen.show();
     screen.activateWindow();
 }
@@ -282,23 +351,20 @@ void Program::applyPaperChoice(const PaperChoice &choice)
     if (m_form6)
         m_form6->hide();
     UpdateLayout();
+    endIfOnlyBackdropLeft();
 }
 
 // The screens are closed from their own buttons' handlers, so they are deleted once those return.
 void Program::closePrinterPrompt()
 {
-    if (m_form6) {
-        m_form6->hide();
-        m_form6.release()->deleteLater();
-    }
+    unload(m_form6);
+    endIfOnlyBackdropLeft();
 }
 
 void Program::closeDeadSpaceDialog()
 {
-    if (m_form9) {
-        m_form9->hide();
-        m_form9.release()->deleteLater();
-    }
+    unload(m_form9);
+    endIfOnlyBackdropLeft();
 }
 
 std::optional<QString> Program::SaveSettingsFile(const QString &path)

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QScopedValueRollback>
 #include <QSizeF>
 #include <functional>
@@ -71,6 +72,13 @@ public:
     const ScreenColours &screenColours();
     void setScreenColours(const ScreenColours &colours);
 
+    // A swatch of the opening screen clicked: the colour dialog, and a colour picked there paints the
+    // opening screen and the backdrop at once; the other screens take it when they are next shown. A
+    // cancel changes nothing.
+    void pickScreenColour(ScreenColour which);
+    // "Save colours as default": the two colours become the stored ones for the next run.
+    void saveScreenColours();
+
     // The opening screen's Continue: the line-set screen in the screen colours, drawn afresh.
     void continueToLineSetScreen();
 
@@ -79,6 +87,13 @@ public:
 
     // From the layout screen back to the line-set screen, which keeps its drawing as it was.
     void backToLineSetScreen();
+
+    // The opening screen and the line-set screen closed through their window frames: the screen goes,
+    // and is made anew, in its design state, when it is next shown or touched.
+    void unloadOpeningScreen();
+    void unloadLineSetScreen();
+    // The hands screen's Quit: the hands screen is hidden.
+    void quitHandsScreen();
 
     // Saving and opening a design, with and without the file dialogs (screens/designfile.h).
     std::optional<QString> SaveSettingsFile(const QString &path);
@@ -147,6 +162,10 @@ public:
 
 private:
     void prepareSplash();
+    // A screen closed from its own handlers goes once they have returned.
+    template <typename Screen> void unload(std::unique_ptr<Screen> &screen);
+    // A program of which only the backdrop is left could not be left: it ends as the exit buttons end it.
+    void endIfOnlyBackdropLeft();
 
     bool m_redrawsDeferred = false;
     ScreenColours m_screenColours;
@@ -161,6 +180,7 @@ private:
     std::unique_ptr<Printer> m_printer;
     QString m_helpFile;
     std::unique_ptr<HelpWindow> m_helpWindow;
+    QList<QPointer<QObject>> m_unloaded;
 };
 
 } // namespace nibruler

@@ -55,6 +55,11 @@ std::optional<qint32> storedColour(const PreferencesStore &store, const QString 
     return static_cast<qint32>(value);
 }
 
+void storeColour(PreferencesStore &store, const QString &key, qint32 colour)
+{
+    store.write(key, QString::number(colour));
+}
+
 float storedDeadSpace(const PreferencesStore &store, const QString &key)
 {
     constexpr float kStart = 0.25f;

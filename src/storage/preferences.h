@@ -47,6 +47,7 @@ private:
 // system-colour value). Nothing when the key is absent, the text is no whole number, or the value is
 // no colour.
 std::optional<qint32> storedColour(const PreferencesStore &store, const QString &key);
+void storeColour(PreferencesStore &store, const QString &key, qint32 colour);
 
 // A stored dead space, in inches: 0.25 when the key is absent, the text is no number, or the value is
 // negative or beyond the largest number a box takes.

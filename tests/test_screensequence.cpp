@@ -1,0 +1,251 @@
+// The screens the user moves between: what each way out of a screen leaves on the screen, the screens
+// closed through their window frames, and the program that ends when nothing but the backdrop is left.
+
+#include "platform/application.h"
+#include "programfixture.h"
+#include "screens/controls.h"
+#include "screens/form1.h"
+#include "screens/form2.h"
+#include "screens/form3.h"
+#include "screens/form5.h"
+#include "screens/form6.h"
+#include "screens/form9.h"
+#include "screens/frmsplash.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
+
+using namespace nibruler;
+
+namespace {
+
+const QStringList kScreens{"Form2", "Form3", "Form5", "Form6", "Form9", "form1", "frmSplash"};
+
+QWidget *visibleScreen(const QString &name)
+{
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && window->objectName() == name)
+            return window;
+    }
+    return nullptr;
+}
+
+// The program's screens on the screen, by name, in order.
+QStringList visibleScreens()
+{
+    QStringList names;
+    for (const QString &name : kScreens) {
+        if (visibleScreen(name))
+            names.append(name);
+    }
+    return names;
+}
+
+// One step as the user takes it: "start", "Screen.Control" clicks a control of a screen on the screen,
+// "close Screen" closes the screen through its window frame.
+void take(Program &program, const QString &step)
+{
+    if (step == "start") {
+        program.start();
+        return;
+    }
+    if (step.startsWith("close ")) {
+        QWidget *window = visibleScreen(step.mid(6));
+        QVERIFY2(window, qPrintable(step + ": not on the screen"));
+        window->close();
+        return;
+    }
+    const QStringList parts = step.split(u'.');
+    QWidget *window = visibleScreen(parts.first());
+    QVERIFY2(window, qPrintable(step + ": not on the screen"));
+    QTest::mouseClick(control<QAbstractButton>(*window, qPrintable(parts.last())), Qt::LeftButton);
+}
+
+void takeAll(Program &program, const QStringList &steps)
+{
+    for (const QString &step : steps) {
+        take(program, step);
+        if (QTest::currentTestFailed())
+            return;
+    }
+}
+
+const QStringList kOnLineSet{"start", "frmSplash.Command1"};
+const QStringList kOnLayout = kOnLineSet + QStringList{"form1.Command7"};
+
+// A window title as the desktop shows it: Qt adds the program's name unless the title ends with it.
+QString shownTitle(const QWidget &window)
+{
+    const QString name = QGuiApplication::applicationDisplayName();
+    const QString title = window.windowTitle();
+    return title.endsWith(name) ? title : title + QStringLiteral(" \u2014 ") + name;
+}
+
+} // namespace
+
+class ScreenSequenceTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        describeApplication();
+        QLocale::setDefault(QLocale("en_US"));
+    }
+    void waysOut_data();
+    void waysOut();
+    void closedLineSetScreenComesBackAsDesigned();
+    void closedOpeningScreenComesBackAsDesigned();
+    void titlesNameTheProgramOnce();
+};
+
+void ScreenSequenceTest::waysOut_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("visible");
+    QTest::addColumn<int>("exits");
+    const QStringList lineSet{"Form5", "form1"};
+    const QStringList layout{"Form2", "Form5"};
+    const QStringList opening{"Form5", "frmSplash"};
+    const QStringList backdrop{"Form5"};
+
+    QTest::newRow("start") << QStringList{"start"} << opening << 0;
+    QTest::newRow("Continue") << kOnLineSet << lineSet << 0;
+    QTest::newRow("line set: Forward Command7") << kOnLayout << layout << 0;
+    QTest::newRow("line set: Forward Command8") << kOnLineSet + QStringList{"form1.Command8"} << layout << 0;
+    QTest::newRow("line set: Back Command9") << kOnLineSet + QStringList{"form1.Command9"} << opening << 0;
+    QTest::newRow("line set: Change Colours Command4")
+        << kOnLineSet + QStringList{"form1.Command4"} << opening << 0;
+    QTest::newRow("line set: Exit Command6") << kOnLineSet + QStringList{"form1.Command6"} << lineSet << 1;
+    QTest::newRow("line set: hands screen over it")
+        << kOnLineSet + QStringList{"form1.Command3"} << QStringList{"Form3", "Form5", "form1"} << 0;
+    QTest::newRow("line set: no file opened") << kOnLineSet + QStringList{"form1.Command2"} << lineSet << 0;
+    QTest::newRow("line set: Display Changes") << kOnLineSet + QStringList{"form1.Command1"} << lineSet << 0;
+    QTest::newRow("hands: Quit") << kOnLineSet + QStringList{"form1.Command3", "Form3.Command2"} << lineSet
+                                 << 0;
+    QTest::newRow("hands: Load") << kOnLineSet + QStringList{"form1.Command3", "Form3.Command1"} << lineSet
+                                 << 0;
+    QTest::newRow("layout: Back Command10") << kOnLayout + QStringList{"Form2.Command10"} << lineSet << 0;
+    QTest::newRow("layout: Back Command8") << kOnLayout + QStringList{"Form2.Command8"} << lineSet << 0;
+    QTest::newRow("layout: Exit Command5") << kOnLayout + QStringList{"Form2.Command5"} << layout << 1;
+    QTest::newRow("layout: Exit Command6") << kOnLayout + QStringList{"Form2.Command6"} << layout << 1;
+    QTest::newRow("layout: dead-space test over it")
+        << kOnLayout + QStringList{"Form2.Command9"} << QStringList{"Form2", "Form5", "Form9"} << 0;
+    QTest::newRow("dead-space test: Close")
+        << kOnLayout + QStringList{"Form2.Command9", "Form9.Command2"} << layout << 0;
+    QTest::newRow("layout: printer prompt over it")
+        << kOnLayout + QStringList{"Form2.Command1"} << QStringList{"Form2", "Form5", "Form6"} << 0;
+    QTest::newRow("printer prompt: printer dialog cancelled")
+        << kOnLayout + QStringList{"Form2.Command1", "Form6.Command1"} << layout << 0;
+
+    // Through the window frames.
+    QTest::newRow("frame: opening screen, the last one")
+        << QStringList{"start", "close frmSplash"} << backdrop << 1;
+    QTest::newRow("frame: line-set screen, the last one")
+        << kOnLineSet + QStringList{"close form1"} << backdrop << 1;
+    QTest::newRow("frame: layout screen, as Back") << kOnLayout + QStringList{"close Form2"} << lineSet << 0;
+    QTest::newRow("frame: hands screen, as Quit")
+        << kOnLineSet + QStringList{"form1.Command3", "close Form3"} << lineSet << 0;
+    QTest::newRow("frame: printer prompt, as a cancelled printer dialog")
+        << kOnLayout + QStringList{"Form2.Command1", "close Form6"} << layout << 0;
+    QTest::newRow("frame: dead-space test, as Close")
+        << kOnLayout + QStringList{"Form2.Command9", "close Form9"} << layout << 0;
+    QTest::newRow("frame: line-set screen under the hands screen")
+        << kOnLineSet + QStringList{"form1.Command3", "close form1"} << QStringList{"Form3", "Form5"} << 0;
+    QTest::newRow("frame: line-set screen, then Quit on the hands screen")
+        << kOnLineSet + QStringList{"form1.Command3", "close form1", "Form3.Command2"} << backdrop << 1;
+    QTest::newRow("frame: line-set screen, then the hands screen's frame")
+        << kOnLineSet + QStringList{"form1.Command3", "close form1", "close Form3"} << backdrop << 1;
+    QTest::newRow("frame: opening screen beside the hands screen")
+        << kOnLineSet + QStringList{"form1.Command3", "form1.Command9", "close frmSplash"}
+        << QStringList{"Form3", "Form5"} << 0;
+    QTest::newRow("frame: line-set screen beside the dead-space test, then Close")
+        << kOnLayout + QStringList{"Form2.Command9", "Form2.Command10", "close form1", "Form9.Command2"}
+        << backdrop << 1;
+    QTest::newRow("frame: line-set screen beside the printer prompt, then its frame")
+        << kOnLayout + QStringList{"Form2.Command1", "Form2.Command10", "close form1", "close Form6"}
+        << backdrop << 1;
+}
+
+// Each way out of a screen leaves the screens it should; one that leaves nothing but the backdrop ends
+// the program, as the exit buttons do.
+void ScreenSequenceTest::waysOut()
+{
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, visible);
+    QFETCH(int, exits);
+    ProgramFixture f;
+    takeAll(f.program, steps);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(visibleScreens(), visible);
+    QCOMPARE(f.exitCodes, QList<int>(exits, 0));
+}
+
+// Closed through its frame, the line-set screen goes; shown again it is a new one in its design state,
+// whose load wrote the default design into its boxes. The layout screen keeps its own boxes.
+void ScreenSequenceTest::closedLineSetScreenComesBackAsDesigned()
+{
+    ProgramFixture f;
+    Program &program = f.program;
+    takeAll(program, kOnLayout + QStringList{"Form2.Command10"});
+    QPointer<QWidget> first = &program.lineSetScreen();
+    auto *xHeight = control<QLineEdit>(program.lineSetScreen(), "Text3");
+    typeAndLeave(xHeight, "4", control<QLineEdit>(program.lineSetScreen(), "Text2"));
+    control<QLineEdit>(program.layoutScreen(), "Text1")->setText("3");
+    takeAll(program, {"form1.Command3", "close form1"});
+    QVERIFY(!program.hasLineSetScreen());
+    QTRY_VERIFY(first.isNull());
+
+    // The hands screen's Load without a pick shows the line-set screen again.
+    take(program, "Form3.Command1");
+    form1 &again = program.lineSetScreen();
+    QVERIFY(again.isVisible());
+    QCOMPARE(control<QLineEdit>(again, "Text3")->text(), "6.5");
+    QCOMPARE(program.model.LineSetNibs, 18.5f); // drawn from the default boxes
+    QCOMPARE(control<QLineEdit>(program.layoutScreen(), "Text1")->text(), "3");
+    QVERIFY(f.exitCodes.isEmpty());
+}
+
+// Closed through its frame, the opening screen goes; shown again, its load reads the stored colours, so
+// a colour picked and not saved is gone.
+void ScreenSequenceTest::closedOpeningScreenComesBackAsDesigned()
+{
+    ProgramFixture f({{"color1", "255"}});
+    Program &program = f.program;
+    takeAll(program, kOnLineSet + QStringList{"form1.Command3", "form1.Command9"});
+    f.dialogs.setNextColour(QColor(0, 128, 0));
+    QTest::mouseClick(control(program.splash(), "Picture1"), Qt::LeftButton);
+    QCOMPARE(program.screenColours().background, 0x008000);
+    QPointer<QWidget> first = &program.splash();
+    take(program, "close frmSplash");
+    QTRY_VERIFY(first.isNull());
+
+    takeAll(program, {"Form3.Command1", "form1.Command9"});
+    frmSplash &again = program.splash();
+    QVERIFY(again.isVisible());
+    QCOMPARE(control<Swatch>(again, "Picture1")->backColor(), 255);
+    QCOMPARE(program.screenColours().background, 255);
+    QCOMPARE(program.backdrop().palette().color(QPalette::Window), QColor(255, 0, 0));
+    QCOMPARE(control<QLabel>(again, "lblVersion")->text(), "Version 1.1.5");
+    QVERIFY(f.exitCodes.isEmpty());
+}
+
+void ScreenSequenceTest::titlesNameTheProgramOnce()
+{
+    ProgramFixture f;
+    Program &program = f.program;
+    program.start();
+    for (QWidget *window : std::initializer_list<QWidget *>{
+             &program.splash(), &program.backdrop(), &program.lineSetScreen(), &program.layoutScreen(),
+             &program.handsScreen(), &program.printerPrompt(), &program.deadSpaceDialog()})
+        QVERIFY2(shownTitle(*window).count("Nibruler") == 1, qPrintable(shownTitle(*window)));
+}
+
+QTEST_MAIN(ScreenSequenceTest)
+#include "test_screensequence.moc"
