@@ -93,6 +93,8 @@ private Q_SLOTS:
     void f1OpensScreenTopic();
     void exitButtonsCloseHelp_data();
     void exitButtonsCloseHelp();
+    void frameCloseClosesHelp_data();
+    void frameCloseClosesHelp();
     void linksStayInsideHelp_data();
     void linksStayInsideHelp();
     void shippedLinksAndPicturesResolve();
@@ -230,6 +232,27 @@ void HelpTest::exitButtonsCloseHelp()
     // Closed, help opens again afresh.
     fixture.program.showHelp(HelpTopic::LayoutScreen);
     QCOMPARE(shownTopic(fixture.program), QString("layout.html"));
+}
+
+void HelpTest::frameCloseClosesHelp_data()
+{
+    QTest::addColumn<QString>("screen");
+    QTest::newRow("opening screen") << "frmSplash";
+    QTest::newRow("line-set screen") << "form1";
+}
+
+// The two screens that unload through their window frames take the help window with them.
+void HelpTest::frameCloseClosesHelp()
+{
+    QFETCH(QString, screen);
+    ProgramFixture fixture;
+    QWidget &shown = ProgramFixture::shown(*screenNamed(fixture.program, screen));
+    fixture.program.showHelp(HelpTopic::Contents);
+    QPointer<QWidget> window = fixture.program.helpWindow();
+    QVERIFY(window && window->isVisible());
+    shown.close();
+    QVERIFY(!fixture.program.helpWindow());
+    QVERIFY(!window);
 }
 
 void HelpTest::linksStayInsideHelp_data()
