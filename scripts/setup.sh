@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
     cmake ninja-build g++ clang libclang-rt-14-dev pkg-config libbenchmark-dev
-    qt6-base-dev qt6-base-dev-tools libgl-dev libcups2-dev
+    qt6-base-dev qt6-base-dev-tools qt6-svg-dev qt6-translations-l10n libgl-dev libcups2-dev
     cups printer-driver-cups-pdf ghostscript poppler-utils python3
     fonts-liberation
     xvfb xauth x11-utils imagemagick
