@@ -128,8 +128,8 @@ const QList<OptionText> &optionTexts()
     static const QList<OptionText> texts = {
         {{QStringLiteral("pdf")},
          QStringLiteral("FILE"),
-         QStringLiteral("write the sheets into one PDF file, one design after another; \"-\" writes it to "
-                        "standard output")},
+         QStringLiteral("write the sheets into one PDF file, the designs' pages in their order; "
+                        "\"-\" as FILE writes the PDF to standard output")},
         {{QStringLiteral("print")},
          QString(),
          QStringLiteral("print each design's sheet on the default printer")},
@@ -138,8 +138,8 @@ const QList<OptionText> &optionTexts()
          QStringLiteral("print on the printer NAME (with --print)")},
         {{QStringLiteral("svg")},
          QStringLiteral("FILE"),
-         QStringLiteral(
-             "write each page as an SVG drawing: FILE, then FILE-2, FILE-3 ... (OUT.svg, OUT-2.svg)")},
+         QStringLiteral("write each page as an SVG drawing, the first as FILE, the next as FILE-2, "
+                        "FILE-3 ... (sheet.svg, sheet-2.svg)")},
         {{QStringLiteral("png")},
          QStringLiteral("FILE"),
          QStringLiteral("write each page as a PNG image, named as with --svg")},
@@ -240,8 +240,36 @@ CommandLine parseCommandLine(const QStringList &arguments)
     return result;
 }
 
+namespace {
+
+// Words wrapped to lines of at most kHelpWidth characters, each line after the first indented.
+constexpr qsizetype kHelpWidth = 79;
+
+QString wrapped(const QString &start, const QString &text, qsizetype indent)
+{
+    QString result = start.leftJustified(indent);
+    qsizetype lineLength = result.size();
+    bool first = true;
+    for (const QString &word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (!first && lineLength + 1 + word.size() > kHelpWidth) {
+            result += QLatin1Char('\n') + QString(indent, QLatin1Char(' '));
+            lineLength = indent;
+        } else if (!first) {
+            result += QLatin1Char(' ');
+            ++lineLength;
+        }
+        result += word;
+        lineLength += word.size();
+        first = false;
+    }
+    return result + QLatin1Char('\n');
+}
+
+} // namespace
+
 QString commandLineHelp()
 {
+    constexpr qsizetype kIndent = 19;
     QString options;
     for (const OptionText &option : optionTexts()) {
         QStringList names;
@@ -250,42 +278,49 @@ QString commandLineHelp()
         QString left = QStringLiteral("  ") + names.join(QStringLiteral(", "));
         if (!option.valueName.isEmpty())
             left += QLatin1Char(' ') + option.valueName;
-        options += left.leftJustified(18) + QLatin1Char(' ') + option.description + QLatin1Char('\n');
+        options += wrapped(left, option.description, kIndent);
     }
-    return QStringLiteral(
-               "Usage: nibruler [DESIGN.nbr]\n"
-               "       nibruler --pdf OUT.pdf [DESIGN.nbr ...]\n"
-               "       nibruler --print [--printer NAME] [DESIGN.nbr ...]\n"
-               "       nibruler --svg OUT.svg [DESIGN.nbr ...]\n"
-               "       nibruler --png OUT.png [--dpi N] [DESIGN.nbr ...]\n"
-               "       nibruler --help | --version\n"
-               "\n"
-               "Without options Nibruler opens its window; given a design file (.nbr), it opens that design\n"
-               "and goes on to the line-set screen. With --pdf, --print, --svg or --png it makes the\n"
-               "guideline sheet without a window, as the Print button makes it, for each design in turn,\n"
-               "or for the default design when none is given. Each design's sheet is the one it makes\n"
-               "alone, with the dead spaces stored for the layout screen; the lines land at the same\n"
-               "places in a PDF, an SVG and a PNG.\n"
-               "\n"
-               "Options:\n") +
-           options +
-           QStringLiteral(
-               "  --                every argument after it is a design file, even one starting with -\n"
-               "An option's value follows it as the next argument or after \"=\" (--pdf=sheet.pdf).\n"
-               "\n"
-               "Examples:\n"
-               "  nibruler italic.nbr                            open a design in the window\n"
-               "  nibruler --pdf sheet.pdf italic.nbr            one sheet as PDF\n"
-               "  nibruler --pdf week.pdf a.nbr b.nbr c.nbr      three sheets in one PDF, in that order\n"
-               "  nibruler --pdf - italic.nbr | lp               the PDF through a pipe\n"
-               "  nibruler --print --printer Office italic.nbr   print on the printer Office\n"
-               "  nibruler --svg sheet.svg italic.nbr            sheet.svg, and sheet-2.svg for a second "
-               "copy\n"
-               "  nibruler --png sheet.png --dpi 600 italic.nbr  PNG images at 600 dots per inch\n"
-               "\n"
-               "Messages go to standard error. Exit status: 0 when every sheet was made, 1 when a design\n"
-               "could not be opened or a sheet could not be made or written, 2 when the command line was\n"
-               "not understood.\n");
+    options += wrapped(QStringLiteral("  --"),
+                       QStringLiteral("ends the options: every argument after it is a design file, even one "
+                                      "that starts with -"),
+                       kIndent);
+    return QStringLiteral("Usage: nibruler [DESIGN.nbr]\n"
+                          "       nibruler --pdf OUT.pdf [DESIGN.nbr ...]\n"
+                          "       nibruler --print [--printer NAME] [DESIGN.nbr ...]\n"
+                          "       nibruler --svg OUT.svg [DESIGN.nbr ...]\n"
+                          "       nibruler --png OUT.png [--dpi N] [DESIGN.nbr ...]\n"
+                          "       nibruler --help | --version\n"
+                          "\n") +
+           wrapped(QString(),
+                   QStringLiteral("Without options Nibruler opens its window; given a design file (.nbr), it "
+                                  "opens that design and goes on to the line-set screen."),
+                   0) +
+           wrapped(
+               QString(),
+               QStringLiteral("With --pdf, --print, --svg or --png it makes the guideline sheet without a "
+                              "window, as the Print button makes it, for each design in turn, or for the "
+                              "default design when none is given. Each design's sheet is the one it makes "
+                              "alone, laid out with the dead spaces stored for the layout screen. An SVG "
+                              "or PNG page is the whole paper, its lines where the PDF puts them."),
+               0) +
+           QStringLiteral("\nOptions:\n") + options +
+           QStringLiteral("An option's value follows it, or comes after \"=\": --pdf=sheet.pdf.\n"
+                          "\n"
+                          "Examples:\n"
+                          "  nibruler italic.nbr                            open a design in the window\n"
+                          "  nibruler --pdf sheet.pdf italic.nbr            one sheet as PDF\n"
+                          "  nibruler --pdf week.pdf a.nbr b.nbr c.nbr      three sheets in one PDF\n"
+                          "  nibruler --pdf - italic.nbr | lp               the PDF through a pipe\n"
+                          "  nibruler --print --printer Office italic.nbr   print on the printer Office\n"
+                          "  nibruler --svg sheet.svg italic.nbr            sheet.svg, sheet-2.svg ...\n"
+                          "  nibruler --png sheet.png --dpi 600 italic.nbr  PNG images at 600 dpi\n"
+                          "\n") +
+           wrapped(
+               QString(),
+               QStringLiteral("Messages go to standard error. Exit status: 0 when every sheet was made, 1 "
+                              "when a design could not be opened or a sheet could not be made or written, "
+                              "2 when the command line was not understood."),
+               0);
 }
 
 namespace {
