@@ -338,34 +338,35 @@ int copyToStandardOutput(const QString &file)
     ::unlink(QFile::encodeName(file).constData());
     // A reader that goes away is a failed write, not the end of the program.
     ::signal(SIGPIPE, SIG_IGN);
-    const auto failed = [input](int error) {
-        ::close(input);
+    const auto tell = [](int error) {
         say(QStringLiteral("the PDF could not be written to standard output: %1")
                 .arg(QString::fromLocal8Bit(std::strerror(error))));
         return kExitFailed;
     };
     char buffer[1 << 16];
-    for (;;) {
+    int error = 0;
+    while (error == 0) {
         const ssize_t got = ::read(input, buffer, sizeof buffer);
         if (got < 0 && errno == EINTR)
             continue;
-        if (got < 0)
-            return failed(errno);
-        if (got == 0)
+        if (got <= 0) {
+            error = got < 0 ? errno : 0;
             break;
-        for (ssize_t done = 0; done < got;) {
+        }
+        for (ssize_t done = 0; done < got && error == 0;) {
             const ssize_t put = ::write(STDOUT_FILENO, buffer + done, std::size_t(got - done));
-            if (put < 0 && errno == EINTR)
-                continue;
-            if (put <= 0)
-                return failed(put < 0 ? errno : EIO);
-            done += put;
+            if (put > 0)
+                done += put;
+            else if (put == 0 || errno != EINTR)
+                error = put < 0 ? errno : EIO;
         }
     }
     ::close(input);
+    if (error != 0)
+        return tell(error);
     // A file on a disk may report its failure only now.
     if (::close(STDOUT_FILENO) != 0 && errno != EINTR)
-        return failed(errno);
+        return tell(errno);
     return kExitDone;
 }
 

@@ -37,8 +37,8 @@ public:
     void setPdfPage(const PdfPage &page) override { m_pdfPage = page; }
 
     // Several sheets in one PDF: while the document is held, EndDoc ends a sheet and the next sheet starts
-    // a new page of the same file, on its own paper; releaseDocument() ends the file. False, with
-    // takeFailure() has why the file could not be written.
+    // a new page of the same file, on its own paper; releaseDocument() ends the file, and takeFailure()
+    // then has why it could not be written.
     void holdDocument() { m_held = true; }
     void releaseDocument();
 
