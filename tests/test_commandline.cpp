@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -31,8 +32,10 @@ struct Output
     QByteArray errors;
 };
 
-// The program with a home of its own, no display and no runtime folder (where Qt would say so).
-Output runNibruler(const QString &home, const QStringList &arguments, const QString &standardOutput = {})
+// The program (or a command that runs it) with a home of its own, no display and no runtime folder, where
+// Qt would say so.
+Output runNibruler(const QString &home, const QStringList &arguments, const QString &standardOutput = {},
+                   const QString &command = QStringLiteral(NIBRULER_PROGRAM))
 {
     QProcess process;
     QProcessEnvironment environment = commandLineEnvironment(home);
@@ -42,7 +45,7 @@ Output runNibruler(const QString &home, const QStringList &arguments, const QStr
     process.setProcessEnvironment(environment);
     if (!standardOutput.isEmpty())
         process.setStandardOutputFile(standardOutput);
-    process.start(QStringLiteral(NIBRULER_PROGRAM), arguments);
+    process.start(command, arguments);
     if (!process.waitForFinished(120000))
         return {};
     return Output{process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
@@ -274,6 +277,19 @@ void CommandLineTest::pdfToStandardOutput()
         lines(full.errors),
         QStringList{"nibruler: the PDF could not be written to standard output: No space left on device"});
     QVERIFY(QDir(home.filePath("tmp")).entryList({"nibruler*"}, QDir::AllEntries | QDir::Hidden).isEmpty());
+
+    // Not onto a terminal, where a PDF is only noise (script(1) gives the program one).
+    const QString script = QStandardPaths::findExecutable("script");
+    if (script.isEmpty())
+        QSKIP("script(1) is not installed");
+    const Output terminal = runNibruler(
+        home.path(),
+        {"-qec", QStringLiteral("'%1' --pdf - '%2'").arg(NIBRULER_PROGRAM, data("foundational-100.nbr")),
+         "/dev/null"},
+        {}, script);
+    QCOMPARE(terminal.exitCode, 2);
+    QVERIFY2(terminal.out.contains("nibruler: standard output is a terminal"), terminal.out.constData());
+    QVERIFY(!terminal.out.contains("%PDF"));
 }
 
 // Three designs into one PDF: their pages in order, each as the design prints alone. The version-100
