@@ -208,6 +208,10 @@ void CommandLineTest::exitStatus_data()
                                     << "@missing/out.pdf";
     QTest::newRow("SVG unwritable") << QStringList{"--svg", "@missing/out.svg", "GOOD"} << 1 << "The SVG file"
                                     << "@missing/out.svg";
+    QTest::newRow("PNG too large")
+        << QStringList{"--png", "@tall.png", "--dpi", "1200", "@tall.nbr"} << 1
+        << "At 1200 dots per inch the page would be an image of 10200 by 3600000 pixels"
+        << "@tall.png";
     QTest::newRow("PNG onto a folder")
         << QStringList{"--png", "@folder.png", "GOOD"} << 1 << "It is a folder, not a file." << QString();
 }
@@ -224,6 +228,15 @@ void CommandLineTest::exitStatus()
     QVERIFY(notADesign.open(QIODevice::WriteOnly));
     notADesign.write("Dear calligrapher,\r\n");
     notADesign.close();
+    // A page 3000 inches tall, whose preview would be rescaled.
+    QFile design(data("foundational-100.nbr"));
+    QVERIFY(design.open(QIODevice::ReadOnly));
+    QList<QByteArray> designLines = design.readAll().split('\n');
+    designLines[23] = " 3000 \r";
+    QFile tall(home.filePath("tall.nbr"));
+    QVERIFY(tall.open(QIODevice::WriteOnly));
+    tall.write(designLines.join('\n'));
+    tall.close();
     const auto resolve = [&home](QString argument) {
         if (argument == "GOOD")
             return data("foundational-100.nbr");

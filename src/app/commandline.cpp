@@ -52,6 +52,20 @@ public:
     }
 };
 
+// The program's messages on standard error, but for the preview's: there is no preview without a window.
+class CommandLineMessages : public StandardErrorSink
+{
+public:
+    void show(const Message &message) override
+    {
+        if (message.number != kPreviewRescaleMessage)
+            StandardErrorSink::show(message);
+    }
+
+private:
+    static constexpr int kPreviewRescaleMessage = 6;
+};
+
 // Bytes as the user can type them again: \xFF for those that are not plain ASCII text.
 QString escapedBytes(const QByteArray &bytes)
 {
@@ -470,7 +484,7 @@ int runWithoutWindow(const CommandLine &commandLine)
         sheet = files.get();
     }
 
-    StandardErrorSink messages;
+    CommandLineMessages messages;
     SettingsPreferences preferences;
     CommandLineDialogs dialogs;
     const qsizetype count = std::max<qsizetype>(1, designs.size());
