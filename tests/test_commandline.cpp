@@ -193,6 +193,9 @@ void CommandLineTest::exitStatus_data()
     QTest::newRow("help") << QStringList{"--help"} << 0 << QString() << QString();
     QTest::newRow("sheet") << QStringList{"--pdf", "@out.pdf", "GOOD"} << 0 << QString() << "@out.pdf";
     QTest::newRow("svg") << QStringList{"--svg", "@out.svg", "GOOD"} << 0 << QString() << "@out.svg";
+    // Two copies each: the pages are counted on from one design to the next.
+    QTest::newRow("svg batch") << QStringList{"--svg", "@out.svg", "GOOD", "GOOD"} << 0 << QString()
+                               << "@out-4.svg";
     QTest::newRow("png") << QStringList{"--png", "@out.png", "--dpi", "72", "GOOD"} << 0 << QString()
                          << "@out.png";
     QTest::newRow("bad usage") << QStringList{"--pdf", "@out.pdf", "--dpi", "300", "GOOD"} << 2

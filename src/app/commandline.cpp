@@ -524,7 +524,8 @@ int runWithoutWindow(const CommandLine &commandLine)
     if (mode == Mode::Pdf) {
         printer->releaseDocument();
         if (const std::optional<QString> failure = printer->takeFailure()) {
-            say(*failure);
+            // As a failure within a sheet is told.
+            messages.show(Message{0, QStringLiteral("Warning"), *failure, MessageIcon::Warning});
             return kExitFailed;
         }
         if (!QFileInfo::exists(target)) {
