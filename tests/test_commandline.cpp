@@ -32,14 +32,16 @@ struct Output
     QByteArray errors;
 };
 
-// The program (or a command that runs it) with a home of its own, no display and no runtime folder, where
-// Qt would say so.
+// The program (or a command that runs it) with a home of its own, no display, no print service and no
+// runtime folder, where Qt would say so.
 Output runNibruler(const QString &home, const QStringList &arguments, const QString &standardOutput = {},
                    const QString &command = QStringLiteral(NIBRULER_PROGRAM))
 {
     QProcess process;
     QProcessEnvironment environment = commandLineEnvironment(home);
     environment.remove("XDG_RUNTIME_DIR");
+    // No print service: whatever this machine has installed.
+    environment.insert("CUPS_SERVER", QDir(home).filePath("no-cups.sock"));
     environment.insert("TMPDIR", QDir(home).filePath("tmp"));
     QDir(home).mkpath("tmp");
     process.setProcessEnvironment(environment);
@@ -211,6 +213,9 @@ void CommandLineTest::exitStatus_data()
                                     << "@missing/out.pdf";
     QTest::newRow("SVG unwritable") << QStringList{"--svg", "@missing/out.svg", "GOOD"} << 1 << "The SVG file"
                                     << "@missing/out.svg";
+    QTest::newRow("no printer") << QStringList{"--print", "GOOD"} << 1
+                                << "nibruler: no printer is installed (or the print service is not running)"
+                                << QString();
     QTest::newRow("PNG too large")
         << QStringList{"--png", "@tall.png", "--dpi", "1200", "@tall.nbr"} << 1
         << "At 1200 dots per inch the page would be an image of 10200 by 3600000 pixels"
