@@ -6,13 +6,14 @@ set -euo pipefail
 
 run_packages=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev qt6-base-dev-tools libgl-dev libcups2-dev
+    qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev libcups2-dev
     fonts-liberation
 )
 test_packages=(
     clang libclang-rt-14-dev libbenchmark-dev
     cups printer-driver-cups-pdf ghostscript poppler-utils python3
     xvfb xauth x11-utils imagemagick openbox xdotool
+    qt6-translations-l10n
     dpkg-dev desktop-file-utils appstream xdg-utils libfile-mimeinfo-perl man-db
 )
 

@@ -171,4 +171,15 @@ if [ -n "$cancel_print" ]; then
     done
     lpstat -o "$stock" 2>/dev/null | grep -q . && fail "the cancelled job is still in the queue: $(lpstat -o "$stock")"
 fi
+# A batch prints each design as a job of its own.
+data="$(dirname "$0")/data"
+completed() { lpstat -W completed -o "$stock" 2>/dev/null | wc -l; }
+before=$(completed)
+"$program" --print --printer "$stock" "$data/foundational-100.nbr" "$data/uncials-104.nbr" \
+    "$data/caption-a4-landscape-110.nbr" 2> "$dir/stderr" || { cat "$dir/stderr" >&2; fail "the batch could not be printed"; }
+for _ in $(seq 300); do
+    [ "$(completed)" -ge $((before + 3)) ] && break
+    sleep 0.1
+done
+[ "$(completed)" = $((before + 3)) ] || fail "the batch of three designs made $(($(completed) - before)) print jobs"
 echo "CUPS queue test passed"

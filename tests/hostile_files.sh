@@ -57,19 +57,19 @@ needs_root() {
     return 1
 }
 
-# Designs that are not settings files are refused with status 2 before anything is written; none hangs.
+# Designs that are not settings files are refused with status 1 before anything is written; none hangs.
 mkfifo fifo.nbr
-run "design is a FIFO" 2 'cannot open the design "fifo.nbr": it is a FIFO (named pipe), not a file' \
+run "design is a FIFO" 1 'cannot open the design "fifo.nbr": it is a FIFO (named pipe), not a file' \
     --pdf out.pdf fifo.nbr
 absent out.pdf
 mkdir folder.nbr
-run "design is a folder" 2 'cannot open the design "folder.nbr": it is a folder, not a file' --pdf out.pdf folder.nbr
+run "design is a folder" 1 'cannot open the design "folder.nbr": it is a folder, not a file' --pdf out.pdf folder.nbr
 truncate -s $((1024 * 1024 + 1)) large.nbr
-run "design one byte too large" 2 'cannot open the design "large.nbr": the file is far too large' \
+run "design one byte too large" 1 'cannot open the design "large.nbr": the file is far too large' \
     --pdf out.pdf large.nbr
 if needs_root "design is a device"; then
     mknod zero.nbr c 1 5 # as /dev/zero, endless
-    run "design is a device" 2 'cannot open the design "zero.nbr": it is a device, not a file' --pdf out.pdf zero.nbr
+    run "design is a device" 1 'cannot open the design "zero.nbr": it is a device, not a file' --pdf out.pdf zero.nbr
 fi
 absent out.pdf
 
@@ -88,12 +88,19 @@ if needs_root "PDF onto a device"; then
     kind full.pdf "character special file 1 7"
 fi
 
-# The PDF may not be the design, however it is named.
+# The sheet may not be the design, however it is named; a sheet named as a design file is refused too,
+# since that is what a forgotten output name gives.
 cp d.nbr original.nbr
-ln d.nbr hard.nbr
-ln -s d.nbr soft.nbr
-for name in d.nbr ./d.nbr hard.nbr soft.nbr "$work/d.nbr"; do
+ln d.nbr hard.pdf
+ln -s d.nbr soft.pdf
+for name in hard.pdf soft.pdf; do
     run "PDF $name over its design" 2 "the PDF file \"$name\" is the design file \"d.nbr\"" --pdf "$name" d.nbr
+done
+ln -s d.nbr soft.svg
+run "SVG soft.svg over its design" 2 'the SVG file "soft.svg" is the design file "d.nbr"' --svg soft.svg d.nbr
+for name in d.nbr ./d.nbr "$work/D.NBR"; do
+    run "PDF $name named as a design" 2 "the sheet would be written over \"$name\", a design file's name" \
+        --pdf "$name" d.nbr
 done
 same d.nbr original.nbr
 

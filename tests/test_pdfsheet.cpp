@@ -8,6 +8,7 @@
 #include "screens/form1.h"
 #include "screens/form2.h"
 #include "screens/program.h"
+#include "sheetraster.h"
 #include "storage/preferences.h"
 
 #include <QCheckBox>
@@ -24,75 +25,12 @@ using namespace nibruler;
 
 namespace {
 
-constexpr int kDpi = 300;
-constexpr double kToleranceMm = 0.1;
+using namespace sheetraster;
 
 struct Fixture : ProgramFixture
 {
     Fixture() { program.model.DecimalSeparator = QStringLiteral("."); }
 };
-
-QString run(const QString &program, const QStringList &arguments)
-{
-    QProcess process;
-    process.start(program, arguments);
-    if (!process.waitForFinished(60000) || process.exitCode() != 0)
-        return {};
-    return QString::fromLocal8Bit(process.readAllStandardOutput());
-}
-
-QImage rasterise(const QString &pdf, int page)
-{
-    const QString stem = pdf + QStringLiteral("-page");
-    run(QStringLiteral(NIBRULER_PDFTOPPM), {"-r", QString::number(kDpi), "-f", QString::number(page), "-l",
-                                            QString::number(page), "-singlefile", pdf, stem});
-    return QImage(stem + ".ppm");
-}
-
-double darkness(const QImage &image, int x, int y)
-{
-    const QRgb pixel = image.pixel(x, y);
-    return 255 - std::min({qRed(pixel), qGreen(pixel), qBlue(pixel)});
-}
-
-// The centres, in millimetres from the paper's edge, of the dark runs along a column or a row.
-QList<double> runCentres(const QImage &image, bool column, int at, int from, int to)
-{
-    QList<double> centres;
-    double weight = 0, moment = 0;
-    for (int i = from; i <= to; ++i) {
-        const double dark = column ? darkness(image, at, i) : darkness(image, i, at);
-        if (dark > 60) {
-            weight += dark;
-            moment += dark * (i + 0.5);
-        } else if (weight > 0) {
-            centres.append(moment / weight / kDpi * 25.4);
-            weight = moment = 0;
-        }
-    }
-    if (weight > 0) // a run cut by the end of the scan
-        centres.append(moment / weight / kDpi * 25.4);
-    return centres;
-}
-
-int pixel(double mm)
-{
-    return int(mm / 25.4 * kDpi);
-}
-
-QString failures(const QList<double> &measured, const QList<double> &expected)
-{
-    if (measured.size() != expected.size())
-        return QStringLiteral("%1 lines found, %2 expected").arg(measured.size()).arg(expected.size());
-    for (qsizetype i = 0; i < measured.size(); ++i) {
-        if (std::abs(measured[i] - expected[i]) > kToleranceMm)
-            return QStringLiteral("line %1 at %2 mm, expected %3 mm")
-                .arg(i)
-                .arg(measured[i])
-                .arg(expected[i]);
-    }
-    return {};
-}
 
 } // namespace
 

@@ -494,11 +494,11 @@ void PrinterScreensTest::commandLineDesign_data()
     QTest::newRow("uncials, A4 landscape mm")
         << QByteArray() << "uncials-104.nbr" << 0 << 1 << "842 x 595" << QString();
     const QString cannotOpen = "cannot open the design";
-    QTest::newRow("missing design") << QByteArray() << "no-such-design.nbr" << 2 << 0 << QString()
+    QTest::newRow("missing design") << QByteArray() << "no-such-design.nbr" << 1 << 0 << QString()
                                     << cannotOpen;
-    QTest::newRow("not a design") << QByteArray("Dear calligrapher,\r\n") << QString() << 2 << 0 << QString()
+    QTest::newRow("not a design") << QByteArray("Dear calligrapher,\r\n") << QString() << 1 << 0 << QString()
                                   << cannotOpen;
-    QTest::newRow("cut short") << QByteArray("nibruler\r\n1\r\n1.5\r\n") << QString() << 2 << 0 << QString()
+    QTest::newRow("cut short") << QByteArray("nibruler\r\n1\r\n1.5\r\n") << QString() << 1 << 0 << QString()
                                << cannotOpen;
     // No line set laid out: the window prints the caption alone, the command line says why.
     QTest::newRow("nib too wide for the page")
@@ -520,9 +520,9 @@ void PrinterScreensTest::commandLineDesign_data()
     QVERIFY(foundational.open(QIODevice::ReadOnly));
     const QByteArray good = foundational.readAll();
     QTest::newRow("page height 3e38")
-        << QByteArray(good).replace(" 11 ", " 3E+38 ") << QString() << 2 << 0 << QString() << cannotOpen;
+        << QByteArray(good).replace(" 11 ", " 3E+38 ") << QString() << 1 << 0 << QString() << cannotOpen;
     QTest::newRow("negative nib width")
-        << QByteArray(good).replace(" .125 ", "-.125 ") << QString() << 2 << 0 << QString() << cannotOpen;
+        << QByteArray(good).replace(" .125 ", "-.125 ") << QString() << 1 << 0 << QString() << cannotOpen;
 }
 
 void PrinterScreensTest::commandLineDesign()

@@ -1,3 +1,4 @@
+#include "app/startup.h"
 #include "model/messages.h"
 #include "modelsupport.h"
 #include "platform/application.h"
@@ -25,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QTranslator>
 
 using namespace nibruler;
 
@@ -60,6 +62,9 @@ private Q_SLOTS:
     void preferencesStayInTheirOwnFile();
     void messageBoxShowsPlainTextLines();
     void windowsCarryTheProgramsIcon();
+    void designFromOutside_data();
+    void designFromOutside();
+    void qtDialogsInTheUsersLanguage();
 };
 
 void StartupTest::openingScreen()
@@ -319,6 +324,49 @@ void StartupTest::windowsCarryTheProgramsIcon()
         QVERIFY2(!pixmap.isNull(), qPrintable(QString::number(size)));
         QCOMPARE(pixmap.size(), QSize(size, size));
     }
+}
+
+void StartupTest::designFromOutside_data()
+{
+    QTest::addColumn<QString>("design");
+    QTest::addColumn<QList<int>>("messages");
+    QTest::newRow("a design") << QString(NIBRULER_TEST_DATA "/uncials-104.nbr") << QList<int>{};
+    QTest::newRow("not a design") << QString(NIBRULER_TEST_DATA "/../test_startup.cpp") << QList<int>{13};
+    QTest::newRow("no such file") << QString(NIBRULER_TEST_DATA "/no-such-design.nbr") << QList<int>{14};
+}
+
+// nibruler DESIGN.nbr: the opening screen, the design opened, then the line-set screen; or the message
+// and the opening screen.
+void StartupTest::designFromOutside()
+{
+    QFETCH(QString, design);
+    QFETCH(QList<int>, messages);
+    Fixture f({{"color1", "255"}});
+    f.program.start();
+    openDesignFromOutside(f.program, design);
+    QCOMPARE(f.numbers(), messages);
+    const bool opened = messages.isEmpty();
+    QCOMPARE(f.program.splash().isVisible(), !opened);
+    QCOMPARE(f.program.hasLineSetScreen() && f.program.lineSetScreen().isVisible(), opened);
+    if (!opened)
+        return;
+    form1 &lineSet = f.program.lineSetScreen();
+    QCOMPARE(control<QLineEdit>(lineSet, "Text3")->text(), "4"); // the file's x-height
+    // Drawn in the file's screen colours, not the stored ones.
+    QCOMPARE(background(&lineSet), colourFromValue(f.program.screenColours().background));
+    QVERIFY(f.program.screenColours().background != 255);
+}
+
+void StartupTest::qtDialogsInTheUsersLanguage()
+{
+    QTranslator *german = loadQtTranslations(*QCoreApplication::instance(), QLocale("de_DE"));
+    QVERIFY2(german, "Debian's Qt translations (qt6-translations-l10n) are not installed");
+    QCOMPARE(QCoreApplication::translate("QPrintDialog", "Print"), "Drucken");
+    QCoreApplication::removeTranslator(german);
+    delete german;
+    QCOMPARE(QCoreApplication::translate("QPrintDialog", "Print"), "Print");
+    // A language Qt has no texts for leaves them as they are.
+    QVERIFY(!loadQtTranslations(*QCoreApplication::instance(), QLocale("kl_GL")));
 }
 
 QTEST_MAIN(StartupTest)

@@ -3,17 +3,26 @@
 #include "layout/layoutrules.h"
 #include "platform/dialogs.h"
 #include "platform/printer.h"
+#include "platform/sheetfiles.h"
 #include "platform/stderrsink.h"
 #include "render/printprogress.h"
+#include "screens/designfile.h"
 #include "screens/form2.h"
+#include "screens/printing.h"
 #include "screens/program.h"
 #include "storage/preferences.h"
 #include "storage/settingsfile.h"
 
+#include <QCommandLineParser>
 #include <QFile>
 #include <QFileInfo>
 #include <QPrinterInfo>
+#include <QTemporaryDir>
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -27,27 +36,34 @@ void say(const QString &text)
     std::fflush(stderr);
 }
 
-// Without a window every question but the PDF file name is answered with a cancel.
+// Without a window every question is answered with a cancel.
 class CommandLineDialogs : public Dialogs
 {
 public:
-    explicit CommandLineDialogs(QString pdfFile) : m_pdfFile(std::move(pdfFile)) {}
     std::optional<QColor> pickColour(QWidget *, const QColor &) override { return std::nullopt; }
     bool runPrinterDialog(QWidget *, QPrinter &) override { return false; }
     std::optional<QString> openFileName(QWidget *, const QString &, const QString &, const QString &) override
     {
         return std::nullopt;
     }
-    // The only file the command line saves is its PDF.
     std::optional<QString> saveFileName(QWidget *, const QString &, const QString &, const QString &) override
     {
-        if (m_pdfFile.isEmpty())
-            return std::nullopt;
-        return m_pdfFile;
+        return std::nullopt;
+    }
+};
+
+// The program's messages on standard error, but for the preview's: there is no preview without a window.
+class CommandLineMessages : public StandardErrorSink
+{
+public:
+    void show(const Message &message) override
+    {
+        if (message.number != kPreviewRescaleMessage)
+            StandardErrorSink::show(message);
     }
 
 private:
-    QString m_pdfFile;
+    static constexpr int kPreviewRescaleMessage = 6;
 };
 
 // Bytes as the user can type them again: \xFF for those that are not plain ASCII text.
@@ -111,6 +127,50 @@ std::optional<QString> argumentEncodingError(const QList<QByteArray> &arguments)
     return std::nullopt;
 }
 
+namespace {
+
+// The options, as the parser takes them and the help lists them.
+struct OptionText
+{
+    QStringList names;
+    QString valueName; // empty: a switch
+    QString description;
+};
+
+const QList<OptionText> &optionTexts()
+{
+    static const QList<OptionText> texts = {
+        {{QStringLiteral("pdf")},
+         QStringLiteral("FILE"),
+         QStringLiteral("write the sheets into one PDF file, the designs' pages in their order; "
+                        "\"-\" as FILE writes the PDF to standard output")},
+        {{QStringLiteral("print")},
+         QString(),
+         QStringLiteral("print each design's sheet on the default printer")},
+        {{QStringLiteral("printer")},
+         QStringLiteral("NAME"),
+         QStringLiteral("print on the printer NAME (with --print)")},
+        {{QStringLiteral("svg")},
+         QStringLiteral("FILE"),
+         QStringLiteral("write each page as an SVG drawing, the first as FILE, the next as FILE-2, "
+                        "FILE-3 ... (sheet.svg, sheet-2.svg)")},
+        {{QStringLiteral("png")},
+         QStringLiteral("FILE"),
+         QStringLiteral("write each page as a PNG image, named as with --svg")},
+        {{QStringLiteral("dpi")},
+         QStringLiteral("N"),
+         QStringLiteral("the PNG images' resolution in dots per inch, 72 to 1200 (default 300)")},
+        {{QStringLiteral("h"), QStringLiteral("help")}, QString(), QStringLiteral("show this help and end")},
+        {{QStringLiteral("version")}, QString(), QStringLiteral("show the version and end")},
+    };
+    return texts;
+}
+
+constexpr int kLowestDpi = 72;
+constexpr int kHighestDpi = 1200;
+
+} // namespace
+
 CommandLine parseCommandLine(const QStringList &arguments)
 {
     CommandLine result;
@@ -119,130 +179,363 @@ CommandLine parseCommandLine(const QStringList &arguments)
         result.error = text;
         return result;
     };
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString &argument = arguments[i];
-        if (argument == QLatin1String("--help") || argument == QLatin1String("-h")) {
-            result.mode = CommandLine::Mode::Help;
-            return result;
-        }
-        if (argument == QLatin1String("--version")) {
-            result.mode = CommandLine::Mode::Version;
-            return result;
-        }
-        if (argument == QLatin1String("--pdf") || argument == QLatin1String("--print")) {
-            if (result.mode != CommandLine::Mode::Window)
-                return error(QStringLiteral("use --pdf or --print, not both"));
-            if (argument == QLatin1String("--print")) {
-                result.mode = CommandLine::Mode::Print;
-                continue;
-            }
-            if (i + 1 >= arguments.size() || arguments[i + 1].isEmpty())
-                return error(QStringLiteral("--pdf needs the name of the PDF file to write"));
-            result.mode = CommandLine::Mode::Pdf;
-            result.pdfFile = arguments[++i];
-        } else if (argument == QLatin1String("--printer")) {
-            if (i + 1 >= arguments.size() || arguments[i + 1].isEmpty())
-                return error(QStringLiteral("--printer needs the name of a printer"));
-            result.printerName = arguments[++i];
-        } else if (argument.startsWith(QLatin1Char('-'))) {
-            return error(QStringLiteral("unknown option %1 (see --help)").arg(argument));
-        } else if (result.design.isEmpty()) {
-            result.design = argument;
-        } else {
-            return error(QStringLiteral("only one design file can be printed at a time"));
-        }
+    QCommandLineParser parser;
+    // -pdf reads as --pdf, as people type it; -h stays the short form of --help.
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    for (const OptionText &option : optionTexts())
+        parser.addOption(QCommandLineOption(option.names, option.description, option.valueName));
+    const bool parsed = parser.parse(QStringList{QStringLiteral("nibruler")} + arguments);
+    if (parser.isSet(QStringLiteral("help"))) {
+        result.mode = CommandLine::Mode::Help;
+        return result;
     }
-    if (result.mode == CommandLine::Mode::Window &&
-        (!result.design.isEmpty() || !result.printerName.isEmpty()))
-        return error(QStringLiteral("a design file or a printer is given only with --pdf or --print"));
-    if (result.mode == CommandLine::Mode::Pdf && !result.printerName.isEmpty())
-        return error(QStringLiteral("--printer goes with --print, not with --pdf"));
+    if (!parsed)
+        return error(parser.errorText() + QStringLiteral(" See nibruler --help."));
+    if (parser.isSet(QStringLiteral("version"))) {
+        result.mode = CommandLine::Mode::Version;
+        return result;
+    }
+    for (const OptionText &option : optionTexts()) {
+        if (parser.values(option.names.constLast()).size() > 1)
+            return error(QStringLiteral("--%1 is given more than once").arg(option.names.constLast()));
+    }
+
+    using Mode = CommandLine::Mode;
+    const std::pair<QString, Mode> outputs[] = {{QStringLiteral("pdf"), Mode::Pdf},
+                                                {QStringLiteral("print"), Mode::Print},
+                                                {QStringLiteral("svg"), Mode::Svg},
+                                                {QStringLiteral("png"), Mode::Png}};
+    QString outputOption;
+    for (const auto &[name, mode] : outputs) {
+        if (!parser.isSet(name))
+            continue;
+        if (result.mode != Mode::Window)
+            return error(QStringLiteral("use one of --pdf, --print, --svg and --png at a time"));
+        result.mode = mode;
+        outputOption = name;
+        if (mode != Mode::Print)
+            result.output = parser.value(name);
+    }
+    result.designs = parser.positionalArguments();
+    result.printerName = parser.value(QStringLiteral("printer"));
+
+    if (result.mode != Mode::Window && result.mode != Mode::Print) {
+        if (result.output.isEmpty())
+            return error(QStringLiteral("--%1 needs the name of the file to write").arg(outputOption));
+        if (result.output == QLatin1String("-") && result.mode != Mode::Pdf)
+            return error(QStringLiteral("--%1 writes a file for each page, so it cannot write to standard "
+                                        "output; give it a file name")
+                             .arg(outputOption));
+        // A forgotten output name would take the first design's name, and the sheet would replace it.
+        if (result.output.endsWith(QLatin1String(".nbr"), Qt::CaseInsensitive))
+            return error(QStringLiteral("the sheet would be written over \"%1\", a design file's name; give "
+                                        "--%2 the name of the file to write first")
+                             .arg(result.output, outputOption));
+    }
+    if (parser.isSet(QStringLiteral("printer")) && result.mode != Mode::Print)
+        return error(QStringLiteral("--printer goes with --print"));
+    if (parser.isSet(QStringLiteral("printer")) && result.printerName.isEmpty())
+        return error(QStringLiteral("--printer needs the name of a printer"));
+    if (parser.isSet(QStringLiteral("dpi"))) {
+        if (result.mode != Mode::Png)
+            return error(QStringLiteral("--dpi goes with --png"));
+        bool whole = false;
+        const QString text = parser.value(QStringLiteral("dpi"));
+        result.dpi = text.toInt(&whole);
+        if (!whole || result.dpi < kLowestDpi || result.dpi > kHighestDpi)
+            return error(QStringLiteral("--dpi takes a whole number from %1 to %2, not \"%3\"")
+                             .arg(kLowestDpi)
+                             .arg(kHighestDpi)
+                             .arg(text));
+    }
+    if (result.mode == Mode::Window && result.designs.size() > 1)
+        return error(QStringLiteral("the window opens one design at a time; to make the sheets of several, "
+                                    "use --pdf, --print, --svg or --png"));
     return result;
 }
 
+namespace {
+
+// Words wrapped to lines of at most kHelpWidth characters, each line after the first indented.
+constexpr qsizetype kHelpWidth = 79;
+
+QString wrapped(const QString &start, const QString &text, qsizetype indent)
+{
+    QString result = start.leftJustified(indent);
+    qsizetype lineLength = result.size();
+    bool first = true;
+    for (const QString &word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (!first && lineLength + 1 + word.size() > kHelpWidth) {
+            result += QLatin1Char('\n') + QString(indent, QLatin1Char(' '));
+            lineLength = indent;
+        } else if (!first) {
+            result += QLatin1Char(' ');
+            ++lineLength;
+        }
+        result += word;
+        lineLength += word.size();
+        first = false;
+    }
+    return result + QLatin1Char('\n');
+}
+
+} // namespace
+
 QString commandLineHelp()
 {
-    return QStringLiteral("Usage: nibruler                                  open the program's window\n"
-                          "       nibruler --pdf OUT.pdf [DESIGN.nbr]       save the guideline sheet as PDF\n"
-                          "       nibruler --print [DESIGN.nbr] [--printer NAME]\n"
-                          "                                                 print the guideline sheet\n"
+    constexpr qsizetype kIndent = 19;
+    QString options;
+    for (const OptionText &option : optionTexts()) {
+        QStringList names;
+        for (const QString &name : option.names)
+            names.append((name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name);
+        QString left = QStringLiteral("  ") + names.join(QStringLiteral(", "));
+        if (!option.valueName.isEmpty())
+            left += QLatin1Char(' ') + option.valueName;
+        options += wrapped(left, option.description, kIndent);
+    }
+    options += wrapped(QStringLiteral("  --"),
+                       QStringLiteral("ends the options: every argument after it is a design file, even one "
+                                      "that starts with -"),
+                       kIndent);
+    return QStringLiteral("Usage: nibruler [DESIGN.nbr]\n"
+                          "       nibruler --pdf OUT.pdf [DESIGN.nbr ...]\n"
+                          "       nibruler --print [--printer NAME] [DESIGN.nbr ...]\n"
+                          "       nibruler --svg OUT.svg [DESIGN.nbr ...]\n"
+                          "       nibruler --png OUT.png [--dpi N] [DESIGN.nbr ...]\n"
                           "       nibruler --help | --version\n"
-                          "Without a design the default design is printed, with the dead spaces stored\n"
-                          "for the layout screen. Messages go to standard error.\n");
+                          "\n") +
+           wrapped(QString(),
+                   QStringLiteral("Without options Nibruler opens its window; given a design file (.nbr), it "
+                                  "opens that design and goes on to the line-set screen."),
+                   0) +
+           wrapped(
+               QString(),
+               QStringLiteral("With --pdf, --print, --svg or --png it makes the guideline sheet without a "
+                              "window, as the Print button makes it, for each design in turn, or for the "
+                              "default design when none is given. Each design's sheet is the one it makes "
+                              "alone, laid out with the dead spaces stored for the layout screen. An SVG "
+                              "or PNG page is the whole paper, its lines where the PDF puts them."),
+               0) +
+           QStringLiteral("\nOptions:\n") + options +
+           QStringLiteral("An option's value follows it, or comes after \"=\": --pdf=sheet.pdf.\n"
+                          "\n"
+                          "Examples:\n"
+                          "  nibruler italic.nbr                            open a design in the window\n"
+                          "  nibruler --pdf sheet.pdf italic.nbr            one sheet as PDF\n"
+                          "  nibruler --pdf week.pdf a.nbr b.nbr c.nbr      three sheets in one PDF\n"
+                          "  nibruler --pdf - italic.nbr | lp               the PDF through a pipe\n"
+                          "  nibruler --print --printer Office italic.nbr   print on the printer Office\n"
+                          "  nibruler --svg sheet.svg italic.nbr            sheet.svg, sheet-2.svg ...\n"
+                          "  nibruler --png sheet.png --dpi 600 italic.nbr  PNG images at 600 dpi\n"
+                          "\n") +
+           wrapped(
+               QString(),
+               QStringLiteral("Messages go to standard error. Exit status: 0 when every sheet was made, 1 "
+                              "when a design could not be opened or a sheet could not be made or written, "
+                              "2 when the command line was not understood."),
+               0);
 }
+
+namespace {
+
+// The sheet on standard output: the finished file copied there whole. The file goes from its folder
+// first, so that nothing of it is left whatever happens next.
+int copyToStandardOutput(const QString &file)
+{
+    const int input = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC);
+    if (input < 0) {
+        say(QStringLiteral("the PDF was made but could not be read back: %1")
+                .arg(QString::fromLocal8Bit(std::strerror(errno))));
+        return kExitFailed;
+    }
+    ::unlink(QFile::encodeName(file).constData());
+    // A reader that goes away is a failed write, not the end of the program.
+    ::signal(SIGPIPE, SIG_IGN);
+    const auto tell = [](int error) {
+        say(QStringLiteral("the PDF could not be written to standard output: %1")
+                .arg(QString::fromLocal8Bit(std::strerror(error))));
+        return kExitFailed;
+    };
+    char buffer[1 << 16];
+    int error = 0;
+    while (error == 0) {
+        const ssize_t got = ::read(input, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            error = got < 0 ? errno : 0;
+            break;
+        }
+        for (ssize_t done = 0; done < got && error == 0;) {
+            const ssize_t put = ::write(STDOUT_FILENO, buffer + done, std::size_t(got - done));
+            if (put > 0)
+                done += put;
+            else if (put == 0 || errno != EINTR)
+                error = put < 0 ? errno : EIO;
+        }
+    }
+    ::close(input);
+    if (error != 0)
+        return tell(error);
+    // A file on a disk may report its failure only now.
+    if (::close(STDOUT_FILENO) != 0 && errno != EINTR)
+        return tell(errno);
+    return kExitDone;
+}
+
+// The printer --print names, or the default one; nothing, said why, when there is none.
+std::optional<QString> chosenPrinter(const QString &given)
+{
+    QString name = given;
+    if (name.isEmpty())
+        name = QPrinterInfo::defaultPrinterName();
+    if (name.isEmpty() && Printer::printersInstalled())
+        name = QPrinterInfo::availablePrinterNames().constFirst();
+    if (name.isEmpty()) {
+        say(QStringLiteral("no printer is installed (or the print service is not running); "
+                           "use --pdf OUT.pdf to save the sheet as PDF"));
+        return std::nullopt;
+    }
+    if (!QPrinterInfo::availablePrinterNames().contains(name)) {
+        say(QStringLiteral("the printer \"%1\" is not available").arg(name));
+        return std::nullopt;
+    }
+    return name;
+}
+
+} // namespace
 
 int runWithoutWindow(const CommandLine &commandLine)
 {
-    StandardErrorSink messages;
-    SettingsPreferences preferences;
-    CommandLineDialogs dialogs(commandLine.pdfFile);
-    Program program(messages, preferences, &dialogs);
-    program.exitProgram = [](int) {
-    };
-
-    if (commandLine.mode == CommandLine::Mode::Pdf && !commandLine.design.isEmpty() &&
-        sameFile(commandLine.pdfFile, commandLine.design)) {
-        say(QStringLiteral("the PDF file \"%1\" is the design file \"%2\"; choose another name for the PDF, "
-                           "so that the design is not overwritten")
-                .arg(commandLine.pdfFile, commandLine.design));
-        return 2;
+    using Mode = CommandLine::Mode;
+    const Mode mode = commandLine.mode;
+    const bool toStandardOutput = mode == Mode::Pdf && commandLine.output == QLatin1String("-");
+    if (toStandardOutput && ::isatty(STDOUT_FILENO)) {
+        say(QStringLiteral("standard output is a terminal; send the PDF to a file or a pipe "
+                           "(nibruler --pdf - DESIGN.nbr > sheet.pdf)"));
+        return kExitUsage;
+    }
+    const QString kind = mode == Mode::Pdf   ? QStringLiteral("PDF file")
+                         : mode == Mode::Svg ? QStringLiteral("SVG file")
+                                             : QStringLiteral("PNG image");
+    if (mode != Mode::Print && !toStandardOutput) {
+        for (const QString &design : commandLine.designs) {
+            if (sameFile(commandLine.output, design)) {
+                say(QStringLiteral("the %1 \"%2\" is the design file \"%3\"; choose another name for the "
+                                   "sheet, so that the design is not overwritten")
+                        .arg(kind, commandLine.output, design));
+                return kExitUsage;
+            }
+        }
     }
 
-    Printer &printer = program.printer();
-    if (commandLine.mode == CommandLine::Mode::Pdf) {
-        printer.usePdf();
-    } else {
-        QString name = commandLine.printerName;
-        if (name.isEmpty())
-            name = QPrinterInfo::defaultPrinterName();
-        if (name.isEmpty() && Printer::printersInstalled())
-            name = QPrinterInfo::availablePrinterNames().constFirst();
-        if (name.isEmpty()) {
-            say(QStringLiteral("no printer is installed (or the print service is not running); "
-                               "use --pdf OUT.pdf to save the sheet as PDF"));
-            return 1;
-        }
-        if (!QPrinterInfo::availablePrinterNames().contains(name)) {
-            say(QStringLiteral("the printer \"%1\" is not available").arg(name));
-            return 1;
-        }
-        printer.usePrinter(name);
-    }
-
-    // The screens are built but never shown; the design opens as "Open previously saved" opens it.
-    program.lineSetScreen();
-    if (!commandLine.design.isEmpty()) {
-        if (!program.OpenSettingsFile(commandLine.design)) {
-            const SettingsFileRead read = readSettingsFile(commandLine.design);
+    // Every design is read before anything is printed: one that cannot be opened stops the batch unmade.
+    QList<SettingsFileData> designs;
+    for (const QString &path : commandLine.designs) {
+        const SettingsFileRead read = readSettingsFile(path);
+        if (read.problem != SettingsFileProblem::None) {
             say(QStringLiteral("cannot open the design \"%1\": %2, so nothing was printed")
-                    .arg(commandLine.design, read.detail));
-            return 2;
+                    .arg(path, read.detail));
+            return kExitFailed;
+        }
+        designs.append(read.data);
+    }
+
+    // Standard output gets the PDF once it is whole and checked, from a folder of our own.
+    std::unique_ptr<QTemporaryDir> temporary;
+    QString target = commandLine.output;
+    if (toStandardOutput) {
+        temporary = std::make_unique<QTemporaryDir>(QDir::temp().filePath(QStringLiteral("nibruler-XXXXXX")));
+        if (!temporary->isValid()) {
+            say(QStringLiteral("no temporary folder for the PDF could be made in \"%1\": %2")
+                    .arg(QDir::tempPath(), temporary->errorString()));
+            return kExitFailed;
+        }
+        target = temporary->filePath(QStringLiteral("sheet.pdf"));
+    }
+
+    std::unique_ptr<Printer> printer;
+    std::unique_ptr<SheetFiles> files;
+    PrinterSurface *sheet = nullptr;
+    if (mode == Mode::Pdf || mode == Mode::Print) {
+        printer = std::make_unique<Printer>();
+        if (mode == Mode::Pdf) {
+            printer->usePdf();
+            printer->setPdfFile(target);
+            printer->holdDocument();
+        } else {
+            const std::optional<QString> name = chosenPrinter(commandLine.printerName);
+            if (!name)
+                return kExitFailed;
+            printer->usePrinter(*name);
+        }
+        sheet = printer.get();
+    } else {
+        files = std::make_unique<SheetFiles>(
+            mode == Mode::Svg ? SheetFiles::Format::Svg : SheetFiles::Format::Png, target, commandLine.dpi);
+        files->refuse = [&commandLine](const QString &page) -> std::optional<QString> {
+            for (const QString &design : commandLine.designs) {
+                if (sameFile(page, design))
+                    return QStringLiteral("It is the design file \"%1\".").arg(design);
+            }
+            return std::nullopt;
+        };
+        sheet = files.get();
+    }
+
+    CommandLineMessages messages;
+    SettingsPreferences preferences;
+    CommandLineDialogs dialogs;
+    const qsizetype count = std::max<qsizetype>(1, designs.size());
+    for (qsizetype i = 0; i < count; ++i) {
+        // A fresh start for each design, so that its sheet is the one it makes alone.
+        Program program(messages, preferences, &dialogs);
+        program.exitProgram = [](int) {
+        };
+        // The screens are built but never shown; the design goes in as "Open previously saved" puts it.
+        program.lineSetScreen();
+        if (!designs.isEmpty())
+            designToScreens(program, designs[i]);
+        program.UpdateLayout();
+        // The window prints the caption alone; without one, an empty sheet is more likely a mistake.
+        if (const std::optional<EmptyLayout> why =
+                emptyLayout(program.model, program.layoutScreen().orientation())) {
+            const QString which = designs.size() > 1
+                                      ? QStringLiteral("the design \"%1\": ").arg(commandLine.designs[i])
+                                      : QString();
+            say(which + emptyLayoutWording(*why) + QStringLiteral(" Nothing was printed."));
+            sheet->AbortDoc();
+            return kExitFailed;
+        }
+        program.printProgress = [](int pages, bool takesAWhile) -> std::unique_ptr<PrintProgress> {
+            if (!takesAWhile || !isatty(fileno(stderr)))
+                return nullptr;
+            return std::make_unique<TerminalProgress>(pages);
+        };
+        const int shownBefore = messages.count();
+        if (!printSheetOn(program, *sheet, mode == Mode::Print ? QString() : target)) {
+            if (messages.count() == shownBefore)
+                say(QStringLiteral("nothing was printed"));
+            sheet->AbortDoc();
+            return kExitFailed;
         }
     }
-    program.UpdateLayout();
-    // The window prints the caption alone; without one, an empty sheet is more likely a mistake.
-    if (const std::optional<EmptyLayout> why =
-            emptyLayout(program.model, program.layoutScreen().orientation())) {
-        say(emptyLayoutWording(*why) + QStringLiteral(" Nothing was printed."));
-        return 1;
+    if (mode == Mode::Pdf) {
+        printer->releaseDocument();
+        if (const std::optional<QString> failure = printer->takeFailure()) {
+            // As a failure within a sheet is told.
+            messages.show(Message{0, QStringLiteral("Warning"), *failure, MessageIcon::Warning});
+            return kExitFailed;
+        }
+        if (!QFileInfo::exists(target)) {
+            say(QStringLiteral("the PDF file \"%1\" was not written").arg(commandLine.output));
+            return kExitFailed;
+        }
     }
-    program.printProgress = [](int pages, bool takesAWhile) -> std::unique_ptr<PrintProgress> {
-        if (!takesAWhile || !isatty(fileno(stderr)))
-            return nullptr;
-        return std::make_unique<TerminalProgress>(pages);
-    };
-    const int shownBefore = messages.count();
-    const bool printed = program.Print();
-    if (!printed) {
-        if (messages.count() == shownBefore)
-            say(QStringLiteral("nothing was printed"));
-        return 1;
-    }
-    if (commandLine.mode == CommandLine::Mode::Pdf && !QFileInfo::exists(commandLine.pdfFile)) {
-        say(QStringLiteral("the PDF file \"%1\" was not written").arg(commandLine.pdfFile));
-        return 1;
-    }
-    return 0;
+    if (toStandardOutput)
+        return copyToStandardOutput(target);
+    return kExitDone;
 }
 
 } // namespace nibruler

@@ -14,16 +14,25 @@ struct CommandLine
         Window,
         Pdf,
         Print,
+        Svg,
+        Png,
         Help,
         Version,
         Error
     };
     Mode mode = Mode::Window;
-    QString pdfFile;
-    QString design; // empty: the default design
+    QString output;      // the PDF, SVG or PNG file; "-" puts the PDF on standard output
+    QStringList designs; // in their order; none: the default design
     QString printerName;
+    int dpi = 300; // of a PNG
     QString error;
 };
+
+// The exit statuses: done, a design that cannot be opened or a sheet that cannot be made, a command
+// line that is not understood.
+inline constexpr int kExitDone = 0;
+inline constexpr int kExitFailed = 1;
+inline constexpr int kExitUsage = 2;
 
 // Reads the arguments after the program's name.
 CommandLine parseCommandLine(const QStringList &arguments);
@@ -34,8 +43,9 @@ std::optional<QString> argumentEncodingError(const QList<QByteArray> &arguments)
 
 QString commandLineHelp();
 
-// Prints the sheet as the print button would, without a window: builds the screens hidden, lays the
-// design out and prints it. Returns the exit status.
+// Makes the sheets as the print button would, without a window: for each design in turn builds the
+// screens hidden, on the default design of a fresh start, opens the design, lays it out and prints it.
+// Returns the exit status.
 int runWithoutWindow(const CommandLine &commandLine);
 
 } // namespace nibruler

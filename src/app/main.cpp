@@ -38,7 +38,7 @@ int main(int argc, char **argv)
         rawArguments.append(QByteArray(argv[i]));
     if (const std::optional<QString> error = nibruler::argumentEncodingError(rawArguments)) {
         std::fprintf(stderr, "nibruler: %s\n", error->toLocal8Bit().constData());
-        return 2;
+        return nibruler::kExitUsage;
     }
     QStringList arguments;
     for (const QByteArray &argument : std::as_const(rawArguments))
@@ -46,19 +46,22 @@ int main(int argc, char **argv)
     const nibruler::CommandLine commandLine = nibruler::parseCommandLine(arguments);
     // An interrupted save or PDF leaves no temporary file behind.
     nibruler::removeTemporaryFilesOnInterrupt();
+    nibruler::keepQtMessagesOffStandardError();
     using Mode = nibruler::CommandLine::Mode;
     switch (commandLine.mode) {
     case Mode::Help:
         std::fputs(nibruler::commandLineHelp().toLocal8Bit().constData(), stdout);
-        return 0;
+        return nibruler::kExitDone;
     case Mode::Version:
         std::printf("nibruler %s\n", NIBRULER_VERSION);
-        return 0;
+        return nibruler::kExitDone;
     case Mode::Error:
         std::fprintf(stderr, "nibruler: %s\n", commandLine.error.toLocal8Bit().constData());
-        return 2;
+        return nibruler::kExitUsage;
     case Mode::Pdf:
-    case Mode::Print: {
+    case Mode::Print:
+    case Mode::Svg:
+    case Mode::Png: {
         // No display is needed to print.
         qputenv("QT_QPA_PLATFORM", "offscreen");
         QApplication application(argc, argv);
@@ -78,5 +81,11 @@ int main(int argc, char **argv)
     nibruler::SettingsPreferences preferences;
     nibruler::Program program(messages, preferences);
     program.start();
+    // Once the opening screen is up, so that a message about the file shows in front of it.
+    if (!commandLine.designs.isEmpty()) {
+        QTimer::singleShot(0, &program, [&program, &commandLine] {
+            nibruler::openDesignFromOutside(program, commandLine.designs.constFirst());
+        });
+    }
     return application->exec();
 }

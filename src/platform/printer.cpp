@@ -1,5 +1,6 @@
 #include "platform/printer.h"
 
+#include "platform/painting.h"
 #include "storage/safefile.h"
 #include "units/units.h"
 
@@ -16,7 +17,6 @@ namespace nibruler {
 namespace {
 
 constexpr int kPdfDotsPerInch = 600;
-constexpr double kLargestFontSize = 2000; // points; beyond it fonts only cost time
 constexpr char kJobName[] = "Nibruler";
 // The print engine's list of options for CUPS (name, value, name, value ...), a key Qt keeps private.
 constexpr auto kCupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);
@@ -162,27 +162,16 @@ QString Printer::pdfFailure() const
            (reason.isEmpty() ? QString() : QLatin1Char(' ') + reason);
 }
 
-QFont Printer::printerFont() const
-{
-    QFont font(FontName);
-    font.setPointSizeF(std::clamp(FontSize, 1.0, kLargestFontSize));
-    return font;
-}
-
 double Printer::TextWidth(const QString &text) const
 {
-    return QFontMetricsF(printerFont(), metricsDevice()).horizontalAdvance(text) * twipsPerDot();
+    return QFontMetricsF(printingFont(*this), metricsDevice()).horizontalAdvance(text) * twipsPerDot();
 }
 
 QRectF Printer::printableTwips() const
 {
     const bool portrait = m_orientation == kPortrait;
-    if (m_pdf) {
-        // The whole paper, with the origin where the dead spaces put it.
-        const QSizeF paper = portrait ? m_pdfPage.portraitSize : m_pdfPage.portraitSize.transposed();
-        const QPointF origin = portrait ? m_pdfPage.portraitOrigin : m_pdfPage.landscapeOrigin;
-        return QRectF(-origin * kTwipsPerInch, paper * kTwipsPerInch);
-    }
+    if (m_pdf) // the whole paper, with the origin where the dead spaces put it
+        return m_pdfPage.paperTwips(m_orientation);
     const QSizeF held = m_printer.pageLayout().orientation() == QPageLayout::Portrait
                             ? paperTwips()
                             : paperTwips().transposed();
@@ -219,6 +208,8 @@ bool Printer::beginJob()
         fail(pdfFailure());
         return false;
     }
+    if (m_job == Job::Printing && m_sheetEnded)
+        return nextSheet();
     if (m_job != Job::None)
         return m_job == Job::Printing;
     m_printer.setFullPage(true);
@@ -233,9 +224,7 @@ bool Printer::beginJob()
         m_printer.setOutputFormat(QPrinter::PdfFormat);
         m_printer.setOutputFileName(m_pdfFile);
         m_printer.setResolution(kPdfDotsPerInch);
-        const QPageSize paper(m_pdfPage.portraitSize, QPageSize::Inch, QString(), QPageSize::ExactMatch);
-        m_printer.setPageLayout(
-            QPageLayout(paper, pageOrientation(m_orientation), QMarginsF(), QPageLayout::Inch));
+        m_printer.setPageLayout(pdfLayout());
         // Qt's PDF printer writes in place and ignores write errors: the same page goes through a file
         // that checks every write and replaces the target only when whole.
         m_pdfOutput = std::make_unique<SafeFile>(m_pdfFile);
@@ -247,9 +236,7 @@ bool Printer::beginJob()
         m_pdfWriter->setResolution(m_printer.resolution());
         m_pdfWriter->setCreator(m_printer.creator());
         m_pdfWriter->setTitle(m_printer.docName());
-        QPageLayout layout = m_printer.pageLayout();
-        layout.setMode(QPageLayout::FullPageMode);
-        m_pdfWriter->setPageLayout(layout);
+        m_pdfWriter->setPageLayout(pdfLayout());
     } else {
         if (!QPrinterInfo::availablePrinterNames().contains(m_printerName)) {
             fail(QStringLiteral("The printer \"%1\" is not available. Check that it is installed and "
@@ -261,17 +248,53 @@ bool Printer::beginJob()
         m_printer.setPrinterName(m_printerName);
         m_printer.setPageOrientation(pageOrientation(m_orientation));
     }
-    const QPointF originInches = printableCorner();
     if (!m_painter.begin(&device())) {
         fail(m_pdf ? pdfFailure()
                    : QStringLiteral("The printer \"%1\" did not accept the print job.").arg(m_printerName));
         return false;
     }
-    const double dots = m_printer.resolution();
-    m_painter.translate(originInches * dots);
-    m_painter.scale(dots / kTwipsPerInch, dots / kTwipsPerInch);
+    placeOrigin();
     m_job = Job::Printing;
     return true;
+}
+
+// The PDF's page: the paper given, whole, in the orientation of the job.
+QPageLayout Printer::pdfLayout() const
+{
+    const QPageSize paper(m_pdfPage.portraitSize, QPageSize::Inch, QString(), QPageSize::ExactMatch);
+    QPageLayout layout(paper, pageOrientation(m_orientation), QMarginsF(), QPageLayout::Inch);
+    layout.setMode(QPageLayout::FullPageMode);
+    return layout;
+}
+
+// Twips from the printable area's corner.
+void Printer::placeOrigin()
+{
+    const double dots = m_printer.resolution();
+    m_painter.resetTransform();
+    m_painter.translate(printableCorner() * dots);
+    m_painter.scale(dots / kTwipsPerInch, dots / kTwipsPerInch);
+}
+
+// The next sheet of a held document: a new page, whose size Qt takes from the layout set before it.
+bool Printer::nextSheet()
+{
+    m_sheetEnded = false;
+    m_printer.setPageLayout(pdfLayout());
+    m_pdfWriter->setPageLayout(pdfLayout());
+    if (!m_pdfWriter->newPage()) {
+        fail(pdfFailure());
+        return false;
+    }
+    placeOrigin();
+    return true;
+}
+
+void Printer::releaseDocument()
+{
+    m_held = false;
+    m_sheetEnded = false;
+    endDoc();
 }
 
 // Where the printable area's corner lies on the paper as oriented for the next job, in inches.
@@ -322,6 +345,10 @@ void Printer::newPage()
 
 void Printer::endDoc()
 {
+    if (m_job == Job::Printing && m_pdfOutput && m_held) {
+        m_sheetEnded = true;
+        return;
+    }
     if (m_job == Job::Printing && m_pdfOutput) {
         // Qt's PDF engine says nothing of failed writes; the file knows.
         m_painter.end();
@@ -358,6 +385,7 @@ void Printer::abortDoc()
     if (m_painter.isActive())
         m_painter.end();
     m_job = Job::None;
+    m_sheetEnded = false;
 }
 
 // The newest held job of ours on the printer is the one just abandoned.
@@ -393,20 +421,11 @@ void Printer::fillBox(QPointF from, QPointF to, const QColor &colour)
 
 double Printer::drawText(const QString &text)
 {
-    const QFont font = printerFont();
+    const QFont font = printingFont(*this);
     const QFontMetricsF metrics(font, metricsDevice());
-    const double height = metrics.height() * twipsPerDot();
     if (!beginJob())
-        return height;
-    // Fonts are sized for the printer's dots, so the text is drawn without the twips scale.
-    m_painter.save();
-    m_painter.translate(CurrentX, CurrentY);
-    m_painter.scale(twipsPerDot(), twipsPerDot());
-    m_painter.setFont(font);
-    m_painter.setPen(ForeColor);
-    m_painter.drawText(QPointF(0, metrics.ascent()), text);
-    m_painter.restore();
-    return height;
+        return metrics.height() * twipsPerDot();
+    return paintText(m_painter, *this, font, metrics, twipsPerDot(), text);
 }
 
 } // namespace nibruler

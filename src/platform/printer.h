@@ -14,15 +14,6 @@ namespace nibruler {
 
 class SafeFile;
 
-// The paper a PDF printout is made on, and where the printable area's corner would be on it in each
-// orientation, all in inches: the paper of the layout screen and its dead spaces.
-struct PdfPage
-{
-    QSizeF portraitSize{8.5, 11};
-    QPointF portraitOrigin{0.25, 0.25};  // left and top dead space, portrait
-    QPointF landscapeOrigin{0.25, 0.25}; // left and top dead space, landscape
-};
-
 // The printer object: a QPrinter with its origin at the corner of the printable area, in twips.
 // It prints on a system printer, or writes PDF files where none is installed or one is asked for.
 // A job starts with its first drawing and is sent by EndDoc; a job that fails draws nothing more and
@@ -43,7 +34,13 @@ public:
     // Where the next PDF job is written.
     void setPdfFile(const QString &fileName) { m_pdfFile = fileName; }
     const QString &pdfFile() const { return m_pdfFile; }
-    void setPdfPage(const PdfPage &page) { m_pdfPage = page; }
+    void setPdfPage(const PdfPage &page) override { m_pdfPage = page; }
+
+    // Several sheets in one PDF: while the document is held, EndDoc ends a sheet and the next sheet starts
+    // a new page of the same file, on its own paper; releaseDocument() ends the file, and takeFailure()
+    // then has why it could not be written.
+    void holdDocument() { m_held = true; }
+    void releaseDocument();
 
     // The paper as currently oriented, in whole twips.
     int Width() const;
@@ -57,7 +54,7 @@ public:
     QPrinter &qPrinter() { return m_printer; }
     int takeDialogChoice();
 
-    std::optional<QString> takeFailure() { return std::exchange(m_failure, std::nullopt); }
+    std::optional<QString> takeFailure() override { return std::exchange(m_failure, std::nullopt); }
 
     double TextWidth(const QString &text) const override;
     double printableLeft() const override;
@@ -80,6 +77,9 @@ private:
         Failed
     };
     bool beginJob();
+    bool nextSheet();
+    void placeOrigin();
+    QPageLayout pdfLayout() const;
     QPointF printableCorner() const;
     QMarginsF orientedMinimumMargins() const;
     void cancelHeldJob();
@@ -90,7 +90,6 @@ private:
     void dropPdfOutput();
     QString pdfFailure() const;
     QSizeF paperTwips() const;
-    QFont printerFont() const;
     // The printable area in twips from the origin, in the current orientation.
     QRectF printableTwips() const;
 
@@ -98,6 +97,8 @@ private:
     QPainter m_painter;
     Job m_job = Job::None;
     bool m_pdf = false;
+    bool m_held = false;
+    bool m_sheetEnded = false; // of a held document: the next drawing starts the next sheet
     std::unique_ptr<SafeFile> m_pdfOutput;
     std::unique_ptr<QPdfWriter> m_pdfWriter;
     QString m_printerName;

@@ -1,11 +1,31 @@
 #pragma once
 
 #include "render/surface.h"
+#include "units/units.h"
 
 #include <QRectF>
+#include <QSizeF>
 #include <optional>
 
 namespace nibruler {
+
+// The paper a sheet made into a file (PDF, SVG, PNG) is made on, and where the printable area's corner
+// would be on it in each orientation, all in inches: the paper of the layout screen and its dead spaces.
+struct PdfPage
+{
+    QSizeF portraitSize{8.5, 11};
+    QPointF portraitOrigin{0.25, 0.25};  // left and top dead space, portrait
+    QPointF landscapeOrigin{0.25, 0.25}; // left and top dead space, landscape
+
+    // The whole paper in twips from the origin, in the orientation given (1 portrait, 2 landscape).
+    QRectF paperTwips(int orientation) const
+    {
+        const bool portrait = orientation == 1;
+        const QSizeF paper = portrait ? portraitSize : portraitSize.transposed();
+        const QPointF origin = portrait ? portraitOrigin : landscapeOrigin;
+        return QRectF(-origin * kTwipsPerInch, paper * kTwipsPerInch);
+    }
+};
 
 // The printer object as the drawings see it: a surface whose origin is the corner of the printable
 // area, with the few members of the printer beyond drawing. Orientation is 1 for portrait and 2 for
@@ -51,6 +71,13 @@ public:
         CurrentX = 0;
         CurrentY = 0;
     }
+
+    // The paper of the next job where the surface makes its own (a file); a printer keeps the paper in its
+    // tray.
+    virtual void setPdfPage(const PdfPage &) {}
+
+    // Why the last job failed, told once; nothing when it did not fail.
+    virtual std::optional<QString> takeFailure() { return std::nullopt; }
 
     // The whole sheet in the printer's coordinates, as currently oriented: the printable area's corner
     // is (0, 0), so the sheet's own corner lies at minus the dead space. Nothing where it is not known.

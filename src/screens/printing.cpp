@@ -53,9 +53,9 @@ void warn(Program &program, const QString &text)
     program.messages.show(Message{0, QStringLiteral("Warning"), text, MessageIcon::Warning});
 }
 
-bool reportPrintFailure(Program &program)
+bool reportPrintFailure(Program &program, PrinterSurface &sheet)
 {
-    const std::optional<QString> failure = program.printer().takeFailure();
+    const std::optional<QString> failure = sheet.takeFailure();
     if (!failure)
         return false;
     warn(program, *failure);
@@ -116,28 +116,60 @@ SheetOptions sheetOptions(Program &program)
     return options;
 }
 
+namespace {
+
+struct PreparedSheet
+{
+    SheetOptions options;
+    SheetEstimate estimate;
+};
+
+// The sheet's options, its paper where the sheet makes its own, and what it will draw; nothing when it
+// is refused, which has been told.
+std::optional<PreparedSheet> prepareSheet(Program &program, PrinterSurface &sheet, bool ownPaper)
+{
+    PreparedSheet prepared{sheetOptions(program), {}};
+    if (ownPaper) {
+        if (prepared.options.copies <= 0)
+            return std::nullopt;
+        sheet.setPdfPage(pdfPage(program.model, program.layoutScreen().unit(), program.printerDialogPaper()));
+    }
+    prepared.estimate = estimateGuidelineSheet(sheet, program.model, prepared.options);
+    if (refuseSheet(program, prepared.estimate, QString()))
+        return std::nullopt;
+    return prepared;
+}
+
+bool drawSheet(Program &program, PrinterSurface &sheet, const PreparedSheet &prepared)
+{
+    const std::unique_ptr<PrintProgress> progress =
+        program.printProgress && prepared.estimate.pages > 0
+            ? program.printProgress(prepared.estimate.pages, prepared.estimate.takesAWhile())
+            : nullptr;
+    const bool finished = PrintGuidelineSheet(sheet, program.model, prepared.options, progress.get());
+    return !reportPrintFailure(program, sheet) && finished && prepared.options.copies > 0;
+}
+
+} // namespace
+
 bool printSheet(Program &program)
 {
-    const SheetOptions options = sheetOptions(program);
-    SettingsModel &model = program.model;
     Printer &sheet = program.printer();
-    if (sheet.isPdf()) {
-        if (options.copies <= 0)
-            return false;
-        sheet.setPdfPage(pdfPage(model, program.layoutScreen().unit(), program.printerDialogPaper()));
-    }
-    const SheetEstimate estimate = estimateGuidelineSheet(sheet, model, options);
-    if (refuseSheet(program, estimate, QString()))
+    const std::optional<PreparedSheet> prepared = prepareSheet(program, sheet, sheet.isPdf());
+    if (!prepared)
         return false;
     if (sheet.isPdf() && (!choosePdfFile(program, QStringLiteral("Save the guideline sheet as PDF")) ||
-                          refuseSheet(program, estimate, sheet.pdfFile())))
+                          refuseSheet(program, prepared->estimate, sheet.pdfFile())))
         return false;
-    const std::unique_ptr<PrintProgress> progress =
-        program.printProgress && estimate.pages > 0
-            ? program.printProgress(estimate.pages, estimate.takesAWhile())
-            : nullptr;
-    const bool finished = PrintGuidelineSheet(sheet, model, options, progress.get());
-    return !reportPrintFailure(program) && finished && options.copies > 0;
+    return drawSheet(program, sheet, *prepared);
+}
+
+bool printSheetOn(Program &program, PrinterSurface &sheet, const QString &file)
+{
+    const std::optional<PreparedSheet> prepared = prepareSheet(program, sheet, !file.isEmpty());
+    if (!prepared || (!file.isEmpty() && refuseSheet(program, prepared->estimate, file)))
+        return false;
+    return drawSheet(program, sheet, *prepared);
 }
 
 bool printTestPages(Program &program)
@@ -155,7 +187,7 @@ bool printTestPages(Program &program)
                                         : QStringLiteral("Save the landscape test page as PDF")))
             return false;
         PrintDeadSpaceTestPage(test, page);
-        if (reportPrintFailure(program))
+        if (reportPrintFailure(program, test))
             return false;
     }
     return true;

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QString>
+
 // Printing from the screens: the guideline sheet and the two dead-space test pages.
 
 namespace nibruler {
 
+class PrinterSurface;
 class Program;
 struct SheetOptions;
 
@@ -16,6 +19,11 @@ SheetOptions sheetOptions(Program &program);
 // installed. A sheet too heavy to print, or a PDF larger than its disk, is refused with a warning. False
 // when nothing was printed or printing failed; a failure has been told to the user.
 bool printSheet(Program &program);
+
+// The guideline sheet as printSheet makes it, on the sheet given without asking for anything: a printer
+// (file empty), or a surface that writes the file named, on the layout's paper and dead spaces, checked
+// against the free space of its folder. Refused and failed as printSheet is.
+bool printSheetOn(Program &program, PrinterSurface &sheet, const QString &file);
 
 // The two dead-space test pages, each a print job of its own. False when the user cancelled a PDF file
 // or printing failed.

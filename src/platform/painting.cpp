@@ -1,0 +1,34 @@
+#include "platform/painting.h"
+
+#include "render/printersurface.h"
+
+namespace nibruler {
+
+namespace {
+
+constexpr double kLargestFontSize = 2000; // points; beyond it fonts only cost time
+
+} // namespace
+
+QFont printingFont(const PrinterSurface &surface)
+{
+    QFont font(surface.FontName);
+    font.setPointSizeF(std::clamp(surface.FontSize, 1.0, kLargestFontSize));
+    return font;
+}
+
+double paintText(QPainter &painter, const PrinterSurface &surface, const QFont &font,
+                 const QFontMetricsF &metrics, double twipsPerDot, const QString &text)
+{
+    // Fonts are sized for the device's dots, so the text is drawn without the twips scale.
+    painter.save();
+    painter.translate(surface.CurrentX, surface.CurrentY);
+    painter.scale(twipsPerDot, twipsPerDot);
+    painter.setFont(font);
+    painter.setPen(surface.ForeColor);
+    painter.drawText(QPointF(0, metrics.ascent()), text);
+    painter.restore();
+    return metrics.height() * twipsPerDot;
+}
+
+} // namespace nibruler

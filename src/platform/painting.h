@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPainter>
+
+namespace nibruler {
+
+class PrinterSurface;
+
+// The font a printed sheet's text is in: the surface's FontName at its FontSize, within sizes that print.
+QFont printingFont(const PrinterSurface &surface);
+
+// The text with its top-left corner at the surface's current position, on a painter in twips whose font
+// is sized for the device's dots; its height in twips.
+double paintText(QPainter &painter, const PrinterSurface &surface, const QFont &font,
+                 const QFontMetricsF &metrics, double twipsPerDot, const QString &text);
+
+} // namespace nibruler

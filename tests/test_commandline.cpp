@@ -1,0 +1,446 @@
+// The command line: what the parser makes of the arguments, the exit status and the one message of each
+// run, a PDF through a pipe, batches of designs in one PDF, and SVG and PNG pages measured against the
+// PDF of the same sheet.
+#include "app/commandline.h"
+#include "programfixture.h"
+#include "sheetraster.h"
+
+#include <QFile>
+#include <QImageReader>
+#include <QPainter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace nibruler;
+using namespace sheetraster;
+
+namespace {
+
+QString data(const QString &name)
+{
+    return QDir(QStringLiteral(NIBRULER_TEST_DATA)).filePath(name);
+}
+
+struct Output
+{
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray errors;
+};
+
+// The program (or a command that runs it) with a home of its own, no display, no print service and no
+// runtime folder, where Qt would say so.
+Output runNibruler(const QString &home, const QStringList &arguments, const QString &standardOutput = {},
+                   const QString &command = QStringLiteral(NIBRULER_PROGRAM))
+{
+    QProcess process;
+    QProcessEnvironment environment = commandLineEnvironment(home);
+    environment.remove("XDG_RUNTIME_DIR");
+    // No print service: whatever this machine has installed.
+    environment.insert("CUPS_SERVER", QDir(home).filePath("no-cups.sock"));
+    environment.insert("TMPDIR", QDir(home).filePath("tmp"));
+    QDir(home).mkpath("tmp");
+    process.setProcessEnvironment(environment);
+    if (!standardOutput.isEmpty())
+        process.setStandardOutputFile(standardOutput);
+    process.start(command, arguments);
+    if (!process.waitForFinished(120000))
+        return {};
+    return Output{process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
+}
+
+QStringList lines(const QByteArray &text)
+{
+    return QString::fromUtf8(text).split('\n', Qt::SkipEmptyParts);
+}
+
+int pageCount(const QString &pdf)
+{
+    const QRegularExpressionMatch match =
+        QRegularExpression("Pages:\\s+(\\d+)").match(run(QStringLiteral(NIBRULER_PDFINFO), {pdf}));
+    return match.hasMatch() ? match.captured(1).toInt() : -1;
+}
+
+// An SVG page drawn as a viewer draws it, on white, in the size given.
+QImage renderSvg(const QString &file, QSize pixels)
+{
+    QSvgRenderer renderer(file);
+    QImage image(pixels, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    if (!renderer.isValid())
+        return {};
+    QPainter painter(&image);
+    renderer.render(&painter);
+    return image;
+}
+
+// The column (or row) near the one given whose pixels are least often dark, so that it crosses the lines
+// and runs along none of them.
+int clearLine(const QImage &image, bool column, int around)
+{
+    int best = around, fewest = INT_MAX;
+    const int length = column ? image.height() : image.width();
+    for (int at = std::max(0, around - 40);
+         at <= std::min(around + 40, (column ? image.width() : image.height()) - 1); ++at) {
+        int dark = 0;
+        for (int i = 0; i < length; ++i)
+            dark += (column ? darkness(image, at, i) : darkness(image, i, at)) > 60;
+        if (dark < fewest) {
+            fewest = dark;
+            best = at;
+        }
+    }
+    return best;
+}
+
+} // namespace
+
+class CommandLineTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    // Pages rasterised at 600 dpi are larger than Qt reads by default.
+    void initTestCase() { QImageReader::setAllocationLimit(1024); }
+    void parse_data();
+    void parse();
+    void exitStatus_data();
+    void exitStatus();
+    void pdfToStandardOutput();
+    void batchIsTheSheetsAlone();
+    void picturesMatchThePdf_data();
+    void picturesMatchThePdf();
+};
+
+void CommandLineTest::parse_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QStringList>("designs");
+    QTest::addColumn<int>("dpi");
+    QTest::addColumn<QString>("error");
+    using Mode = CommandLine::Mode;
+    const auto row = [](const char *name, const QStringList &arguments, Mode mode, const QString &output = {},
+                        const QStringList &designs = {}, int dpi = 300) {
+        QTest::newRow(name) << arguments << int(mode) << output << designs << dpi << QString();
+    };
+    const auto refused = [](const char *name, const QStringList &arguments, const QString &error) {
+        QTest::newRow(name) << arguments << int(Mode::Error) << QString() << QStringList() << 300 << error;
+    };
+    row("window", {}, Mode::Window);
+    row("window with a design", {"a.nbr"}, Mode::Window, {}, {"a.nbr"});
+    row("batch in order", {"--pdf", "out.pdf", "c.nbr", "a.nbr", "b.nbr"}, Mode::Pdf, "out.pdf",
+        {"c.nbr", "a.nbr", "b.nbr"});
+    row("value after =", {"--pdf=out.pdf", "a.nbr"}, Mode::Pdf, "out.pdf", {"a.nbr"});
+    row("options after the designs", {"a.nbr", "--svg", "s.svg"}, Mode::Svg, "s.svg", {"a.nbr"});
+    row("designs after --", {"--pdf", "out.pdf", "--", "--print", "-x.nbr"}, Mode::Pdf, "out.pdf",
+        {"--print", "-x.nbr"});
+    row("standard output", {"--pdf", "-"}, Mode::Pdf, "-");
+    row("one dash", {"-pdf", "out.pdf"}, Mode::Pdf, "out.pdf");
+    row("print", {"--print", "--printer=Office", "a.nbr"}, Mode::Print, {}, {"a.nbr"});
+    row("png at 72", {"--png", "p.png", "--dpi=72"}, Mode::Png, "p.png", {}, 72);
+    row("png at 1200", {"--png", "p.png", "--dpi", "1200"}, Mode::Png, "p.png", {}, 1200);
+    row("help", {"-h"}, Mode::Help);
+    row("help over a mistake", {"--bogus", "--help"}, Mode::Help);
+    row("version", {"--version", "a.nbr"}, Mode::Version);
+
+    refused("unknown option", {"--bogus"}, "Unknown option 'bogus'.");
+    refused("missing value", {"--pdf"}, "Missing value after '--pdf'.");
+    refused("value after a switch", {"--print=yes"}, "Unexpected value after '--print'.");
+    refused("empty file name", {"--pdf="}, "--pdf needs the name of the file to write");
+    refused("two kinds of output", {"--pdf", "a.pdf", "--png", "a.png"}, "use one of --pdf, --print");
+    refused("the same option twice", {"--pdf", "a.pdf", "--pdf", "b.pdf"}, "--pdf is given more than once");
+    refused("printer without print", {"--pdf", "a.pdf", "--printer", "Office"},
+            "--printer goes with --print");
+    refused("dpi without png", {"--svg", "a.svg", "--dpi", "300"}, "--dpi goes with --png");
+    refused("dpi 71", {"--png", "a.png", "--dpi", "71"}, "--dpi takes a whole number from 72 to 1200");
+    refused("dpi 1201", {"--png", "a.png", "--dpi", "1201"}, "--dpi takes a whole number from 72 to 1200");
+    refused("dpi with a unit", {"--png", "a.png", "--dpi", "300dpi"}, "not \"300dpi\"");
+    refused("pages to standard output", {"--svg", "-"}, "cannot write to standard output");
+    refused("forgotten output name", {"--pdf", "a.nbr", "b.nbr"},
+            "the sheet would be written over \"a.nbr\", a design file's name");
+    refused("two designs in the window", {"a.nbr", "b.nbr"}, "the window opens one design at a time");
+}
+
+void CommandLineTest::parse()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, mode);
+    QFETCH(QString, output);
+    QFETCH(QStringList, designs);
+    QFETCH(int, dpi);
+    QFETCH(QString, error);
+    const CommandLine parsed = parseCommandLine(arguments);
+    QVERIFY2(parsed.error.contains(error), qPrintable(parsed.error));
+    QCOMPARE(int(parsed.mode), mode);
+    if (parsed.mode == CommandLine::Mode::Error)
+        return;
+    QCOMPARE(parsed.output, output);
+    QCOMPARE(parsed.designs, designs);
+    QCOMPARE(parsed.dpi, dpi);
+}
+
+void CommandLineTest::exitStatus_data()
+{
+    // "@name" is a file in the run's home, "GOOD" a design that opens.
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("said");    // on standard error, once; nothing at all for a success
+    QTest::addColumn<QString>("written"); // the file a success writes, or that a failure leaves unmade
+    QTest::newRow("help") << QStringList{"--help"} << 0 << QString() << QString();
+    QTest::newRow("sheet") << QStringList{"--pdf", "@out.pdf", "GOOD"} << 0 << QString() << "@out.pdf";
+    QTest::newRow("svg") << QStringList{"--svg", "@out.svg", "GOOD"} << 0 << QString() << "@out.svg";
+    // Two copies each: the pages are counted on from one design to the next.
+    QTest::newRow("svg batch") << QStringList{"--svg", "@out.svg", "GOOD", "GOOD"} << 0 << QString()
+                               << "@out-4.svg";
+    QTest::newRow("png") << QStringList{"--png", "@out.png", "--dpi", "72", "GOOD"} << 0 << QString()
+                         << "@out.png";
+    QTest::newRow("bad usage") << QStringList{"--pdf", "@out.pdf", "--dpi", "300", "GOOD"} << 2
+                               << "nibruler: --dpi goes with --png"
+                               << "@out.pdf";
+    QTest::newRow("design missing") << QStringList{"--pdf", "@out.pdf", "GOOD", "@missing.nbr", "GOOD"} << 1
+                                    << "nibruler: cannot open the design"
+                                    << "@out.pdf";
+    QTest::newRow("design not a design")
+        << QStringList{"--svg", "@out.svg", "@not.nbr"} << 1 << "not a Nibruler header"
+        << "@out.svg";
+    QTest::newRow("PDF unwritable") << QStringList{"--pdf", "@missing/out.pdf", "GOOD"} << 1 << "The PDF file"
+                                    << "@missing/out.pdf";
+    QTest::newRow("SVG unwritable") << QStringList{"--svg", "@missing/out.svg", "GOOD"} << 1 << "The SVG file"
+                                    << "@missing/out.svg";
+    QTest::newRow("no printer") << QStringList{"--print", "GOOD"} << 1
+                                << "nibruler: no printer is installed (or the print service is not running)"
+                                << QString();
+    QTest::newRow("PNG too large")
+        << QStringList{"--png", "@tall.png", "--dpi", "1200", "@tall.nbr"} << 1
+        << "At 1200 dots per inch the page would be an image of 10200 by 3600000 pixels"
+        << "@tall.png";
+    QTest::newRow("PNG onto a folder")
+        << QStringList{"--png", "@folder.png", "GOOD"} << 1 << "It is a folder, not a file." << QString();
+}
+
+void CommandLineTest::exitStatus()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, said);
+    QFETCH(QString, written);
+    QTemporaryDir home;
+    QDir(home.path()).mkdir("folder.png");
+    QFile notADesign(home.filePath("not.nbr"));
+    QVERIFY(notADesign.open(QIODevice::WriteOnly));
+    notADesign.write("Dear calligrapher,\r\n");
+    notADesign.close();
+    // A page 3000 inches tall, whose preview would be rescaled.
+    QFile design(data("foundational-100.nbr"));
+    QVERIFY(design.open(QIODevice::ReadOnly));
+    QList<QByteArray> designLines = design.readAll().split('\n');
+    designLines[23] = " 3000 \r";
+    QFile tall(home.filePath("tall.nbr"));
+    QVERIFY(tall.open(QIODevice::WriteOnly));
+    tall.write(designLines.join('\n'));
+    tall.close();
+    const auto resolve = [&home](QString argument) {
+        if (argument == "GOOD")
+            return data("foundational-100.nbr");
+        return argument.startsWith('@') ? home.filePath(argument.mid(1)) : argument;
+    };
+    QStringList resolved;
+    for (const QString &argument : arguments)
+        resolved.append(resolve(argument));
+
+    const Output run = runNibruler(home.path(), resolved);
+    QVERIFY2(run.exitCode == exitCode, run.errors.constData());
+    const QStringList told = lines(run.errors);
+    if (exitCode == 0) {
+        // Not even Qt's own warnings.
+        QVERIFY2(told.isEmpty(), run.errors.constData());
+    } else {
+        QCOMPARE(told.size(), 1);
+        QVERIFY2(told.constFirst().contains(said), run.errors.constData());
+    }
+    if (!written.isEmpty())
+        QCOMPARE(QFile::exists(resolve(written)), exitCode == 0);
+    QVERIFY(QDir(home.filePath("tmp")).entryList({"nibruler*"}, QDir::AllEntries | QDir::Hidden).isEmpty());
+}
+
+void CommandLineTest::pdfToStandardOutput()
+{
+    QTemporaryDir home;
+    QProcess program, pdfinfo;
+    QProcessEnvironment environment = commandLineEnvironment(home.path());
+    environment.insert("TMPDIR", home.filePath("tmp"));
+    QVERIFY(QDir(home.path()).mkdir("tmp"));
+    program.setProcessEnvironment(environment);
+    program.setStandardOutputProcess(&pdfinfo);
+    pdfinfo.start(QStringLiteral(NIBRULER_PDFINFO), {"-"});
+    program.start(QStringLiteral(NIBRULER_PROGRAM),
+                  {"--pdf", "-", data("caption-a4-landscape-110.nbr"), data("foundational-100.nbr")});
+    QVERIFY(program.waitForFinished(60000));
+    QVERIFY(pdfinfo.waitForFinished(60000));
+    QVERIFY2(program.exitCode() == 0, program.readAllStandardError().constData());
+    QCOMPARE(pdfinfo.exitCode(), 0);
+    const QString info = QString::fromLocal8Bit(pdfinfo.readAllStandardOutput());
+    QVERIFY2(info.contains(QRegularExpression("Pages:\\s+3\\n")), qPrintable(info)); // one and two copies
+    QVERIFY2(info.contains("842 x 595 pts"), qPrintable(info));                      // the first sheet's page
+    // Made and checked in a folder of its own, and nothing left of it.
+    QVERIFY(QDir(home.filePath("tmp")).entryList({"nibruler*"}, QDir::AllEntries | QDir::Hidden).isEmpty());
+
+    // A failed write to standard output fails the run, and says so once.
+    const Output full = runNibruler(home.path(), {"--pdf", "-", data("foundational-100.nbr")}, "/dev/full");
+    QCOMPARE(full.exitCode, 1);
+    QCOMPARE(
+        lines(full.errors),
+        QStringList{"nibruler: the PDF could not be written to standard output: No space left on device"});
+    QVERIFY(QDir(home.filePath("tmp")).entryList({"nibruler*"}, QDir::AllEntries | QDir::Hidden).isEmpty());
+
+    // Not onto a terminal, where a PDF is only noise (script(1) gives the program one).
+    const QString script = QStandardPaths::findExecutable("script");
+    if (script.isEmpty())
+        QSKIP("script(1) is not installed");
+    const Output terminal = runNibruler(
+        home.path(),
+        {"-qec", QStringLiteral("'%1' --pdf - '%2'").arg(NIBRULER_PROGRAM, data("foundational-100.nbr")),
+         "/dev/null"},
+        {}, script);
+    QCOMPARE(terminal.exitCode, 2);
+    QVERIFY2(terminal.out.contains("nibruler: standard output is a terminal"), terminal.out.constData());
+    QVERIFY(!terminal.out.contains("%PDF"));
+}
+
+// Three designs into one PDF: their pages in order, each as the design prints alone. The version-100
+// design comes after the newest, whose caption, colour and landscape dead spaces it must not inherit.
+void CommandLineTest::batchIsTheSheetsAlone()
+{
+    QTemporaryDir home;
+    const QStringList designs = {data("caption-a4-landscape-110.nbr"), data("foundational-100.nbr"),
+                                 data("uncials-104.nbr")};
+    const QString batch = home.filePath("batch.pdf");
+    const Output made = runNibruler(home.path(), QStringList{"--pdf", batch} + designs);
+    QVERIFY2(made.exitCode == 0, made.errors.constData());
+    QList<QImage> alonePages;
+    QStringList aloneTexts;
+    for (qsizetype i = 0; i < designs.size(); ++i) {
+        const QString alone = home.filePath(QStringLiteral("alone%1.pdf").arg(i));
+        QCOMPARE(runNibruler(home.path(), {"--pdf", alone, designs[i]}).exitCode, 0);
+        for (int page = 1; page <= pageCount(alone); ++page) {
+            alonePages.append(rasterise(alone, page));
+            aloneTexts.append(run(QStringLiteral(NIBRULER_PDFTOTEXT),
+                                  {"-f", QString::number(page), "-l", QString::number(page), alone, "-"}));
+        }
+    }
+    QCOMPARE(pageCount(batch), alonePages.size());
+    QVERIFY(alonePages.size() >= 3);
+    for (int page = 1; page <= alonePages.size(); ++page) {
+        QCOMPARE(run(QStringLiteral(NIBRULER_PDFTOTEXT),
+                     {"-f", QString::number(page), "-l", QString::number(page), batch, "-"}),
+                 aloneTexts[page - 1]);
+        const QImage raster = rasterise(batch, page);
+        QVERIFY(!raster.isNull());
+        QVERIFY2(raster == alonePages[page - 1], qPrintable(QStringLiteral("page %1 differs").arg(page)));
+    }
+    QVERIFY(aloneTexts.constFirst().contains("Hand = Foundational"));
+    QVERIFY(aloneTexts.constLast().contains("Uncials"));
+}
+
+void CommandLineTest::picturesMatchThePdf_data()
+{
+    QTest::addColumn<QString>("design");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<int>("dpi");
+    // Letter in portrait, inches, slanted lines; A4 in landscape, millimetres, upright lines and dead
+    // spaces of their own in each orientation.
+    for (const char *design : {"foundational-100.nbr", "caption-a4-landscape-110.nbr"}) {
+        QTest::addRow("%s svg", design) << QString(design) << "svg" << 0;
+        QTest::addRow("%s png", design) << QString(design) << "png" << 300;
+        QTest::addRow("%s png 150", design) << QString(design) << "png" << 150;
+    }
+}
+
+void CommandLineTest::picturesMatchThePdf()
+{
+    QFETCH(QString, design);
+    QFETCH(QString, format);
+    QFETCH(int, dpi);
+    QTemporaryDir home;
+    // Two copies: two pages, two files. Lines 4 dots of 600 to the inch wide, a pixel at 150 dpi; the
+    // ladder, the X and the inclined lines.
+    QFile source(data(design));
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    QList<QByteArray> fileLines = source.readAll().split('\n');
+    fileLines[21] = "2\r";
+    for (const int line : {9, 12, 13})
+        fileLines[line - 1] = "4\r";
+    for (const int line : {39, 40, 41})
+        fileLines[line - 1] = " 1 \r";
+    QFile copies(home.filePath("design.nbr"));
+    QVERIFY(copies.open(QIODevice::WriteOnly));
+    copies.write(fileLines.join('\n'));
+    copies.close();
+
+    const QString pdf = home.filePath("sheet.pdf");
+    QCOMPARE(runNibruler(home.path(), {"--pdf", pdf, copies.fileName()}).exitCode, 0);
+    const QString picture = home.filePath("sheet." + format);
+    QStringList arguments{"--" + format, picture, copies.fileName()};
+    if (dpi > 0)
+        arguments << "--dpi" << QString::number(dpi);
+    const Output made = runNibruler(home.path(), arguments);
+    QVERIFY2(made.exitCode == 0, made.errors.constData());
+    QCOMPARE(QDir(home.path()).entryList({"sheet*." + format}),
+             (QStringList{"sheet-2." + format, "sheet." + format}));
+
+    // Poppler snaps thin lines to whole pixels: at 600 dpi it moves them by 0.04 mm at most.
+    constexpr int kReferenceDpi = 600;
+    const QImage reference = rasterise(pdf, 2, kReferenceDpi);
+    QVERIFY(!reference.isNull());
+    const QString second = home.filePath("sheet-2." + format);
+    const int resolution = dpi > 0 ? dpi : kReferenceDpi;
+    const QImage page = format == "svg" ? renderSvg(second, reference.size()) : QImage(second);
+    QVERIFY(!page.isNull());
+    // The whole paper.
+    QVERIFY2(std::abs(page.width() * 25.4 / resolution - reference.width() * 25.4 / kReferenceDpi) < 0.2 &&
+                 std::abs(page.height() * 25.4 / resolution - reference.height() * 25.4 / kReferenceDpi) <
+                     0.2,
+             qPrintable(QString("%1 x %2 pixels").arg(page.width()).arg(page.height())));
+
+    // Down columns and across rows that run along no line, in millimetres; the columns stop short of the
+    // caption.
+    const auto mm = [](int pixels) {
+        return (pixels + 0.5) * 25.4 / kReferenceDpi;
+    };
+    const int bottom = reference.height() * 4 / 5;
+    QList<double> guideLines;
+    for (const int fraction : {45, 60}) {
+        const double xMm = mm(clearLine(reference, true, reference.width() * fraction / 100));
+        const QList<double> expected =
+            runCentres(reference, true, pixel(xMm, kReferenceDpi), 0, bottom, kReferenceDpi);
+        QVERIFY(expected.size() > 8);
+        const QString failure = failures(
+            runCentres(page, true, pixel(xMm, resolution), 0, pixel(mm(bottom), resolution), resolution),
+            expected);
+        QVERIFY2(failure.isEmpty(), qPrintable(QString("column at %1 mm: ").arg(xMm) + failure));
+        guideLines = expected;
+    }
+    // Halfway between guide lines: across the inclined lines and the ladder's squares.
+    qsizetype crossed = 0;
+    for (qsizetype i = 1; i < std::min<qsizetype>(guideLines.size(), 6); ++i) {
+        if (guideLines[i] - guideLines[i - 1] < 1.5)
+            continue;
+        const double yMm = (guideLines[i] + guideLines[i - 1]) / 2;
+        const QList<double> expected =
+            runCentres(reference, false, pixel(yMm, kReferenceDpi), 0, reference.width() - 1, kReferenceDpi);
+        crossed += expected.size();
+        const QString failure = failures(
+            runCentres(page, false, pixel(yMm, resolution), 0, page.width() - 1, resolution), expected);
+        QVERIFY2(failure.isEmpty(), qPrintable(QString("row at %1 mm: ").arg(yMm) + failure));
+    }
+    QVERIFY(crossed > 4);
+}
+
+QTEST_MAIN(CommandLineTest)
+#include "test_commandline.moc"
