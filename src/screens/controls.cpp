@@ -32,6 +32,12 @@ QLabel *plainLabel(const QString &text, QWidget *parent)
     return label;
 }
 
+void nameControls(std::initializer_list<std::pair<QObject *, const char *>> controls)
+{
+    for (auto [control, name] : controls)
+        control->setObjectName(QString::fromLatin1(name));
+}
+
 QLabel *newLabel(QWidget *parent, const QString &text, double left, double top, double width, double height)
 {
     QLabel *label = plainLabel(text, parent);

@@ -4,7 +4,9 @@
 #include <QLineEdit>
 #include <QStyle>
 #include <QWidget>
+#include <initializer_list>
 #include <memory>
+#include <utility>
 
 class QLabel;
 class QToolButton;
@@ -19,6 +21,9 @@ void centreOnScreen(QWidget *window);
 
 // A label that shows its text as it stands: a text from outside (a printer's name) may look like markup.
 QLabel *plainLabel(const QString &text, QWidget *parent);
+
+// Gives each control its name, the one the screen's design gives it, by which tests find it.
+void nameControls(std::initializer_list<std::pair<QObject *, const char *>> controls);
 
 // Controls placed in twips on their screen. Picture buttons take the focus when clicked, so that the
 // box being edited is committed before the button acts.

@@ -5,7 +5,6 @@
 #include "model/messages.h"
 #include "platform/dialogs.h"
 #include "screens/colourscheme.h"
-#include "screens/controls.h"
 #include "screens/form1.h"
 #include "screens/form2.h"
 #include "screens/form5.h"
@@ -13,11 +12,8 @@
 #include "screens/program.h"
 #include "storage/settingsfile.h"
 
-#include <QCheckBox>
-#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QRadioButton>
 #include <QScopedValueRollback>
 #include <QStandardPaths>
 
@@ -35,27 +31,20 @@ QString documentsFolder()
     return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QDir::homePath();
 }
 
-std::array<QRadioButton *, 6> lineSetOptions(form1 &screen)
+// The zone-count options in the order of the file's flags: which side and how many zones.
+struct ZoneOption
 {
-    return {screen.Option3, screen.Option4, screen.Option5, screen.Option6, screen.Option7, screen.Option8};
-}
+    bool ascenders;
+    int zones;
+};
+constexpr std::array<ZoneOption, 6> kZoneOptions{
+    {{true, 3}, {true, 2}, {false, 1}, {false, 2}, {false, 3}, {true, 1}}};
 
-std::array<QRadioButton *, 6> layoutOptions(Form2 &screen)
-{
-    return {screen.Option1, screen.Option2, screen.Option3, screen.Option4, screen.Option9, screen.Option10};
-}
+// The file keeps the layout options in their own order.
+static_assert(std::tuple_size_v<decltype(SettingsFileData::layoutOptions)> == kFieldCount<LayoutOption>);
 
-std::array<QCheckBox *, 3> checkBoxes(Form2 &screen)
-{
-    return {screen.Check1, screen.Check2, screen.Check3};
-}
-
-// Choosing an option as the user would, so that its own handling runs.
-void select(QRadioButton *option)
-{
-    if (!option->isChecked())
-        option->click();
-}
+// The check boxes in the order of the file's lines.
+constexpr std::array kPrintChecks{PrintCheck::Ladder, PrintCheck::X, PrintCheck::InclinedLines};
 
 Qt::CheckState checkState(int value)
 {
@@ -82,9 +71,11 @@ SettingsFileData designFromScreens(Program &program)
 
     SettingsFileData data;
     data.lineSetTexts = lineSet.lineSetTexts();
-    const auto zoneOptions = lineSetOptions(lineSet);
-    for (std::size_t i = 0; i < zoneOptions.size(); ++i)
-        data.lineSetOptions[i] = zoneOptions[i]->isChecked();
+    const ZoneCounts counts = lineSet.zoneCounts();
+    for (std::size_t i = 0; i < kZoneOptions.size(); ++i) {
+        const ZoneOption &option = kZoneOptions[i];
+        data.lineSetOptions[i] = (option.ascenders ? counts.ascenders : counts.descenders) == option.zones;
+    }
     data.backgroundColour = program.screenColours().background;
     data.textColour = program.screenColours().text;
     data.copies = layout.text(LayoutField::Copies);
@@ -98,16 +89,14 @@ SettingsFileData designFromScreens(Program &program)
     data.lineLength = model.PrevLineLength;
     data.topDeadSpacePortrait = model.PrevTopDeadSpacePortrait;
     data.leftDeadSpacePortrait = model.PrevLeftDeadSpacePortrait;
-    const auto pageOptions = layoutOptions(layout);
-    for (std::size_t i = 0; i < pageOptions.size(); ++i)
-        data.layoutOptions[i] = pageOptions[i]->isChecked();
-    const auto checks = checkBoxes(layout);
-    for (std::size_t i = 0; i < checks.size(); ++i)
-        data.checks[i] = checkValue(checks[i]->checkState());
-    data.lineColour = layout.Picture1->backColor();
+    for (std::size_t i = 0; i < data.layoutOptions.size(); ++i)
+        data.layoutOptions[i] = layout.isChosen(LayoutOption(i));
+    for (std::size_t i = 0; i < kPrintChecks.size(); ++i)
+        data.checks[i] = checkValue(layout.checkState(kPrintChecks[i]));
+    data.lineColour = layout.lineColour();
     data.caption = layout.text(LayoutField::Caption);
-    data.brand = layout.Combo1->currentText();
-    data.size = layout.Combo2->currentText();
+    data.brand = layout.nibBrand();
+    data.size = layout.nibSize();
     data.leftDeadSpaceLandscape = layout.text(LayoutField::LeftDeadSpaceLandscape);
     data.topDeadSpaceLandscape = layout.text(LayoutField::TopDeadSpaceLandscape);
     return data;
@@ -129,10 +118,13 @@ void designToScreens(Program &program, const SettingsFileData &data)
         // Numbers that the file holds as text were written with its machine's separator.
         for (LineSetField field : allFields<LineSetField>())
             lineSet.setText(field, withUserSeparator(data.lineSetTexts[field]));
-        const auto zoneOptions = lineSetOptions(lineSet);
-        for (std::size_t i = 0; i < zoneOptions.size(); ++i) {
-            if (data.lineSetOptions[i])
-                select(zoneOptions[i]);
+        for (std::size_t i = 0; i < kZoneOptions.size(); ++i) {
+            if (!data.lineSetOptions[i])
+                continue;
+            if (kZoneOptions[i].ascenders)
+                lineSet.chooseAscenders(kZoneOptions[i].zones);
+            else
+                lineSet.chooseDescenders(kZoneOptions[i].zones);
         }
         program.setScreenColours({data.backgroundColour, data.textColour});
         SetLineSetScreenBackground(lineSet, data.backgroundColour);
@@ -171,15 +163,14 @@ void designToScreens(Program &program, const SettingsFileData &data)
                 layout.setText(field, displayText(value, displayDecimals(field, fileUnit)));
             }
         }
-        const auto pageOptions = layoutOptions(layout);
         for (std::size_t i = 0; i < 2; ++i) {
-            model.SkipUnitConversion = pageOptions[i]->isChecked() != data.layoutOptions[i] ? 1 : 0;
+            model.SkipUnitConversion = layout.isChosen(LayoutOption(i)) != data.layoutOptions[i] ? 1 : 0;
             if (data.layoutOptions[i])
-                select(pageOptions[i]);
+                layout.choose(LayoutOption(i));
         }
-        for (std::size_t i = 2; i < pageOptions.size(); ++i) {
+        for (std::size_t i = 2; i < data.layoutOptions.size(); ++i) {
             if (data.layoutOptions[i])
-                select(pageOptions[i]);
+                layout.choose(LayoutOption(i));
         }
         // A new orientation checks the margins again and shows them rounded; a margin that passes its
         // check keeps the file's value.
@@ -198,21 +189,18 @@ void designToScreens(Program &program, const SettingsFileData &data)
         // After the options: choosing "Yes" fills the count box with the count of the moment.
         layout.setText(F::LineSetsWanted, withUserSeparator(data.lineSetsWanted));
 
-        const auto checks = checkBoxes(layout);
-        for (std::size_t i = 0; i < checks.size(); ++i) {
-            checks[i]->setTristate(data.checks[i] == 2);
-            checks[i]->setCheckState(checkState(data.checks[i]));
-        }
+        for (std::size_t i = 0; i < kPrintChecks.size(); ++i)
+            layout.setCheckState(kPrintChecks[i], checkState(data.checks[i]));
         if (data.version != SettingsFileVersion::V100) {
-            layout.Picture1->setBackColor(data.lineColour);
+            layout.setLineColour(data.lineColour);
             layout.setText(F::Caption, data.caption);
         }
         if (data.version == SettingsFileVersion::V110) {
-            layout.Combo1->setEditText(data.brand);
+            layout.setNibBrand(data.brand);
             // The size list goes with the brand, so that a size picked next is that brand's.
             if (isCatalogueBrand(data.brand))
                 layout.setSizeList(nibSizeList(data.brand));
-            layout.Combo2->setEditText(data.size);
+            layout.setNibSize(data.size);
         }
     }
 

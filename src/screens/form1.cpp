@@ -7,8 +7,6 @@
 #include "render/colours.h"
 #include "render/linesetdrawing.h"
 #include "screens/controls.h"
-#include "screens/form3.h"
-#include "screens/frmsplash.h"
 #include "screens/program.h"
 #include "screens/twips.h"
 
@@ -235,13 +233,26 @@ form1::form1(Program &program)
     connect(Command6, &QToolButton::clicked, this, [this] { m_program.exitProgram(0); });
     connect(Command7, &QToolButton::clicked, &m_program, &Program::forwardToLayoutScreen);
     connect(Command2, &QToolButton::clicked, &m_program, &Program::openDesign);
-    connect(Command3, &QToolButton::clicked, this, [this] {
-        Form3 &hands = m_program.handsScreen();
-        hands.show();
-        hands.raise();
-        hands.activateWindow();
-    });
+    connect(Command3, &QToolButton::clicked, &m_program, &Program::showHandsScreen);
     connect(Command8, &QToolButton::clicked, &m_program, &Program::forwardToLayoutScreen);
+    nameControls();
+}
+
+void form1::nameControls()
+{
+    nibruler::nameControls(
+        {{Frame1, "Frame1"},     {Frame2, "Frame2"},     {Frame3, "Frame3"},           {Frame4, "Frame4"},
+         {Frame5, "Frame5"},     {Frame6, "Frame6"},     {Option3, "Option3"},         {Option4, "Option4"},
+         {Option8, "Option8"},   {Option5, "Option5"},   {Option6, "Option6"},         {Option7, "Option7"},
+         {Line17, "Line17"},     {Line18, "Line18"},     {Line19, "Line19"},           {Label1, "Label1"},
+         {Label2, "Label2"},     {Label3, "Label3"},     {Label5, "Label5"},           {Label7, "Label7"},
+         {Label8, "Label8"},     {Label9, "Label9"},     {Label10, "Label10"},         {Label11, "Label11"},
+         {Label12, "Label12"},   {Label13, "Label13"},   {Label14, "Label14"},         {Label15, "Label15"},
+         {Label16, "Label16"},   {Label17, "Label17"},   {Label18, "Label18"},         {Label19, "Label19"},
+         {lblStep2, "lblStep2"}, {lblBack1, "lblBack1"}, {lblForward1, "lblForward1"}, {lblHelp1, "lblHelp1"},
+         {lblExit1, "lblExit1"}, {Command1, "Command1"}, {Command2, "Command2"},       {Command3, "Command3"},
+         {Command4, "Command4"}, {Command5, "Command5"}, {Command6, "Command6"},       {Command7, "Command7"},
+         {Command8, "Command8"}, {Command9, "Command9"}});
 }
 
 void form1::prepare()
@@ -354,17 +365,13 @@ void form1::placeNibsFrame()
 void form1::backToOpeningScreen()
 {
     hide();
-    frmSplash &splash = m_program.splash();
-    splash.show();
-    splash.raise();
-    splash.activateWindow();
+    m_program.showOpeningScreen();
 }
 
-namespace {
-
 // The edges the leaders end at, read from the boxes as they stand now.
-LeaderTargets leaderTargets(const form1 &screen)
+LeaderTargets form1::leaderTargets() const
 {
+    const form1 &screen = *this;
     const auto top = [](const QWidget *box) {
         return twipsGeometry(box).top();
     };
@@ -383,8 +390,6 @@ LeaderTargets leaderTargets(const form1 &screen)
                          bottom(screen.Text17)};
 }
 
-} // namespace
-
 void form1::DrawLineSet()
 {
     if (m_program.redrawsDeferred())
@@ -402,7 +407,7 @@ void form1::DrawLineSet()
     input.inclinedLineWidth = lineThickness(Text20->text());
     input.angleDegrees = toDouble(Text9->text()).value_or(model.SlopeAngle);
     input.textColour = colourFromValue(m_program.screenColours().text);
-    input.leaders = leaderTargets(*this);
+    input.leaders = leaderTargets();
     ImageSurface &surface = picture();
     input.area = QRectF(QPointF(0, 0), surface.sizeTwips());
     surface.BackColor = colourFromValue(m_program.screenColours().background);
@@ -434,25 +439,21 @@ void form1::DrawLineSet()
     update();
 }
 
-namespace {
-
-QList<QWidget *> frames(const form1 &screen)
+QList<QWidget *> form1::frames() const
 {
-    return {screen.Frame1, screen.Frame2, screen.Frame3, screen.Frame4, screen.Frame5, screen.Frame6};
+    return {Frame1, Frame2, Frame3, Frame4, Frame5, Frame6};
 }
 
-QList<QWidget *> options(const form1 &screen)
+QList<QWidget *> form1::options() const
 {
-    return {screen.Option3, screen.Option4, screen.Option5, screen.Option6, screen.Option7, screen.Option8};
+    return {Option3, Option4, Option5, Option6, Option7, Option8};
 }
-
-} // namespace
 
 void SetLineSetScreenBackground(form1 &screen, qint32 colour)
 {
     const QColor background = colourFromValue(colour);
     setBackColor(&screen, background);
-    QList<QWidget *> controls = frames(screen) + options(screen);
+    QList<QWidget *> controls = screen.frames() + screen.options();
     controls << screen.Label2 << screen.Label3 << screen.Label11 << screen.Label12;
     for (QWidget *control : controls)
         setBackColor(control, background);
@@ -466,7 +467,7 @@ void SetLineSetScreenForeground(form1 &screen, qint32 colour)
         screen.Label7,  screen.Label8,   screen.Label9,   screen.Label10,     screen.Label11, screen.Label12,
         screen.Label13, screen.Label14,  screen.Label15,  screen.Label16,     screen.Label17, screen.Label18,
         screen.Label19, screen.lblHelp1, screen.lblExit1, screen.lblBack1};
-    controls += frames(screen) + options(screen);
+    controls += screen.frames() + screen.options();
     for (QWidget *control : controls) {
         setForeColor(control, text);
         dimWhenDisabled(control, text);
@@ -526,20 +527,36 @@ LineSetTexts form1::lineSetTexts() const
     return texts;
 }
 
+namespace {
+
+// Choosing a zone count runs the line-set screen's own handling of it first.
+void chooseZones(QButtonGroup *group, int zones)
+{
+    QAbstractButton *option = group->button(zones);
+    if (option && !option->isChecked())
+        option->click();
+}
+
+} // namespace
+
+void form1::chooseAscenders(int zones)
+{
+    chooseZones(m_ascenders, zones);
+}
+
+void form1::chooseDescenders(int zones)
+{
+    chooseZones(m_descenders, zones);
+}
+
 void form1::applyHandWrite(const Form1Write &write)
 {
-    // Choosing a zone count runs the line-set screen's own handling of it first.
-    const auto select = [](QButtonGroup *group, int zones) {
-        QAbstractButton *option = group->button(zones);
-        if (option && !option->isChecked())
-            option->click();
-    };
     switch (write.kind) {
     case Form1Write::Kind::Ascenders:
-        select(m_ascenders, write.zones);
+        chooseAscenders(write.zones);
         break;
     case Form1Write::Kind::Descenders:
-        select(m_descenders, write.zones);
+        chooseDescenders(write.zones);
         break;
     case Form1Write::Kind::Box:
         setText(write.field, write.text);

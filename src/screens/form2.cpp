@@ -349,6 +349,23 @@ Form2::Form2(Program &program) : QWidget(nullptr), m_program(program)
         connect(back, &QToolButton::clicked, &m_program, &Program::backToLineSetScreen);
     for (QToolButton *exit : {Command5, Command6})
         connect(exit, &QToolButton::clicked, this, [this] { m_program.exitProgram(0); });
+    nameControls();
+}
+
+void Form2::nameControls()
+{
+    nibruler::nameControls(
+        {{Option1, "Option1"},   {Option2, "Option2"},   {Option3, "Option3"},    {Option4, "Option4"},
+         {Option9, "Option9"},   {Option10, "Option10"}, {Check1, "Check1"},      {Check2, "Check2"},
+         {Check3, "Check3"},     {Combo1, "Combo1"},     {Combo2, "Combo2"},      {Frame1, "Frame1"},
+         {Frame2, "Frame2"},     {frame5, "frame5"},     {Picture1, "Picture1"},  {Picture2, "Picture2"},
+         {Picture3, "Picture3"}, {Command1, "Command1"}, {Command2, "Command2"},  {Command3, "Command3"},
+         {Command4, "Command4"}, {Command5, "Command5"}, {Command6, "Command6"},  {Command7, "Command7"},
+         {Command8, "Command8"}, {Command9, "Command9"}, {Command10, "Command10"}});
+    for (int i = 1; i <= 36; ++i)
+        Label[i]->setObjectName(QStringLiteral("Label%1").arg(i));
+    for (int i = 1; i <= 5; ++i)
+        Shape[i]->setObjectName(QStringLiteral("Shape%1").arg(i));
 }
 
 void Form2::prepare()
@@ -514,6 +531,90 @@ QString Form2::printerCaption() const
 QString Form2::countQuestion() const
 {
     return Label[11]->text();
+}
+
+QCheckBox *Form2::checkBox(PrintCheck check) const
+{
+    switch (check) {
+    case PrintCheck::X:
+        return Check2;
+    case PrintCheck::InclinedLines:
+        return Check3;
+    default:
+        return Check1;
+    }
+}
+
+Qt::CheckState Form2::checkState(PrintCheck check) const
+{
+    return checkBox(check)->checkState();
+}
+
+void Form2::setCheckState(PrintCheck check, Qt::CheckState state)
+{
+    QCheckBox *box = checkBox(check);
+    box->setTristate(state == Qt::PartiallyChecked);
+    box->setCheckState(state);
+}
+
+QRadioButton *Form2::optionButton(LayoutOption option) const
+{
+    switch (option) {
+    case LayoutOption::Millimetre:
+        return Option2;
+    case LayoutOption::Portrait:
+        return Option3;
+    case LayoutOption::Landscape:
+        return Option4;
+    case LayoutOption::AllThatFit:
+        return Option9;
+    case LayoutOption::FewerLineSets:
+        return Option10;
+    default:
+        return Option1;
+    }
+}
+
+bool Form2::isChosen(LayoutOption option) const
+{
+    return optionButton(option)->isChecked();
+}
+
+void Form2::choose(LayoutOption option)
+{
+    QRadioButton *button = optionButton(option);
+    if (!button->isChecked())
+        button->click();
+}
+
+QString Form2::nibBrand() const
+{
+    return Combo1->currentText();
+}
+
+QString Form2::nibSize() const
+{
+    return Combo2->currentText();
+}
+
+void Form2::setNibBrand(const QString &text)
+{
+    Combo1->setEditText(text);
+}
+
+void Form2::setNibSize(const QString &text)
+{
+    Combo2->setEditText(text);
+}
+
+qint32 Form2::lineColour() const
+{
+    return Picture1->backColor();
+}
+
+void Form2::setLineColour(qint32 colour)
+{
+    Picture1->setBackColor(colour);
 }
 
 void Form2::commit(LayoutField field)

@@ -24,6 +24,24 @@ class Form3 : public QWidget
 public:
     explicit Form3(Program &program);
 
+    // The name of the hand last picked, 17 blanks before the first (Label2).
+    QString handName() const;
+
+    // "Load": checks a box left holding only the start of a number, then returns what the boxes write
+    // into the line-set screen, in order (nothing before a hand is picked); Program applies it.
+    QList<Form1Write> load();
+
+    // The screen's own preparation, once it exists: placed, coloured, no hand picked yet.
+    void prepare();
+
+private:
+    friend void SetHandsScreenBackground(Form3 &screen, qint32 colour);
+    friend void SetHandsScreenForeground(Form3 &screen, qint32 colour);
+    void nameControls();
+    void pick(int option);
+    void checkBox(int index);
+    TextBox *fieldBox(HandField field) const;
+
     QRadioButton *Option[13]; // Option1 to Option12, one per hand; Option[0] is unused
     // Third, second and first ascender, x-height, first, second and third descender in nib widths,
     // and the slope in degrees from the horizontal.
@@ -36,18 +54,6 @@ public:
     QToolButton *Command1; // "Load"
     QToolButton *Command2; // "Quit"
     ShapeControl *Shape1;
-
-    // "Load": checks a box left holding only the start of a number, then returns what the boxes write
-    // into the line-set screen, in order (nothing before a hand is picked); Program applies it.
-    QList<Form1Write> load();
-
-    // The screen's own preparation, once it exists: placed, coloured, no hand picked yet.
-    void prepare();
-
-private:
-    void pick(int option);
-    void checkBox(int index);
-    TextBox *fieldBox(HandField field) const;
 
     Program &m_program;
     QButtonGroup *m_hands;

@@ -35,6 +35,11 @@ Form6::Form6(Program &program) : QWidget(nullptr), m_program(program)
     Command1->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     setTwipsGeometry(Command1, 240, 840, 450, 450);
     connect(Command1, &QToolButton::clicked, this, &Form6::runPrinterDialog);
+    nameControls({{Label1, "Label1"},
+                  {Label2, "Label2"},
+                  {Label3, "Label3"},
+                  {Shape1, "Shape1"},
+                  {Command1, "Command1"}});
 }
 
 std::optional<PaperChoice> Form6::choosePaper()

@@ -22,17 +22,19 @@ class Form6 : public QWidget
 public:
     explicit Form6(Program &program);
 
+    // Runs the printer dialog; nothing when it is cancelled.
+    std::optional<PaperChoice> choosePaper();
+
+private:
+    friend void SetPrinterDialogBackground(Form6 &prompt, qint32 colour);
+    friend void SetPrinterDialogForeground(Form6 &prompt, qint32 colour);
+    void runPrinterDialog();
+
     QLabel *Label1;
     QLabel *Label2;
     QLabel *Label3;
     ShapeControl *Shape1;
     QToolButton *Command1; // opens the printer dialog
-
-    // Runs the printer dialog; nothing when it is cancelled.
-    std::optional<PaperChoice> choosePaper();
-
-private:
-    void runPrinterDialog();
 
     Program &m_program;
 };

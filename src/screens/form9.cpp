@@ -43,6 +43,11 @@ Form9::Form9(Program &program) : QWidget(nullptr), m_program(program)
         m_program.closeDeadSpaceDialog();
     });
     connect(Command2, &QToolButton::clicked, &m_program, &Program::closeDeadSpaceDialog);
+    nameControls({{Label1, "Label1"},
+                  {Label2, "Label2"},
+                  {Label3, "Label3"},
+                  {Command1, "Command1"},
+                  {Command2, "Command2"}});
 }
 
 void SetDeadSpaceDialogBackground(Form9 &dialog, qint32 colour)

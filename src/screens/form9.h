@@ -16,13 +16,15 @@ class Form9 : public QWidget
 public:
     explicit Form9(Program &program);
 
+private:
+    friend void SetDeadSpaceDialogBackground(Form9 &dialog, qint32 colour);
+    friend void SetDeadSpaceDialogForeground(Form9 &dialog, qint32 colour);
+
     QLabel *Label1;
     QLabel *Label2;
     QLabel *Label3;
     QToolButton *Command1; // prints the test pages
     QToolButton *Command2; // closes the dialog
-
-private:
     Program &m_program;
 };
 

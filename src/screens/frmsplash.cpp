@@ -1,5 +1,6 @@
 #include "screens/frmsplash.h"
 
+#include "model/localenumbers.h"
 #include "render/colours.h"
 #include "screens/controls.h"
 #include "screens/program.h"
@@ -87,6 +88,47 @@ frmSplash::frmSplash(Program &program) : QWidget(nullptr), m_program(program)
     Text1->hide();
     Text2 = new QLineEdit(QStringLiteral("2,5"), this);
     Text2->hide();
+
+    nameControls({{Frame1, "Frame1"},
+                  {lblProductName, "lblProductName"},
+                  {lblVersion, "lblVersion"},
+                  {lblPlatform, "lblPlatform"},
+                  {Label1, "Label1"},
+                  {Label2, "Label2"},
+                  {Label3, "Label3"},
+                  {Label4, "Label4"},
+                  {Label5, "Label5"},
+                  {Label6, "Label6"},
+                  {Picture1, "Picture1"},
+                  {Picture2, "Picture2"},
+                  {Command1, "Command1"},
+                  {Command2, "Command2"},
+                  {Line1, "Line1"},
+                  {Line2, "Line2"},
+                  {Shape1, "Shape1"},
+                  {Text1, "Text1"},
+                  {Text2, "Text2"}});
+}
+
+void frmSplash::setVersion(const QString &text)
+{
+    lblVersion->setText(text);
+}
+
+void frmSplash::setProductName(const QString &text)
+{
+    lblProductName->setText(text);
+}
+
+QString frmSplash::detectedDecimalSeparator() const
+{
+    return detectDecimalSeparator(Text1->text(), Text2->text());
+}
+
+void frmSplash::showScreenColours(const ScreenColours &colours)
+{
+    Picture1->setBackColor(colours.background);
+    Picture2->setBackColor(colours.text);
 }
 
 void SetOpeningScreenBackground(frmSplash &screen, QWidget &backdrop, qint32 colour)

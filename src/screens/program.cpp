@@ -21,11 +21,8 @@
 #include "screens/printing.h"
 #include "storage/preferences.h"
 
-#include <QComboBox>
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QLabel>
-#include <QLineEdit>
 #include <QVersionNumber>
 
 namespace nibruler {
@@ -67,6 +64,22 @@ void Program::continueToLineSetScreen()
     SetLineSetScreenForeground(screen, screenColours().text);
     DrawLineSet();
     opening.hide();
+}
+
+void Program::showOpeningScreen()
+{
+    frmSplash &opening = splash();
+    opening.show();
+    opening.raise();
+    opening.activateWindow();
+}
+
+void Program::showHandsScreen()
+{
+    Form3 &hands = handsScreen();
+    hands.show();
+    hands.raise();
+    hands.activateWindow();
 }
 
 void Program::backToLineSetScreen()
@@ -136,7 +149,7 @@ Form3 &Program::handsScreen()
 
 QString Program::handName()
 {
-    return handsScreen().Label2->text();
+    return handsScreen().handName();
 }
 
 void Program::prepareSplash()
@@ -144,15 +157,15 @@ void Program::prepareSplash()
     m_splash = std::make_unique<frmSplash>(*this);
     frmSplash &screen = *m_splash;
 
-    model.DecimalSeparator = detectDecimalSeparator(screen.Text1->text(), screen.Text2->text());
+    model.DecimalSeparator = screen.detectedDecimalSeparator();
     backdrop().showBackdrop();
 
     const QVersionNumber version = QVersionNumber::fromString(QCoreApplication::applicationVersion());
-    screen.lblVersion->setText(QStringLiteral("Version %1.%2.%3")
-                                   .arg(version.majorVersion())
-                                   .arg(version.minorVersion())
-                                   .arg(version.microVersion()));
-    screen.lblProductName->setText(QGuiApplication::applicationDisplayName());
+    screen.setVersion(QStringLiteral("Version %1.%2.%3")
+                          .arg(version.majorVersion())
+                          .arg(version.minorVersion())
+                          .arg(version.microVersion()));
+    screen.setProductName(QGuiApplication::applicationDisplayName());
 
     ScreenColours colours;
     if (const std::optional<qint32> colour = storedColour(preferences, preference::BackgroundColour))
@@ -176,8 +189,7 @@ void Program::setScreenColours(const ScreenColours &colours)
     // The opening screen, prepared on first use, sets the colours it starts with before these.
     frmSplash &screen = splash();
     m_screenColours = colours;
-    screen.Picture1->setBackColor(colours.background);
-    screen.Picture2->setBackColor(colours.text);
+    screen.showScreenColours(colours);
 }
 
 void Program::start()
@@ -252,8 +264,8 @@ void Program::loadHand(const QList<Form1Write> &writes)
 
     Form2 &layout = layoutScreen();
     layout.setText(LayoutField::Caption,
-                   handLoadedCaption(layout.unit(), handName(), layout.Combo1->currentText(),
-                                     layout.Combo2->currentText(), layout.text(LayoutField::NibWidth)));
+                   handLoadedCaption(layout.unit(), handName(), layout.nibBrand(), layout.nibSize(),
+                                     layout.text(LayoutField::NibWidth)));
     handsScreen().hide();
     lineSet.show();
     DrawLineSet();

@@ -78,6 +78,11 @@ public:
     // From the layout screen back to the line-set screen, which keeps its drawing as it was.
     void backToLineSetScreen();
 
+    // The opening screen shown again, as it was (from the line-set screen), and the hands screen shown
+    // over the line-set screen.
+    void showOpeningScreen();
+    void showHandsScreen();
+
     // Saving and opening a design, with and without the file dialogs (screens/designfile.h).
     std::optional<QString> SaveSettingsFile(const QString &path);
     bool OpenSettingsFile(const QString &path);
