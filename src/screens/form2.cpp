@@ -535,14 +535,18 @@ QString Form2::countQuestion() const
 
 QCheckBox *Form2::checkBox(PrintCheck check) const
 {
-    switch (check) {
-    case PrintCheck::X:
-        return Check2;
-    case PrintCheck::InclinedLines:
-        return Check3;
-    default:
-        return Check1;
-    }
+    struct Binding
+    {
+        PrintCheck field;
+        QCheckBox *Form2::*box;
+    };
+    static constexpr std::array<Binding, kFieldCount<PrintCheck>> kChecks{{
+        {PrintCheck::Ladder, &Form2::Check1},
+        {PrintCheck::X, &Form2::Check2},
+        {PrintCheck::InclinedLines, &Form2::Check3},
+    }};
+    static_assert(inFieldOrder(kChecks));
+    return this->*kChecks[std::size_t(check)].box;
 }
 
 Qt::CheckState Form2::checkState(PrintCheck check) const
@@ -559,20 +563,22 @@ void Form2::setCheckState(PrintCheck check, Qt::CheckState state)
 
 QRadioButton *Form2::optionButton(LayoutOption option) const
 {
-    switch (option) {
-    case LayoutOption::Millimetre:
-        return Option2;
-    case LayoutOption::Portrait:
-        return Option3;
-    case LayoutOption::Landscape:
-        return Option4;
-    case LayoutOption::AllThatFit:
-        return Option9;
-    case LayoutOption::FewerLineSets:
-        return Option10;
-    default:
-        return Option1;
-    }
+    struct Binding
+    {
+        LayoutOption field;
+        QRadioButton *Form2::*button;
+    };
+    using O = LayoutOption;
+    static constexpr std::array<Binding, kFieldCount<LayoutOption>> kOptions{{
+        {O::Inch, &Form2::Option1},
+        {O::Millimetre, &Form2::Option2},
+        {O::Portrait, &Form2::Option3},
+        {O::Landscape, &Form2::Option4},
+        {O::AllThatFit, &Form2::Option9},
+        {O::FewerLineSets, &Form2::Option10},
+    }};
+    static_assert(inFieldOrder(kOptions));
+    return this->*kOptions[std::size_t(option)].button;
 }
 
 bool Form2::isChosen(LayoutOption option) const
