@@ -31,21 +31,6 @@ QString documentsFolder()
     return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QDir::homePath();
 }
 
-// The zone-count options in the order of the file's flags: which side and how many zones.
-struct ZoneOption
-{
-    bool ascenders;
-    int zones;
-};
-constexpr std::array<ZoneOption, 6> kZoneOptions{
-    {{true, 3}, {true, 2}, {false, 1}, {false, 2}, {false, 3}, {true, 1}}};
-
-// The file keeps the layout options in their own order.
-static_assert(std::tuple_size_v<decltype(SettingsFileData::layoutOptions)> == kFieldCount<LayoutOption>);
-
-// The check boxes in the order of the file's lines.
-constexpr std::array kPrintChecks{PrintCheck::Ladder, PrintCheck::X, PrintCheck::InclinedLines};
-
 Qt::CheckState checkState(int value)
 {
     return value == 0 ? Qt::Unchecked : value == 1 ? Qt::Checked : Qt::PartiallyChecked;
@@ -71,11 +56,8 @@ SettingsFileData designFromScreens(Program &program)
 
     SettingsFileData data;
     data.lineSetTexts = lineSet.lineSetTexts();
-    const ZoneCounts counts = lineSet.zoneCounts();
-    for (std::size_t i = 0; i < kZoneOptions.size(); ++i) {
-        const ZoneOption &option = kZoneOptions[i];
-        data.lineSetOptions[i] = (option.ascenders ? counts.ascenders : counts.descenders) == option.zones;
-    }
+    for (LineSetOption option : allFields<LineSetOption>())
+        data.lineSetOptions[option] = lineSet.isChosen(option);
     data.backgroundColour = program.screenColours().background;
     data.textColour = program.screenColours().text;
     data.copies = layout.text(LayoutField::Copies);
@@ -89,10 +71,10 @@ SettingsFileData designFromScreens(Program &program)
     data.lineLength = model.PrevLineLength;
     data.topDeadSpacePortrait = model.PrevTopDeadSpacePortrait;
     data.leftDeadSpacePortrait = model.PrevLeftDeadSpacePortrait;
-    for (std::size_t i = 0; i < data.layoutOptions.size(); ++i)
-        data.layoutOptions[i] = layout.isChosen(LayoutOption(i));
-    for (std::size_t i = 0; i < kPrintChecks.size(); ++i)
-        data.checks[i] = checkValue(layout.checkState(kPrintChecks[i]));
+    for (LayoutOption option : allFields<LayoutOption>())
+        data.layoutOptions[option] = layout.isChosen(option);
+    for (PrintCheck check : allFields<PrintCheck>())
+        data.checks[check] = checkValue(layout.checkState(check));
     data.lineColour = layout.lineColour();
     data.caption = layout.text(LayoutField::Caption);
     data.brand = layout.nibBrand();
@@ -118,13 +100,9 @@ void designToScreens(Program &program, const SettingsFileData &data)
         // Numbers that the file holds as text were written with its machine's separator.
         for (LineSetField field : allFields<LineSetField>())
             lineSet.setText(field, withUserSeparator(data.lineSetTexts[field]));
-        for (std::size_t i = 0; i < kZoneOptions.size(); ++i) {
-            if (!data.lineSetOptions[i])
-                continue;
-            if (kZoneOptions[i].ascenders)
-                lineSet.chooseAscenders(kZoneOptions[i].zones);
-            else
-                lineSet.chooseDescenders(kZoneOptions[i].zones);
+        for (LineSetOption option : allFields<LineSetOption>()) {
+            if (data.lineSetOptions[option])
+                lineSet.choose(option);
         }
         program.setScreenColours({data.backgroundColour, data.textColour});
         SetLineSetScreenBackground(lineSet, data.backgroundColour);
@@ -148,7 +126,7 @@ void designToScreens(Program &program, const SettingsFileData &data)
         // The lengths are in the file's unit already: choosing it converts nothing. The landscape dead
         // spaces come before the orientation, whose margin checks compare with them; a file without them
         // leaves them as they were, converted to the file's unit so that they keep their length on paper.
-        const Unit fileUnit = data.layoutOptions[0] ? Unit::Inch : Unit::Millimetre;
+        const Unit fileUnit = data.layoutOptions[LayoutOption::Inch] ? Unit::Inch : Unit::Millimetre;
         if (data.version == SettingsFileVersion::V110) {
             for (auto [field, text] : {std::pair{F::LeftDeadSpaceLandscape, data.leftDeadSpaceLandscape},
                                        std::pair{F::TopDeadSpaceLandscape, data.topDeadSpaceLandscape}}) {
@@ -163,14 +141,12 @@ void designToScreens(Program &program, const SettingsFileData &data)
                 layout.setText(field, displayText(value, displayDecimals(field, fileUnit)));
             }
         }
-        for (std::size_t i = 0; i < 2; ++i) {
-            model.SkipUnitConversion = layout.isChosen(LayoutOption(i)) != data.layoutOptions[i] ? 1 : 0;
-            if (data.layoutOptions[i])
-                layout.choose(LayoutOption(i));
-        }
-        for (std::size_t i = 2; i < data.layoutOptions.size(); ++i) {
-            if (data.layoutOptions[i])
-                layout.choose(LayoutOption(i));
+        for (LayoutOption option : allFields<LayoutOption>()) {
+            const bool unitOption = option == LayoutOption::Inch || option == LayoutOption::Millimetre;
+            if (unitOption)
+                model.SkipUnitConversion = layout.isChosen(option) != data.layoutOptions[option] ? 1 : 0;
+            if (data.layoutOptions[option])
+                layout.choose(option);
         }
         // A new orientation checks the margins again and shows them rounded; a margin that passes its
         // check keeps the file's value.
@@ -189,8 +165,8 @@ void designToScreens(Program &program, const SettingsFileData &data)
         // After the options: choosing "Yes" fills the count box with the count of the moment.
         layout.setText(F::LineSetsWanted, withUserSeparator(data.lineSetsWanted));
 
-        for (std::size_t i = 0; i < kPrintChecks.size(); ++i)
-            layout.setCheckState(kPrintChecks[i], checkState(data.checks[i]));
+        for (PrintCheck check : allFields<PrintCheck>())
+            layout.setCheckState(check, checkState(data.checks[check]));
         if (data.version != SettingsFileVersion::V100) {
             layout.setLineColour(data.lineColour);
             layout.setText(F::Caption, data.caption);

@@ -10,7 +10,6 @@
 #include "screens/program.h"
 #include "screens/twips.h"
 
-#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QLabel>
@@ -21,6 +20,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 namespace nibruler {
 
@@ -527,36 +527,67 @@ LineSetTexts form1::lineSetTexts() const
     return texts;
 }
 
+QRadioButton *form1::optionButton(LineSetOption option) const
+{
+    struct Binding
+    {
+        LineSetOption field;
+        QRadioButton *form1::*button;
+    };
+    using O = LineSetOption;
+    static constexpr std::array<Binding, kFieldCount<LineSetOption>> kOptions{{
+        {O::ThreeAscenders, &form1::Option3},
+        {O::TwoAscenders, &form1::Option4},
+        {O::OneDescender, &form1::Option5},
+        {O::TwoDescenders, &form1::Option6},
+        {O::ThreeDescenders, &form1::Option7},
+        {O::OneAscender, &form1::Option8},
+    }};
+    static_assert(inFieldOrder(kOptions));
+    return this->*kOptions[std::size_t(option)].button;
+}
+
+bool form1::isChosen(LineSetOption option) const
+{
+    return optionButton(option)->isChecked();
+}
+
+void form1::choose(LineSetOption option)
+{
+    // Choosing a zone count runs the line-set screen's own handling of it first.
+    QRadioButton *button = optionButton(option);
+    if (!button->isChecked())
+        button->click();
+}
+
 namespace {
 
-// Choosing a zone count runs the line-set screen's own handling of it first.
-void chooseZones(QButtonGroup *group, int zones)
+// The option for a count of ascender or descender zones, 1 to 3.
+std::optional<LineSetOption> zoneOption(bool ascenders, int zones)
 {
-    QAbstractButton *option = group->button(zones);
-    if (option && !option->isChecked())
-        option->click();
+    using O = LineSetOption;
+    switch (zones) {
+    case 1:
+        return ascenders ? O::OneAscender : O::OneDescender;
+    case 2:
+        return ascenders ? O::TwoAscenders : O::TwoDescenders;
+    case 3:
+        return ascenders ? O::ThreeAscenders : O::ThreeDescenders;
+    default:
+        return std::nullopt;
+    }
 }
 
 } // namespace
-
-void form1::chooseAscenders(int zones)
-{
-    chooseZones(m_ascenders, zones);
-}
-
-void form1::chooseDescenders(int zones)
-{
-    chooseZones(m_descenders, zones);
-}
 
 void form1::applyHandWrite(const Form1Write &write)
 {
     switch (write.kind) {
     case Form1Write::Kind::Ascenders:
-        chooseAscenders(write.zones);
-        break;
     case Form1Write::Kind::Descenders:
-        chooseDescenders(write.zones);
+        if (const std::optional<LineSetOption> option =
+                zoneOption(write.kind == Form1Write::Kind::Ascenders, write.zones))
+            choose(*option);
         break;
     case Form1Write::Kind::Box:
         setText(write.field, write.text);

@@ -50,9 +50,9 @@ public:
     void setText(LineSetField field, const QString &text);
     LineSetTexts lineSetTexts() const;
 
-    // Chooses how many ascender or descender zones the line set has, as a click of that count's option.
-    void chooseAscenders(int zones);
-    void chooseDescenders(int zones);
+    bool isChosen(LineSetOption option) const;
+    // Chooses a zone count as a click of its option would, so that the screen's own handling runs.
+    void choose(LineSetOption option);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -64,6 +64,7 @@ private:
     void prepare();
     void nameControls();
     LeaderTargets leaderTargets() const;
+    QRadioButton *optionButton(LineSetOption option) const;
     QList<QWidget *> frames() const;
     QList<QWidget *> options() const;
 

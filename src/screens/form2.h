@@ -23,27 +23,6 @@ class TextBox;
 class ShapeControl;
 class Swatch;
 
-// The check boxes of "5 - Print": what the sheet prints besides the guide lines.
-enum class PrintCheck
-{
-    Ladder,        // Check1
-    X,             // Check2
-    InclinedLines, // Check3
-    Count
-};
-
-// The option buttons of the layout screen, in the order a settings file keeps them.
-enum class LayoutOption
-{
-    Inch,          // Option1
-    Millimetre,    // Option2
-    Portrait,      // Option3
-    Landscape,     // Option4
-    AllThatFit,    // Option9, "No"
-    FewerLineSets, // Option10, "Yes"
-    Count
-};
-
 // The layout screen: "3 - Layout", "4 - Preview", "5 - Print" and "6 - Finish".
 class Form2 : public QWidget
 {
