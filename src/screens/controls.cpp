@@ -4,6 +4,7 @@
 #include "render/imagesurface.h"
 #include "screens/twips.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QGuiApplication>
@@ -36,6 +37,12 @@ void nameControls(std::initializer_list<std::pair<QObject *, const char *>> cont
 {
     for (auto [control, name] : controls)
         control->setObjectName(QString::fromLatin1(name));
+}
+
+void chooseOption(QAbstractButton *option)
+{
+    if (!option->isChecked())
+        option->click();
 }
 
 QLabel *newLabel(QWidget *parent, const QString &text, double left, double top, double width, double height)

@@ -485,13 +485,8 @@ void SetLineSetScreenForeground(form1 &screen, qint32 colour)
 TextBox *form1::fieldBox(LineSetField field) const
 {
     // The one place where the line-set fields meet the screen's boxes.
-    struct Binding
-    {
-        LineSetField field;
-        TextBox *form1::*box;
-    };
     using F = LineSetField;
-    static constexpr std::array<Binding, kFieldCount<LineSetField>> kBoxes{{
+    static constexpr std::array<FieldBinding<F, form1, TextBox>, kFieldCount<F>> kBoxes{{
         {F::ThirdAscender, &form1::Text16},
         {F::SecondAscender, &form1::Text1},
         {F::FirstAscender, &form1::Text2},
@@ -506,7 +501,7 @@ TextBox *form1::fieldBox(LineSetField field) const
         {F::InclinedLineWidth, &form1::Text20},
     }};
     static_assert(inFieldOrder(kBoxes));
-    return this->*kBoxes[std::size_t(field)].box;
+    return boundControl(*this, kBoxes, field);
 }
 
 QString form1::text(LineSetField field) const
@@ -529,13 +524,8 @@ LineSetTexts form1::lineSetTexts() const
 
 QRadioButton *form1::optionButton(LineSetOption option) const
 {
-    struct Binding
-    {
-        LineSetOption field;
-        QRadioButton *form1::*button;
-    };
     using O = LineSetOption;
-    static constexpr std::array<Binding, kFieldCount<LineSetOption>> kOptions{{
+    static constexpr std::array<FieldBinding<O, form1, QRadioButton>, kFieldCount<O>> kOptions{{
         {O::ThreeAscenders, &form1::Option3},
         {O::TwoAscenders, &form1::Option4},
         {O::OneDescender, &form1::Option5},
@@ -544,7 +534,7 @@ QRadioButton *form1::optionButton(LineSetOption option) const
         {O::OneAscender, &form1::Option8},
     }};
     static_assert(inFieldOrder(kOptions));
-    return this->*kOptions[std::size_t(option)].button;
+    return boundControl(*this, kOptions, option);
 }
 
 bool form1::isChosen(LineSetOption option) const
@@ -554,10 +544,7 @@ bool form1::isChosen(LineSetOption option) const
 
 void form1::choose(LineSetOption option)
 {
-    // Choosing a zone count runs the line-set screen's own handling of it first.
-    QRadioButton *button = optionButton(option);
-    if (!button->isChecked())
-        button->click();
+    chooseOption(optionButton(option));
 }
 
 namespace {

@@ -473,13 +473,8 @@ Orientation Form2::orientation() const
 TextBox *Form2::fieldBox(LayoutField field) const
 {
     // The one place where the layout fields meet the screen's boxes.
-    struct Binding
-    {
-        LayoutField field;
-        TextBox *Form2::*box;
-    };
     using F = LayoutField;
-    static constexpr std::array<Binding, kFieldCount<LayoutField>> kBoxes{{
+    static constexpr std::array<FieldBinding<F, Form2, TextBox>, kFieldCount<F>> kBoxes{{
         {F::Copies, &Form2::Text1},
         {F::SlopeLineSpacing, &Form2::Text2},
         {F::PageHeight, &Form2::Text3},
@@ -496,7 +491,7 @@ TextBox *Form2::fieldBox(LayoutField field) const
         {F::Caption, &Form2::Text5},
     }};
     static_assert(inFieldOrder(kBoxes));
-    return this->*kBoxes[std::size_t(field)].box;
+    return boundControl(*this, kBoxes, field);
 }
 
 QString Form2::text(LayoutField field) const
@@ -535,18 +530,13 @@ QString Form2::countQuestion() const
 
 QCheckBox *Form2::checkBox(PrintCheck check) const
 {
-    struct Binding
-    {
-        PrintCheck field;
-        QCheckBox *Form2::*box;
-    };
-    static constexpr std::array<Binding, kFieldCount<PrintCheck>> kChecks{{
+    static constexpr std::array<FieldBinding<PrintCheck, Form2, QCheckBox>, kFieldCount<PrintCheck>> kChecks{{
         {PrintCheck::Ladder, &Form2::Check1},
         {PrintCheck::X, &Form2::Check2},
         {PrintCheck::InclinedLines, &Form2::Check3},
     }};
     static_assert(inFieldOrder(kChecks));
-    return this->*kChecks[std::size_t(check)].box;
+    return boundControl(*this, kChecks, check);
 }
 
 Qt::CheckState Form2::checkState(PrintCheck check) const
@@ -563,13 +553,8 @@ void Form2::setCheckState(PrintCheck check, Qt::CheckState state)
 
 QRadioButton *Form2::optionButton(LayoutOption option) const
 {
-    struct Binding
-    {
-        LayoutOption field;
-        QRadioButton *Form2::*button;
-    };
     using O = LayoutOption;
-    static constexpr std::array<Binding, kFieldCount<LayoutOption>> kOptions{{
+    static constexpr std::array<FieldBinding<O, Form2, QRadioButton>, kFieldCount<O>> kOptions{{
         {O::Inch, &Form2::Option1},
         {O::Millimetre, &Form2::Option2},
         {O::Portrait, &Form2::Option3},
@@ -578,7 +563,7 @@ QRadioButton *Form2::optionButton(LayoutOption option) const
         {O::FewerLineSets, &Form2::Option10},
     }};
     static_assert(inFieldOrder(kOptions));
-    return this->*kOptions[std::size_t(option)].button;
+    return boundControl(*this, kOptions, option);
 }
 
 bool Form2::isChosen(LayoutOption option) const
@@ -588,9 +573,7 @@ bool Form2::isChosen(LayoutOption option) const
 
 void Form2::choose(LayoutOption option)
 {
-    QRadioButton *button = optionButton(option);
-    if (!button->isChecked())
-        button->click();
+    chooseOption(optionButton(option));
 }
 
 QString Form2::nibBrand() const
