@@ -27,10 +27,11 @@ void commitTopMargin(benchmark::State &state)
     nibruler::Form2 &screen = program.layoutScreen();
     screen.show();
     const QString margins[] = {QStringLiteral("0.5"), QStringLiteral("0.75")};
+    auto *topMargin = screen.findChild<nibruler::TextBox *>(QStringLiteral("Text12"));
     int i = 0;
     for (auto _ : state) {
-        screen.Text12->setText(margins[i++ % 2]);
-        Q_EMIT screen.Text12->lostFocus();
+        topMargin->setText(margins[i++ % 2]);
+        Q_EMIT topMargin->lostFocus();
         QCoreApplication::processEvents();
     }
     if (!messages.messages().isEmpty())

@@ -18,13 +18,11 @@
 #include "units/units.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QFile>
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPainter>
 #include <QPrinter>
-#include <QRadioButton>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
@@ -45,16 +43,16 @@ struct DenseSheet
         program.printer().usePdf();
         program.lineSetScreen();
         Form2 &layout = program.layoutScreen();
-        layout.Option2->setChecked(true); // millimetres
-        layout.Option3->setChecked(true); // portrait
-        layout.Text4->setText(QStringLiteral("297"));
-        layout.Text3->setText(QStringLiteral("420"));
-        layout.Text7->setText(QStringLiteral("0.35"));
-        layout.Text2->setText(QStringLiteral("1"));
-        layout.Text18->setText(QStringLiteral("250"));
-        layout.Text1->setText(QString::number(copies));
-        for (QCheckBox *check : {layout.Check1, layout.Check2, layout.Check3})
-            check->setChecked(true);
+        layout.choose(LayoutOption::Millimetre);
+        layout.choose(LayoutOption::Portrait);
+        layout.setText(LayoutField::PageWidth, QStringLiteral("297"));
+        layout.setText(LayoutField::PageHeight, QStringLiteral("420"));
+        layout.setText(LayoutField::NibWidth, QStringLiteral("0.35"));
+        layout.setText(LayoutField::SlopeLineSpacing, QStringLiteral("1"));
+        layout.setText(LayoutField::LineLength, QStringLiteral("250"));
+        layout.setText(LayoutField::Copies, QString::number(copies));
+        for (PrintCheck check : {PrintCheck::Ladder, PrintCheck::X, PrintCheck::InclinedLines})
+            layout.setCheckState(check, Qt::Checked);
         program.UpdateLayout();
     }
 
@@ -67,13 +65,13 @@ struct DenseSheet
         SheetOptions options;
         options.copies = 1;
         options.millimetre = true;
-        options.caption = layout.Text5->text();
-        options.lineColour = colourFromValue(layout.Picture1->backColor());
-        options.baseLineWidth = printLineWidth(lineSet.Text14->text());
-        options.otherLineWidth = printLineWidth(lineSet.Text19->text());
-        options.inclinedLineWidth = printLineWidth(lineSet.Text20->text());
+        options.caption = layout.text(LayoutField::Caption);
+        options.lineColour = colourFromValue(layout.lineColour());
+        options.baseLineWidth = printLineWidth(lineSet.text(LineSetField::BaseLineWidth));
+        options.otherLineWidth = printLineWidth(lineSet.text(LineSetField::OtherLineWidth));
+        options.inclinedLineWidth = printLineWidth(lineSet.text(LineSetField::InclinedLineWidth));
         program.DrawLineSet();
-        options.angleDegrees = lineSet.Text9->text().toDouble();
+        options.angleDegrees = lineSet.text(LineSetField::SlopeAngle).toDouble();
         SettingsModel model = program.model;
         origin = QPointF(double(model.LeftDeadSpacePortrait), double(model.TopDeadSpacePortrait)) /
                  kMillimetresPerInch;
@@ -104,10 +102,10 @@ SheetEstimate estimate(DenseSheet &sheet)
 {
     Form2 &layout = sheet.program.layoutScreen();
     SheetOptions options;
-    options.copies = sheetCopies(layout.Text1->text());
+    options.copies = sheetCopies(layout.text(LayoutField::Copies));
     options.millimetre = true;
     sheet.program.DrawLineSet();
-    options.angleDegrees = sheet.program.lineSetScreen().Text9->text().toDouble();
+    options.angleDegrees = sheet.program.lineSetScreen().text(LineSetField::SlopeAngle).toDouble();
     Printer &printer = sheet.program.printer();
     const SettingsModel &model = sheet.program.model;
     const QPointF origin = QPointF(double(model.LeftDeadSpacePortrait), double(model.TopDeadSpacePortrait)) /
@@ -147,10 +145,10 @@ void largestSheet(benchmark::State &state)
     double allowed = 1, refused = 0.001; // inclined-line spacing in mm
     for (int step = 0; step < 40; ++step) {
         const double spacing = (allowed + refused) / 2;
-        layout.Text2->setText(QString::number(spacing, 'f', 6));
+        layout.setText(LayoutField::SlopeLineSpacing, QString::number(spacing, 'f', 6));
         (estimate(sheet).tooManyOperations() ? refused : allowed) = spacing;
     }
-    layout.Text2->setText(QString::number(allowed, 'f', 6));
+    layout.setText(LayoutField::SlopeLineSpacing, QString::number(allowed, 'f', 6));
     const SheetEstimate largest = estimate(sheet);
     state.counters["spacing_mm"] = allowed;
     printSheet(state, sheet, qsizetype(largest.operationsPerPage) * copies);

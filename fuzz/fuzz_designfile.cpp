@@ -4,19 +4,14 @@
 #include "fuzzsupport.h"
 #include "model/messagesink.h"
 #include "platform/dialogs.h"
-#include "screens/controls.h"
 #include "screens/form1.h"
 #include "screens/form2.h"
-#include "screens/frmsplash.h"
 #include "screens/program.h"
 #include "storage/preferences.h"
 #include "storage/settingsfile.h"
 
-#include <QCheckBox>
-#include <QComboBox>
 #include <QFile>
 #include <QLocale>
-#include <QRadioButton>
 #include <QTemporaryDir>
 
 using namespace nibruler;
@@ -30,19 +25,18 @@ QStringList design(Program &program)
     form1 &a = program.lineSetScreen();
     Form2 &b = program.layoutScreen();
     QStringList all;
-    for (QLineEdit *box : std::initializer_list<QLineEdit *>{
-             a.Text1,  a.Text2,  a.Text3,  a.Text4,  a.Text5,  a.Text6,  a.Text9,  a.Text14, a.Text16,
-             a.Text17, a.Text19, a.Text20, b.Text1,  b.Text2,  b.Text3,  b.Text4,  b.Text5,  b.Text6,
-             b.Text7,  b.Text8,  b.Text12, b.Text13, b.Text15, b.Text18, b.Text21, b.Text22})
-        all << box->text();
-    for (QRadioButton *option : {a.Option3, a.Option4, a.Option5, a.Option6, a.Option7, a.Option8, b.Option1,
-                                 b.Option2, b.Option3, b.Option4, b.Option9, b.Option10})
-        all << QString::number(option->isChecked());
-    for (QCheckBox *check : {b.Check1, b.Check2, b.Check3})
-        all << QString::number(check->checkState());
-    all << QString::number(program.splash().Picture1->backColor())
-        << QString::number(program.splash().Picture2->backColor()) << QString::number(b.Picture1->backColor())
-        << b.Combo1->currentText() << b.Combo2->currentText();
+    for (const QString &text : a.lineSetTexts().values)
+        all << text;
+    for (const QString &text : b.layoutTexts().values)
+        all << text;
+    all << QString::number(a.zoneCounts().ascenders) << QString::number(a.zoneCounts().descenders);
+    for (int i = 0; i < int(LayoutOption::Count); ++i)
+        all << QString::number(b.isChosen(LayoutOption(i)));
+    for (PrintCheck check : {PrintCheck::Ladder, PrintCheck::X, PrintCheck::InclinedLines})
+        all << QString::number(b.checkState(check));
+    all << QString::number(program.screenColours().background)
+        << QString::number(program.screenColours().text) << QString::number(b.lineColour()) << b.nibBrand()
+        << b.nibSize();
     const SettingsModel &model = program.model;
     for (float value :
          {model.PrevSlopeLineSpacing, model.PrevPageHeight, model.PrevPageWidth, model.PrevNibWidth,

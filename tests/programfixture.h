@@ -67,6 +67,13 @@ template <typename Control = QWidget> Control *control(const QWidget &screen, co
     return found;
 }
 
+// One of a control array by its index: control<QLabel>(screen, "Label", 11) is "Label11".
+template <typename Control = QWidget> Control *control(const QWidget &screen, const char *name, int index)
+{
+    const QByteArray indexed = QByteArray(name) + QByteArray::number(index);
+    return control<Control>(screen, indexed.constData());
+}
+
 // Types the text into the box and moves the focus on, as the user leaving it does.
 inline void typeAndLeave(QLineEdit *box, const QString &text, QWidget *next)
 {

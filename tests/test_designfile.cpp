@@ -49,19 +49,22 @@ struct Fixture : ProgramFixture
         form1 &a = lineSet();
         Form2 &b = layout();
         QStringList all;
-        for (QLineEdit *box : std::initializer_list<QLineEdit *>{
-                 a.Text1, a.Text2, a.Text3, a.Text4, a.Text5, a.Text6, a.Text9, a.Text14, a.Text16, a.Text17,
-                 a.Text19, a.Text20, b.Text1, b.Text5, b.Text6, b.Text8, b.Text15})
-            all << box->text();
-        for (QRadioButton *option : {a.Option3, a.Option4, a.Option5, a.Option6, a.Option7, a.Option8,
-                                     b.Option1, b.Option2, b.Option3, b.Option4, b.Option9, b.Option10})
-            all << (option->isChecked() ? "on" : "off");
-        for (QCheckBox *check : {b.Check1, b.Check2, b.Check3})
-            all << QString::number(check->checkState());
-        all << QString::number(program.splash().Picture1->backColor())
-            << QString::number(program.splash().Picture2->backColor())
-            << QString::number(b.Picture1->backColor()) << b.Combo1->currentText() << b.Combo2->currentText()
-            << b.Label[7]->text();
+        for (const char *box : {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6", "Text9", "Text14",
+                                "Text16", "Text17", "Text19", "Text20"})
+            all << control<TextBox>(a, box)->text();
+        for (const char *box : {"Text1", "Text5", "Text6", "Text8", "Text15"})
+            all << control<TextBox>(b, box)->text();
+        for (const char *option : {"Option3", "Option4", "Option5", "Option6", "Option7", "Option8"})
+            all << (control<QRadioButton>(a, option)->isChecked() ? "on" : "off");
+        for (const char *option : {"Option1", "Option2", "Option3", "Option4", "Option9", "Option10"})
+            all << (control<QRadioButton>(b, option)->isChecked() ? "on" : "off");
+        for (const char *check : {"Check1", "Check2", "Check3"})
+            all << QString::number(control<QCheckBox>(b, check)->checkState());
+        all << QString::number(control<Swatch>(program.splash(), "Picture1")->backColor())
+            << QString::number(control<Swatch>(program.splash(), "Picture2")->backColor())
+            << QString::number(control<Swatch>(b, "Picture1")->backColor())
+            << control<QComboBox>(b, "Combo1")->currentText()
+            << control<QComboBox>(b, "Combo2")->currentText() << control<QLabel>(b, "Label7")->text();
         return all;
     }
 };
@@ -190,29 +193,29 @@ void DesignFileTest::saveAndOpenRestoresTheDesign()
         Fixture f;
         form1 &lineSet = f.lineSet();
         Form2 &layout = f.layout();
-        lineSet.Option3->click();
-        lineSet.Text16->setText("2");
-        lineSet.Option5->click();
-        lineSet.Text3->setText("5.5");
-        lineSet.Text9->setText("80");
+        control<QRadioButton>(lineSet, "Option3")->click();
+        control<TextBox>(lineSet, "Text16")->setText("2");
+        control<QRadioButton>(lineSet, "Option5")->click();
+        control<TextBox>(lineSet, "Text3")->setText("5.5");
+        control<TextBox>(lineSet, "Text9")->setText("80");
         f.program.setScreenColours({0xE0E0E0, kDesignTextColour});
-        layout.Option2->setChecked(true);
-        layout.Option4->setChecked(true);
-        layout.Text1->setText("3");
-        layout.Check2->setChecked(false);
-        layout.Picture1->setBackColor(255);
+        control<QRadioButton>(layout, "Option2")->setChecked(true);
+        control<QRadioButton>(layout, "Option4")->setChecked(true);
+        control<TextBox>(layout, "Text1")->setText("3");
+        control<QCheckBox>(layout, "Check2")->setChecked(false);
+        control<Swatch>(layout, "Picture1")->setBackColor(255);
         ProgramFixture::shown(layout);
-        QVERIFY(combopicks::pick(layout.Combo1, "Speedball"));
-        QVERIFY(combopicks::pick(layout.Combo2, "C1/4"));
+        QVERIFY(combopicks::pick(control<QComboBox>(layout, "Combo1"), "Speedball"));
+        QVERIFY(combopicks::pick(control<QComboBox>(layout, "Combo2"), "C1/4"));
         layout.UpdateLayout();
-        layout.Option10->setChecked(true);
-        layout.Text15->setText("2");
+        control<QRadioButton>(layout, "Option10")->setChecked(true);
+        control<TextBox>(layout, "Text15")->setText("2");
         saved = f.state();
         savedLengths = lengths(f.program.model);
-        QCOMPARE(layout.Text7->text(), "6.35");
+        QCOMPARE(control<TextBox>(layout, "Text7")->text(), "6.35");
 
         f.dialogs.setNextFileName(folder.filePath("my design")); // no extension typed
-        QTest::mouseClick(layout.Command4, Qt::LeftButton);
+        QTest::mouseClick(control<QToolButton>(layout, "Command4"), Qt::LeftButton);
         QCOMPARE(f.dialogs.lastTitle, "Nibruler");
         QVERIFY(f.dialogs.lastFilters.contains("*.nbr"));
         QVERIFY(f.messages.messages().isEmpty());
@@ -221,27 +224,28 @@ void DesignFileTest::saveAndOpenRestoresTheDesign()
 
     Fixture f;
     f.dialogs.setNextFileName(folder.filePath("my design.nbr"));
-    QTest::mouseClick(f.lineSet().Command2, Qt::LeftButton);
+    QTest::mouseClick(control<QToolButton>(f.lineSet(), "Command2"), Qt::LeftButton);
     QCOMPARE(f.dialogs.lastFilters, " All Files(*.*);;Nibruler Files (*.nbr)");
     QCOMPARE(f.numbers(), QList<int>{});
     const QStringList opened = f.state();
     // Lengths come back as the file holds them: the nib width 6.35 mm and the paper 279.4 mm.
-    QCOMPARE(f.layout().Text7->text(), "6.35");
-    QCOMPARE(f.layout().Text3->text(), "279.4");
+    QCOMPARE(control<TextBox>(f.layout(), "Text7")->text(), "6.35");
+    QCOMPARE(control<TextBox>(f.layout(), "Text3")->text(), "279.4");
     QCOMPARE(opened, saved);
     // The nine lengths the file holds as numbers come back exactly; the landscape dead spaces it holds as
     // their boxes' texts, and their accepted values follow those boxes.
     QCOMPARE(lengths(f.program.model).mid(0, 9), savedLengths.mid(0, 9));
     QCOMPARE(f.program.model.PrevTopDeadSpaceLandscape, 6.3f);
-    QCOMPARE(f.layout().Text8->text(), "6.3");
-    QCOMPARE(f.layout().Text21->text(), "6.35");
+    QCOMPARE(control<TextBox>(f.layout(), "Text8")->text(), "6.3");
+    QCOMPARE(control<TextBox>(f.layout(), "Text21")->text(), "6.35");
     // "Yes" with 2 opens as "Yes" with 2, and the layout follows it.
-    QVERIFY(f.layout().Option10->isChecked());
-    QCOMPARE(f.layout().Text15->text(), "2");
+    QVERIFY(control<QRadioButton>(f.layout(), "Option10")->isChecked());
+    QCOMPARE(control<TextBox>(f.layout(), "Text15")->text(), "2");
     QCOMPARE(f.program.model.LineSetsToPrint, qint16(2));
     QCOMPARE(f.program.model.FitAllowance, 2.5f);
     // The colours reach the opening screen and the backdrop.
-    QCOMPARE(f.program.splash().Frame1->palette().color(QPalette::Window), QColor(0xE0, 0xE0, 0xE0));
+    QCOMPARE(control<QFrame>(f.program.splash(), "Frame1")->palette().color(QPalette::Window),
+             QColor(0xE0, 0xE0, 0xE0));
 }
 
 void DesignFileTest::openingNothing()
@@ -249,7 +253,7 @@ void DesignFileTest::openingNothing()
     Fixture f;
     const QStringList before = f.state();
     f.dialogs.setNextCancel();
-    QTest::mouseClick(f.lineSet().Command2, Qt::LeftButton);
+    QTest::mouseClick(control<QToolButton>(f.lineSet(), "Command2"), Qt::LeftButton);
     QCOMPARE(f.numbers(), QList<int>{12});
     QCOMPARE(f.state(), before);
 }
@@ -289,30 +293,33 @@ void DesignFileTest::olderVersions()
     Fixture f;
     QVERIFY(f.program.OpenSettingsFile(dataFile("foundational-100.nbr")));
     Form2 &layout = f.layout();
-    QCOMPARE(f.lineSet().Text2->text(), "1.5");
-    QVERIFY(f.lineSet().Option4->isChecked() && f.lineSet().Option5->isChecked());
-    QCOMPARE(layout.Text7->text(), "0.125"); // as the file holds it, not rounded to 0.13
-    QCOMPARE(layout.Text3->text(), "11");
-    QCOMPARE(layout.Text5->text(), "Nibruler. NIB:width = 0.1 in."); // no caption in this version
-    QCOMPARE(layout.Picture1->backColor(), 0);
+    QCOMPARE(control<TextBox>(f.lineSet(), "Text2")->text(), "1.5");
+    QVERIFY(control<QRadioButton>(f.lineSet(), "Option4")->isChecked() &&
+            control<QRadioButton>(f.lineSet(), "Option5")->isChecked());
+    QCOMPARE(control<TextBox>(layout, "Text7")->text(), "0.125"); // as the file holds it, not rounded to 0.13
+    QCOMPARE(control<TextBox>(layout, "Text3")->text(), "11");
+    QCOMPARE(control<TextBox>(layout, "Text5")->text(),
+             "Nibruler. NIB:width = 0.1 in."); // no caption in this version
+    QCOMPARE(control<Swatch>(layout, "Picture1")->backColor(), 0);
     QCOMPARE(f.program.model.PrevNibWidth, 0.125f);
     QVERIFY(f.messages.messages().isEmpty());
 
     // A millimetre file opened while inch is selected: its lengths as they stand, the landscape dead
     // spaces it does not carry converted to keep their length.
     QVERIFY(f.program.OpenSettingsFile(dataFile("uncials-104.nbr")));
-    QCOMPARE(layout.Label[7]->text(), "mm");
-    QCOMPARE(layout.Text3->text(), "297");
-    QCOMPARE(layout.Text2->text(), "12.7");
-    QCOMPARE(layout.Text6->text(), "6.3");
+    QCOMPARE(control<QLabel>(layout, "Label7")->text(), "mm");
+    QCOMPARE(control<TextBox>(layout, "Text3")->text(), "297");
+    QCOMPARE(control<TextBox>(layout, "Text2")->text(), "12.7");
+    QCOMPARE(control<TextBox>(layout, "Text6")->text(), "6.3");
     QCOMPARE(f.program.model.PrevLeftDeadSpaceLandscape, 0.25f * 25.4f);
-    QVERIFY(layout.Option4->isChecked());
-    QVERIFY(layout.Text6->isEnabled());
-    QCOMPARE(layout.Text5->text(), QString::fromUtf8("Uncials ½ size – 2 mm"));
-    QCOMPARE(layout.Picture1->backColor(), 8421504);
-    QCOMPARE(f.program.splash().Picture1->backColor(), qint32(-2147483633));
-    QVERIFY(f.lineSet().Option8->isChecked() && f.lineSet().Option5->isChecked());
-    QCOMPARE(f.lineSet().Text1->text(), "0");
+    QVERIFY(control<QRadioButton>(layout, "Option4")->isChecked());
+    QVERIFY(control<TextBox>(layout, "Text6")->isEnabled());
+    QCOMPARE(control<TextBox>(layout, "Text5")->text(), QString::fromUtf8("Uncials ½ size – 2 mm"));
+    QCOMPARE(control<Swatch>(layout, "Picture1")->backColor(), 8421504);
+    QCOMPARE(control<Swatch>(f.program.splash(), "Picture1")->backColor(), qint32(-2147483633));
+    QVERIFY(control<QRadioButton>(f.lineSet(), "Option8")->isChecked() &&
+            control<QRadioButton>(f.lineSet(), "Option5")->isChecked());
+    QCOMPARE(control<TextBox>(f.lineSet(), "Text1")->text(), "0");
     QVERIFY(f.messages.messages().isEmpty());
 }
 
@@ -361,14 +368,15 @@ void DesignFileTest::openedLengthsAreTheFilesLengths()
     Form2 &layout = f.layout();
     SettingsModel &model = f.program.model;
     const std::map<int, std::tuple<TextBox *, float, float>> lengthLines{
-        {23, {layout.Text2, model.PrevSlopeLineSpacing, model.SlopeLineSpacing}},
-        {24, {layout.Text3, model.PrevPageHeight, model.PageHeight}},
-        {25, {layout.Text4, model.PrevPageWidth, model.PageWidth}},
-        {26, {layout.Text7, model.PrevNibWidth, model.NibWidth}},
-        {27, {layout.Text12, model.PrevTopMargin, model.TopMargin}},
-        {28, {layout.Text13, model.PrevLeftMargin, model.LeftMargin}},
-        {30, {layout.Text18, model.PrevLineLength, model.LineLength}},
-        {31, {layout.Text21, model.PrevTopDeadSpacePortrait, model.TopDeadSpacePortrait}}};
+        {23, {control<TextBox>(layout, "Text2"), model.PrevSlopeLineSpacing, model.SlopeLineSpacing}},
+        {24, {control<TextBox>(layout, "Text3"), model.PrevPageHeight, model.PageHeight}},
+        {25, {control<TextBox>(layout, "Text4"), model.PrevPageWidth, model.PageWidth}},
+        {26, {control<TextBox>(layout, "Text7"), model.PrevNibWidth, model.NibWidth}},
+        {27, {control<TextBox>(layout, "Text12"), model.PrevTopMargin, model.TopMargin}},
+        {28, {control<TextBox>(layout, "Text13"), model.PrevLeftMargin, model.LeftMargin}},
+        {30, {control<TextBox>(layout, "Text18"), model.PrevLineLength, model.LineLength}},
+        {31,
+         {control<TextBox>(layout, "Text21"), model.PrevTopDeadSpacePortrait, model.TopDeadSpacePortrait}}};
     const auto [box, accepted, laidOut] = lengthLines.at(line);
     const float inFile = QLocale::c().toFloat(QString::fromLatin1(written).trimmed());
     QCOMPARE(box->text(), shown);
@@ -385,10 +393,10 @@ void DesignFileTest::landscapeFileOpensAsSaved()
     qint16 savedCount = 0;
     Fixture before;
     Form2 &layout = before.layout();
-    layout.Option4->click();
-    layout.Text12->setText("0.555");
+    control<QRadioButton>(layout, "Option4")->click();
+    control<TextBox>(layout, "Text12")->setText("0.555");
     before.program.model.PrevTopMargin = 0.555f;
-    layout.Text8->setText("0.3");
+    control<TextBox>(layout, "Text8")->setText("0.3");
     before.program.model.PrevTopDeadSpaceLandscape = 0.3f;
     layout.UpdateLayout();
     saved = before.state();
@@ -399,14 +407,14 @@ void DesignFileTest::landscapeFileOpensAsSaved()
     QVERIFY(before.messages.messages().isEmpty());
 
     Fixture f;
-    f.layout().Option2->click();
-    QCOMPARE(f.layout().Text8->text(), "6.3");
+    control<QRadioButton>(f.layout(), "Option2")->click();
+    QCOMPARE(control<TextBox>(f.layout(), "Text8")->text(), "6.3");
     QVERIFY(f.program.OpenSettingsFile(path));
     QCOMPARE(f.numbers(), QList<int>{});
     QCOMPARE(f.state(), saved);
     QCOMPARE(lengths(f.program.model), savedLengths);
-    QCOMPARE(f.layout().Text12->text(), "0.555");
-    QCOMPARE(f.layout().Text13->text(), "0.5");
+    QCOMPARE(control<TextBox>(f.layout(), "Text12")->text(), "0.555");
+    QCOMPARE(control<TextBox>(f.layout(), "Text13")->text(), "0.5");
     QCOMPARE(f.program.model.TopMargin, 0.555f);
     QCOMPARE(f.program.model.LineSetsFit, savedCount);
     QVERIFY(savedCount > 0);
@@ -438,32 +446,32 @@ void DesignFileTest::textLinesTakeTheUserSeparator()
     {
         QLocale::setDefault(QLocale(savedUnder));
         Fixture f;
-        f.lineSet().Text3->setText(decimal("4.5"));
-        f.lineSet().Text17->setText(decimal("2.5"));
-        f.lineSet().Text9->setText(decimal("82.5"));
-        f.layout().Text6->setText(decimal("0.3"));
-        f.layout().Text8->setText(decimal("0.35"));
+        control<TextBox>(f.lineSet(), "Text3")->setText(decimal("4.5"));
+        control<TextBox>(f.lineSet(), "Text17")->setText(decimal("2.5"));
+        control<TextBox>(f.lineSet(), "Text9")->setText(decimal("82.5"));
+        control<TextBox>(f.layout(), "Text6")->setText(decimal("0.3"));
+        control<TextBox>(f.layout(), "Text8")->setText(decimal("0.35"));
         QVERIFY(!f.program.SaveSettingsFile(path));
     }
     QLocale::setDefault(QLocale(openedUnder));
     Fixture f;
     QVERIFY(f.program.OpenSettingsFile(path));
-    QCOMPARE(f.lineSet().Text3->text(), decimal("4.5"));
-    QCOMPARE(f.lineSet().Text17->text(), decimal("2.5"));
-    QCOMPARE(f.lineSet().Text9->text(), decimal("82.5"));
-    QCOMPARE(f.layout().Text6->text(), decimal("0.3"));
-    QCOMPARE(f.layout().Text8->text(), decimal("0.35"));
+    QCOMPARE(control<TextBox>(f.lineSet(), "Text3")->text(), decimal("4.5"));
+    QCOMPARE(control<TextBox>(f.lineSet(), "Text17")->text(), decimal("2.5"));
+    QCOMPARE(control<TextBox>(f.lineSet(), "Text9")->text(), decimal("82.5"));
+    QCOMPARE(control<TextBox>(f.layout(), "Text6")->text(), decimal("0.3"));
+    QCOMPARE(control<TextBox>(f.layout(), "Text8")->text(), decimal("0.35"));
     QCOMPARE(f.program.model.PrevTopDeadSpaceLandscape, 0.35f);
     QCOMPARE(f.program.model.XHeightNibs, 4.5f);
     QCOMPARE(f.program.model.SpaceNibs, 2.5f);
     // Leaving the boxes refuses nothing.
     Fixture::shown(f.lineSet());
-    f.lineSet().Text3->setFocus(Qt::MouseFocusReason);
-    f.lineSet().Text17->setFocus(Qt::MouseFocusReason);
-    f.lineSet().Text9->setFocus(Qt::MouseFocusReason);
-    f.lineSet().Text3->setFocus(Qt::MouseFocusReason);
+    control<TextBox>(f.lineSet(), "Text3")->setFocus(Qt::MouseFocusReason);
+    control<TextBox>(f.lineSet(), "Text17")->setFocus(Qt::MouseFocusReason);
+    control<TextBox>(f.lineSet(), "Text9")->setFocus(Qt::MouseFocusReason);
+    control<TextBox>(f.lineSet(), "Text3")->setFocus(Qt::MouseFocusReason);
     QCOMPARE(f.numbers(), QList<int>{});
-    QCOMPARE(f.lineSet().Text17->text(), decimal("2.5"));
+    QCOMPARE(control<TextBox>(f.lineSet(), "Text17")->text(), decimal("2.5"));
 }
 
 // Files are written in 0 to 9 with the user's separator, read under every locale, and a design saved and
@@ -493,44 +501,45 @@ void DesignFileTest::roundTripUnderEveryLocale()
         if (full) {
             form1 &lineSet = f.lineSet();
             Form2 &layout = f.layout();
-            lineSet.Option3->click();
-            lineSet.Text16->setText("2" + separator + "5");
-            lineSet.Option6->click();
-            lineSet.Text3->setText("5" + separator + "5");
-            lineSet.Text9->setText("82" + separator + "5");
+            control<QRadioButton>(lineSet, "Option3")->click();
+            control<TextBox>(lineSet, "Text16")->setText("2" + separator + "5");
+            control<QRadioButton>(lineSet, "Option6")->click();
+            control<TextBox>(lineSet, "Text3")->setText("5" + separator + "5");
+            control<TextBox>(lineSet, "Text9")->setText("82" + separator + "5");
             f.program.setScreenColours({kDesignBackgroundColour, 0x102030});
-            layout.Text7->setText("0" + separator + "0625");
+            control<TextBox>(layout, "Text7")->setText("0" + separator + "0625");
             f.program.model.PrevNibWidth = 0.0625f;
-            layout.Text12->setText("0" + separator + "555");
+            control<TextBox>(layout, "Text12")->setText("0" + separator + "555");
             f.program.model.PrevTopMargin = 0.555f;
             // Every other height, width and length of its own, so that two swapped on the way show.
-            lineSet.Text1->setText("1" + separator + "25");
-            lineSet.Text4->setText("1" + separator + "5");
-            lineSet.Text5->setText("2" + separator + "75");
-            lineSet.Text17->setText("3" + separator + "5");
-            lineSet.Text20->setText("2");
+            control<TextBox>(lineSet, "Text1")->setText("1" + separator + "25");
+            control<TextBox>(lineSet, "Text4")->setText("1" + separator + "5");
+            control<TextBox>(lineSet, "Text5")->setText("2" + separator + "75");
+            control<TextBox>(lineSet, "Text17")->setText("3" + separator + "5");
+            control<TextBox>(lineSet, "Text20")->setText("2");
             SettingsModel &model = f.program.model;
-            for (auto [box, accepted, text] : {std::tuple{layout.Text13, &model.PrevLeftMargin, "0.65"},
-                                               {layout.Text18, &model.PrevLineLength, "6.25"},
-                                               {layout.Text2, &model.PrevSlopeLineSpacing, "0.45"},
-                                               {layout.Text21, &model.PrevTopDeadSpacePortrait, "0.3"},
-                                               {layout.Text22, &model.PrevLeftDeadSpacePortrait, "0.2"},
-                                               {layout.Text6, &model.PrevLeftDeadSpaceLandscape, "0.35"},
-                                               {layout.Text8, &model.PrevTopDeadSpaceLandscape, "0.15"}}) {
+            for (auto [box, accepted, text] :
+                 {std::tuple{control<TextBox>(layout, "Text13"), &model.PrevLeftMargin, "0.65"},
+                  {control<TextBox>(layout, "Text18"), &model.PrevLineLength, "6.25"},
+                  {control<TextBox>(layout, "Text2"), &model.PrevSlopeLineSpacing, "0.45"},
+                  {control<TextBox>(layout, "Text21"), &model.PrevTopDeadSpacePortrait, "0.3"},
+                  {control<TextBox>(layout, "Text22"), &model.PrevLeftDeadSpacePortrait, "0.2"},
+                  {control<TextBox>(layout, "Text6"), &model.PrevLeftDeadSpaceLandscape, "0.35"},
+                  {control<TextBox>(layout, "Text8"), &model.PrevTopDeadSpaceLandscape, "0.15"}}) {
                 box->setText(QString::fromLatin1(text).replace(".", separator));
                 *accepted = QString::fromLatin1(text).toFloat();
             }
-            layout.Option2->click(); // every length converted to millimetres
-            layout.Option4->click();
-            layout.Text1->setText("3");
-            layout.Check1->setChecked(false);
-            layout.Check3->setCheckState(Qt::PartiallyChecked);
-            layout.Picture1->setBackColor(0x0000FF);
-            layout.Combo1->setEditText("Mitchell");
-            layout.Combo2->setEditText("2" + separator + "5");
-            layout.Text5->setText(QString::fromUtf8("Uncials – ½ nib"));
+            control<QRadioButton>(layout, "Option2")->click(); // every length converted to millimetres
+            control<QRadioButton>(layout, "Option4")->click();
+            control<TextBox>(layout, "Text1")->setText("3");
+            control<QCheckBox>(layout, "Check1")->setChecked(false);
+            control<QCheckBox>(layout, "Check3")->setCheckState(Qt::PartiallyChecked);
+            control<Swatch>(layout, "Picture1")->setBackColor(0x0000FF);
+            control<QComboBox>(layout, "Combo1")->setEditText("Mitchell");
+            control<QComboBox>(layout, "Combo2")->setEditText("2" + separator + "5");
+            control<TextBox>(layout, "Text5")->setText(QString::fromUtf8("Uncials – ½ nib"));
             layout.UpdateLayout();
-            layout.Option10->click();
+            control<QRadioButton>(layout, "Option10")->click();
         }
         saved = f.state();
         savedLengths = lengths(f.program.model);
@@ -576,13 +585,13 @@ void DesignFileTest::saveFailureIsReported()
 {
     Fixture f;
     f.dialogs.setNextFileName(f.folder.filePath("missing/folder/design.nbr"));
-    QTest::mouseClick(f.layout().Command4, Qt::LeftButton);
+    QTest::mouseClick(control<QToolButton>(f.layout(), "Command4"), Qt::LeftButton);
     QCOMPARE(f.messages.messages().size(), 1);
     QCOMPARE(f.messages.messages().first().title, "Warning");
     QVERIFY(f.messages.messages().first().text.startsWith("The settings could not be saved to "));
     // A cancelled dialog is no failure.
     f.dialogs.setNextCancel();
-    QTest::mouseClick(f.layout().Command4, Qt::LeftButton);
+    QTest::mouseClick(control<QToolButton>(f.layout(), "Command4"), Qt::LeftButton);
     QCOMPARE(f.messages.messages().size(), 1);
 }
 
@@ -623,7 +632,7 @@ void DesignFileTest::fileDialogs()
     std::optional<FileDialogSeen> seen;
     {
         FileDialogWatch watch(files);
-        QTest::mouseClick(lineSet.Command2, Qt::LeftButton);
+        QTest::mouseClick(control<QToolButton>(lineSet, "Command2"), Qt::LeftButton);
         seen = watch.seen;
     }
     QVERIFY(seen);
@@ -638,7 +647,7 @@ void DesignFileTest::fileDialogs()
     Form2 &layout = ProgramFixture::shown(program.layoutScreen());
     {
         FileDialogWatch watch({"design.nbr"});
-        QTest::mouseClick(layout.Command4, Qt::LeftButton);
+        QTest::mouseClick(control<QToolButton>(layout, "Command4"), Qt::LeftButton);
         seen = watch.seen;
     }
     QVERIFY(seen);

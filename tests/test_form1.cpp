@@ -93,10 +93,10 @@ void TestForm1::lettersInANibCountBox()
     form1 &screen = f.screen();
     const QImage before = screen.picture().image().copy();
 
-    typeAndLeave(screen.Text2, QStringLiteral("abc"), screen.Text3);
+    typeAndLeave(control<TextBox>(screen, "Text2"), QStringLiteral("abc"), control<TextBox>(screen, "Text3"));
 
     QCOMPARE(texts(f.messages.messages()), QStringList{QStringLiteral("This is not recognised as a number")});
-    QCOMPARE(screen.Text2->text(), QStringLiteral("0"));
+    QCOMPARE(control<TextBox>(screen, "Text2")->text(), QStringLiteral("0"));
     QCOMPARE(f.program.model.Ascender1Nibs, 0.0f);
     QVERIFY(screen.picture().image() != before);
 }
@@ -128,13 +128,13 @@ void TestForm1::lineWidthBoxes()
     Fixture f;
     form1 &screen = f.screen();
     const QMap<QString, std::pair<QLineEdit *, LineControl *>> boxes{
-        {u"Text14"_s, {screen.Text14, screen.Line17}},
-        {u"Text19"_s, {screen.Text19, screen.Line18}},
-        {u"Text20"_s, {screen.Text20, screen.Line19}}};
+        {u"Text14"_s, {control<TextBox>(screen, "Text14"), control<LineControl>(screen, "Line17")}},
+        {u"Text19"_s, {control<TextBox>(screen, "Text19"), control<LineControl>(screen, "Line18")}},
+        {u"Text20"_s, {control<TextBox>(screen, "Text20"), control<LineControl>(screen, "Line19")}}};
     const auto [edit, sample] = boxes.value(box);
     sample->setBorderWidth(7);
 
-    typeAndLeave(edit, typed, screen.Text3);
+    typeAndLeave(edit, typed, control<TextBox>(screen, "Text3"));
 
     QCOMPARE(texts(f.messages.messages()), message.isEmpty() ? QStringList() : QStringList{message});
     QCOMPARE(edit->text(), expected);
@@ -145,37 +145,37 @@ void TestForm1::threeDescendersToOne()
 {
     Fixture f;
     form1 &screen = f.screen();
-    const double frameHeight = twipsGeometry(screen.Frame4).height();
-    const int text5Top = screen.Text5->y();
+    const double frameHeight = twipsGeometry(control<QGroupBox>(screen, "Frame4")).height();
+    const int text5Top = control<TextBox>(screen, "Text5")->y();
 
-    screen.Option5->click();
+    control<QRadioButton>(screen, "Option5")->click();
 
-    QVERIFY(screen.Text5->isHidden() && screen.Text6->isHidden());
-    QCOMPARE(screen.Text5->text(), QStringLiteral("0"));
-    QCOMPARE(screen.Text6->text(), QStringLiteral("0"));
-    QCOMPARE(screen.Text17->y(), text5Top);
-    QCOMPARE(twipsGeometry(screen.Frame4).height(), frameHeight - 720);
-    QVERIFY(screen.Label17->isHidden());
-    QVERIFY(screen.Label8->isVisible());
+    QVERIFY(control<TextBox>(screen, "Text5")->isHidden() && control<TextBox>(screen, "Text6")->isHidden());
+    QCOMPARE(control<TextBox>(screen, "Text5")->text(), QStringLiteral("0"));
+    QCOMPARE(control<TextBox>(screen, "Text6")->text(), QStringLiteral("0"));
+    QCOMPARE(control<TextBox>(screen, "Text17")->y(), text5Top);
+    QCOMPARE(twipsGeometry(control<QGroupBox>(screen, "Frame4")).height(), frameHeight - 720);
+    QVERIFY(control<QLabel>(screen, "Label17")->isHidden());
+    QVERIFY(control<QLabel>(screen, "Label8")->isVisible());
     // Centred in the space zone: from the first descender line at 4120 to the space line at 4480.
-    QVERIFY(std::abs(twipsGeometry(screen.Label8).center().y() - 4300) <= kTwipsPerPixel);
+    QVERIFY(std::abs(twipsGeometry(control<QLabel>(screen, "Label8")).center().y() - 4300) <= kTwipsPerPixel);
     QCOMPARE(f.program.model.Descender2Nibs, 0.0f);
     // The space line's leader ends at the space box where it stands now, not where it stood.
     const QImage &drawing = screen.picture().image();
-    const QColor text = colourFromValue(f.program.splash().Picture2->backColor());
-    const double spaceBoxBottom = twipsGeometry(screen.Text17).bottom();
+    const QColor text = colourFromValue(control<Swatch>(f.program.splash(), "Picture2")->backColor());
+    const double spaceBoxBottom = twipsGeometry(control<TextBox>(screen, "Text17")).bottom();
     QVERIFY(inkInColumn(drawing, 6345, spaceBoxBottom - 30, spaceBoxBottom + 30, text));
     QVERIFY(!inkInColumn(drawing, 6345, 5805 - 30, 5805 + 30, text));
 
-    screen.Option7->click();
+    control<QRadioButton>(screen, "Option7")->click();
 
-    QVERIFY(screen.Text5->isVisible() && screen.Text6->isVisible());
-    QCOMPARE(screen.Text5->text(), QStringLiteral("0"));
-    QCOMPARE(screen.Text6->text(), QStringLiteral("0"));
-    QCOMPARE(twipsGeometry(screen.Text17).top(), 5520.0);
-    QVERIFY(screen.Label17->isVisible());
-    QVERIFY(screen.Label8->isHidden());
-    QCOMPARE(twipsGeometry(screen.Frame4).height(), frameHeight);
+    QVERIFY(control<TextBox>(screen, "Text5")->isVisible() && control<TextBox>(screen, "Text6")->isVisible());
+    QCOMPARE(control<TextBox>(screen, "Text5")->text(), QStringLiteral("0"));
+    QCOMPARE(control<TextBox>(screen, "Text6")->text(), QStringLiteral("0"));
+    QCOMPARE(twipsGeometry(control<TextBox>(screen, "Text17")).top(), 5520.0);
+    QVERIFY(control<QLabel>(screen, "Label17")->isVisible());
+    QVERIFY(control<QLabel>(screen, "Label8")->isHidden());
+    QCOMPARE(twipsGeometry(control<QGroupBox>(screen, "Frame4")).height(), frameHeight);
 }
 
 void TestForm1::zoneOptions_data()
@@ -212,17 +212,23 @@ void TestForm1::zoneOptions()
     Fixture f;
     form1 &screen = f.screen();
     // Before any click the frame has its design place.
-    QCOMPARE(twipsGeometry(screen.Frame4).top(), 2760.0);
-    QCOMPARE(twipsGeometry(screen.Frame4).height(), 3135.0);
+    QCOMPARE(twipsGeometry(control<QGroupBox>(screen, "Frame4")).top(), 2760.0);
+    QCOMPARE(twipsGeometry(control<QGroupBox>(screen, "Frame4")).height(), 3135.0);
 
-    const QList<QRadioButton *> ascenderOptions{screen.Option8, screen.Option4, screen.Option3};
-    const QList<QRadioButton *> descenderOptions{screen.Option5, screen.Option6, screen.Option7};
+    const QList<QRadioButton *> ascenderOptions{control<QRadioButton>(screen, "Option8"),
+                                                control<QRadioButton>(screen, "Option4"),
+                                                control<QRadioButton>(screen, "Option3")};
+    const QList<QRadioButton *> descenderOptions{control<QRadioButton>(screen, "Option5"),
+                                                 control<QRadioButton>(screen, "Option6"),
+                                                 control<QRadioButton>(screen, "Option7")};
     ascenderOptions[ascenders - 1]->click();
     descenderOptions[descenders - 1]->click();
 
     // Twips fall on whole pixels.
-    QVERIFY(std::abs(twipsGeometry(screen.Frame4).top() - frameTop) <= kTwipsPerPixel / 2);
-    QVERIFY(std::abs(twipsGeometry(screen.Frame4).height() - frameHeight) <= kTwipsPerPixel / 2);
+    QVERIFY(std::abs(twipsGeometry(control<QGroupBox>(screen, "Frame4")).top() - frameTop) <=
+            kTwipsPerPixel / 2);
+    QVERIFY(std::abs(twipsGeometry(control<QGroupBox>(screen, "Frame4")).height() - frameHeight) <=
+            kTwipsPerPixel / 2);
     for (QLineEdit *box :
          screen.findChildren<QLineEdit *>(QRegularExpression(QStringLiteral("^Text(1|2|3|4|5|6|16|17)$")))) {
         QVERIFY2(box->isVisible() == visible.contains(box->objectName()), qPrintable(box->objectName()));
@@ -230,7 +236,7 @@ void TestForm1::zoneOptions()
             QCOMPARE(box->text(), QStringLiteral("0"));
     }
     // The frame still holds exactly the visible boxes.
-    const QRectF frame = twipsGeometry(screen.Frame4);
+    const QRectF frame = twipsGeometry(control<QGroupBox>(screen, "Frame4"));
     for (const QString &name : visible) {
         const QRectF box = twipsGeometry(screen.findChild<QLineEdit *>(name));
         QVERIFY2(frame.top() < box.top() && box.bottom() < frame.bottom(), qPrintable(name));
@@ -244,15 +250,15 @@ void TestForm1::angleRedrawsWithoutLayout()
     form1 &screen = f.screen();
     f.program.UpdateLayout();
     QCOMPARE(f.program.model.LineSetsFit, qint16(5));
-    f.program.layoutScreen().Text3->setText(QStringLiteral("16"));
+    control<TextBox>(f.program.layoutScreen(), "Text3")->setText(QStringLiteral("16"));
     QImage before = screen.picture().image().copy();
 
-    typeAndLeave(screen.Text9, QStringLiteral("60"), screen.Text3);
+    typeAndLeave(control<TextBox>(screen, "Text9"), QStringLiteral("60"), control<TextBox>(screen, "Text3"));
     QVERIFY(screen.picture().image() != before);
     QCOMPARE(f.program.model.LineSetsFit, qint16(5));
 
     before = screen.picture().image().copy();
-    typeAndLeave(screen.Text2, QStringLiteral("5"), screen.Text3);
+    typeAndLeave(control<TextBox>(screen, "Text2"), QStringLiteral("5"), control<TextBox>(screen, "Text3"));
     QVERIFY(screen.picture().image() != before);
     // (16 - 0.1 - 0.5 - 0.25 + 0.3) / (20.5 * 0.1)
     QCOMPARE(f.program.model.LineSetsFit, qint16(7));
@@ -265,14 +271,14 @@ void TestForm1::buttonClickCommitsTheBoxFirst()
 {
     Fixture f;
     form1 &screen = f.screen();
-    screen.Text3->setFocus(Qt::MouseFocusReason);
-    screen.Text3->selectAll();
-    QTest::keyClicks(screen.Text3, QStringLiteral("x"));
+    control<TextBox>(screen, "Text3")->setFocus(Qt::MouseFocusReason);
+    control<TextBox>(screen, "Text3")->selectAll();
+    QTest::keyClicks(control<TextBox>(screen, "Text3"), QStringLiteral("x"));
 
-    QTest::mouseClick(screen.Command1, Qt::LeftButton);
+    QTest::mouseClick(control<QToolButton>(screen, "Command1"), Qt::LeftButton);
 
     QCOMPARE(texts(f.messages.messages()), QStringList{QStringLiteral("This is not recognised as a number")});
-    QCOMPARE(screen.Text3->text(), QStringLiteral("0"));
+    QCOMPARE(control<TextBox>(screen, "Text3")->text(), QStringLiteral("0"));
 }
 
 namespace {
@@ -314,15 +320,15 @@ void TestForm1::messageTakingTheFocusStartsNoSecondCommit()
     FocusMovingSink sink;
     Fixture f(&sink);
     form1 &screen = f.screen();
-    screen.Text3->setText(QStringLiteral("y"));
-    sink.next = screen.Text4;
+    control<TextBox>(screen, "Text3")->setText(QStringLiteral("y"));
+    sink.next = control<TextBox>(screen, "Text4");
 
-    typeAndLeave(screen.Text2, QStringLiteral("x"), screen.Text3);
+    typeAndLeave(control<TextBox>(screen, "Text2"), QStringLiteral("x"), control<TextBox>(screen, "Text3"));
 
     // Text3 lost the focus while Text2's message was up: no commit of its own.
     QCOMPARE(sink.messages().size(), 1);
-    QCOMPARE(screen.Text2->text(), QStringLiteral("0"));
-    QCOMPARE(screen.Text3->text(), QStringLiteral("y"));
+    QCOMPARE(control<TextBox>(screen, "Text2")->text(), QStringLiteral("0"));
+    QCOMPARE(control<TextBox>(screen, "Text3")->text(), QStringLiteral("y"));
 }
 
 void TestForm1::realMessageBoxStartsNoSecondCommit()
@@ -330,22 +336,22 @@ void TestForm1::realMessageBoxStartsNoSecondCommit()
     ClosingMessageBoxSink sink;
     Fixture f(&sink);
     form1 &screen = f.screen();
-    screen.Text3->setText(QStringLiteral("y"));
+    control<TextBox>(screen, "Text3")->setText(QStringLiteral("y"));
 
-    typeAndLeave(screen.Text2, QStringLiteral("x"), screen.Text3);
+    typeAndLeave(control<TextBox>(screen, "Text2"), QStringLiteral("x"), control<TextBox>(screen, "Text3"));
 
     QCOMPARE(sink.shown, 1);
-    QCOMPARE(screen.Text2->text(), QStringLiteral("0"));
-    QCOMPARE(screen.Text3->text(), QStringLiteral("y"));
+    QCOMPARE(control<TextBox>(screen, "Text2")->text(), QStringLiteral("0"));
+    QCOMPARE(control<TextBox>(screen, "Text3")->text(), QStringLiteral("y"));
 }
 
 void TestForm1::windowLosingActivationIsNoCommit()
 {
     Fixture f;
     form1 &screen = f.screen();
-    screen.Text2->setFocus(Qt::MouseFocusReason);
-    screen.Text2->selectAll();
-    QTest::keyClicks(screen.Text2, QStringLiteral("x"));
+    control<TextBox>(screen, "Text2")->setFocus(Qt::MouseFocusReason);
+    control<TextBox>(screen, "Text2")->selectAll();
+    QTest::keyClicks(control<TextBox>(screen, "Text2"), QStringLiteral("x"));
 
     QWidget other;
     other.show();
@@ -353,7 +359,7 @@ void TestForm1::windowLosingActivationIsNoCommit()
     QVERIFY(QTest::qWaitForWindowActive(&other));
 
     QVERIFY(f.messages.messages().isEmpty());
-    QCOMPARE(screen.Text2->text(), QStringLiteral("x"));
+    QCOMPARE(control<TextBox>(screen, "Text2")->text(), QStringLiteral("x"));
 }
 
 void TestForm1::continueTwiceKeepsFields_data()
@@ -371,7 +377,7 @@ void TestForm1::continueTwiceKeepsFields()
     f.program.setScreenColours({0x0000FF, 0x008000}); // red on green
     splash.show();
 
-    QTest::mouseClick(splash.Command1, Qt::LeftButton);
+    QTest::mouseClick(control<QToolButton>(splash, "Command1"), Qt::LeftButton);
     form1 &screen = f.program.lineSetScreen();
     QVERIFY(screen.isVisible());
     QVERIFY(splash.isHidden());
@@ -380,19 +386,21 @@ void TestForm1::continueTwiceKeepsFields()
     QCOMPARE(screen.picture().image().pixelColor(2, 2), QColor(Qt::red));
     QCOMPARE(screen.picture().image().pixelColor(pixels(260), pixels(2740)), QColor(0, 128, 0));
 
-    screen.Text2->setText(QStringLiteral("4"));
-    screen.Option8->click();
-    QTest::mouseClick(back == QStringLiteral("Command9") ? screen.Command9 : screen.Command4, Qt::LeftButton);
+    control<TextBox>(screen, "Text2")->setText(QStringLiteral("4"));
+    control<QRadioButton>(screen, "Option8")->click();
+    QTest::mouseClick(back == QStringLiteral("Command9") ? control<QToolButton>(screen, "Command9")
+                                                         : control<QToolButton>(screen, "Command4"),
+                      Qt::LeftButton);
     QVERIFY(screen.isHidden());
     QVERIFY(splash.isVisible());
 
     f.program.setScreenColours({0xFF0000, 0x008000}); // blue
-    QTest::mouseClick(splash.Command1, Qt::LeftButton);
+    QTest::mouseClick(control<QToolButton>(splash, "Command1"), Qt::LeftButton);
     QCOMPARE(&f.program.lineSetScreen(), &screen);
     QVERIFY(screen.isVisible());
     QVERIFY(splash.isHidden());
-    QCOMPARE(screen.Text2->text(), QStringLiteral("4"));
-    QVERIFY(screen.Option8->isChecked());
+    QCOMPARE(control<TextBox>(screen, "Text2")->text(), QStringLiteral("4"));
+    QVERIFY(control<QRadioButton>(screen, "Option8")->isChecked());
     QCOMPARE(screen.picture().image().pixelColor(2, 2), QColor(Qt::blue));
 }
 
@@ -400,7 +408,7 @@ void TestForm1::exitEndsAtOnce()
 {
     Fixture f;
     form1 &screen = f.screen();
-    QTest::mouseClick(screen.Command6, Qt::LeftButton);
+    QTest::mouseClick(control<QToolButton>(screen, "Command6"), Qt::LeftButton);
     QCOMPARE(f.exitCodes, QList<int>{0});
 }
 
@@ -419,8 +427,11 @@ void TestForm1::forwardAndBack()
     Fixture f;
     form1 &screen = f.screen();
     f.program.setScreenColours({0x00FFFF, kDesignTextColour}); // yellow
-    typeAndLeave(screen.Text3, QStringLiteral("16.5"), screen.Text2);
-    QTest::mouseClick(button == 7 ? screen.Command7 : screen.Command8, Qt::LeftButton);
+    typeAndLeave(control<TextBox>(screen, "Text3"), QStringLiteral("16.5"),
+                 control<TextBox>(screen, "Text2"));
+    QTest::mouseClick(button == 7 ? control<QToolButton>(screen, "Command7")
+                                  : control<QToolButton>(screen, "Command8"),
+                      Qt::LeftButton);
 
     Form2 &layout = f.program.layoutScreen();
     QVERIFY(layout.isVisible());
@@ -428,11 +439,11 @@ void TestForm1::forwardAndBack()
     QCOMPARE(layout.palette().color(QPalette::Window), QColor(Qt::yellow));
     // 28.5 nib widths of 0.1 inch: floor((11 - 0.1 - 0.5 - 0.25 + 0.3) / 2.85) = 3.
     QCOMPARE(f.program.model.LineSetsFit, qint16(3));
-    QVERIFY(layout.Label[11]->text().contains(QStringLiteral("there can be 3 line sets")));
+    QVERIFY(control<QLabel>(layout, "Label11")->text().contains(QStringLiteral("there can be 3 line sets")));
 
     const QImage drawn = screen.picture().image().copy();
-    screen.Text3->setText(QStringLiteral("2"));
-    QTest::mouseClick(layout.Command10, Qt::LeftButton);
+    control<TextBox>(screen, "Text3")->setText(QStringLiteral("2"));
+    QTest::mouseClick(control<QToolButton>(layout, "Command10"), Qt::LeftButton);
     QVERIFY(screen.isVisible());
     QVERIFY(layout.isHidden());
     QCOMPARE(screen.picture().image(), drawn);

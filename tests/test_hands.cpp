@@ -77,10 +77,10 @@ void HandsTest::handsScreenIsCentredAndNamesNoHand()
     Form3 &hands = f.program.handsScreen();
     QCOMPARE(hands.size(), QSize(640, 480));
     QCOMPARE(f.program.model.HandPickCount, qint16(0));
-    QCOMPARE(hands.Option[1]->text(), "Foundational");
-    QCOMPARE(hands.Option[12]->text(), "Copper Plate");
+    QCOMPARE(control<QRadioButton>(hands, "Option1")->text(), "Foundational");
+    QCOMPARE(control<QRadioButton>(hands, "Option12")->text(), "Copper Plate");
     // The layout screen's first caption names no hand: only the default width.
-    QCOMPARE(f.layout().Text5->text(), "Nibruler. NIB:width = 0.1 in.");
+    QCOMPARE(control<TextBox>(f.layout(), "Text5")->text(), "Nibruler. NIB:width = 0.1 in.");
 }
 
 void HandsTest::loadHand_data()
@@ -104,34 +104,38 @@ void HandsTest::loadHand()
     QFETCH(int, descenders);
     Fixture f;
     form1 &lineSet = f.lineSet();
-    lineSet.Text17->setText("4"); // the space is the user's own and stays
+    control<TextBox>(lineSet, "Text17")->setText("4"); // the space is the user's own and stays
     Form3 &hands = f.hands();
-    hands.Option[option]->click();
-    QTest::mouseClick(hands.Command1, Qt::LeftButton);
+    control<QRadioButton>(hands, "Option", option)->click();
+    QTest::mouseClick(control<QToolButton>(hands, "Command1"), Qt::LeftButton);
 
-    const QStringList shown{lineSet.Text16->text(), lineSet.Text1->text(), lineSet.Text2->text(),
-                            lineSet.Text3->text(),  lineSet.Text4->text(), lineSet.Text5->text(),
-                            lineSet.Text6->text(),  lineSet.Text9->text()};
+    const QStringList shown{
+        control<TextBox>(lineSet, "Text16")->text(), control<TextBox>(lineSet, "Text1")->text(),
+        control<TextBox>(lineSet, "Text2")->text(),  control<TextBox>(lineSet, "Text3")->text(),
+        control<TextBox>(lineSet, "Text4")->text(),  control<TextBox>(lineSet, "Text5")->text(),
+        control<TextBox>(lineSet, "Text6")->text(),  control<TextBox>(lineSet, "Text9")->text()};
     QCOMPARE(shown, boxes);
     QCOMPARE(lineSet.zoneCounts().ascenders, ascenders);
     QCOMPARE(lineSet.zoneCounts().descenders, descenders);
-    QCOMPARE(lineSet.Text17->text(), "4");
-    QCOMPARE(lineSet.Text14->text(), "3");
+    QCOMPARE(control<TextBox>(lineSet, "Text17")->text(), "4");
+    QCOMPARE(control<TextBox>(lineSet, "Text14")->text(), "3");
     QVERIFY(hands.isHidden());
     QVERIFY(lineSet.isVisible());
     // The drawing follows: the model holds the loaded heights.
     QCOMPARE(f.program.model.XHeightNibs, boxes.at(3).toFloat());
-    QCOMPARE(f.layout().Text5->text(), "Nibruler, Hand = " + hands.Option[option]->text());
+    QCOMPARE(control<TextBox>(f.layout(), "Text5")->text(),
+             "Nibruler, Hand = " + control<QRadioButton>(hands, "Option", option)->text());
 }
 
 void HandsTest::loadWithoutPick()
 {
     Fixture f;
     form1 &lineSet = f.lineSet();
-    QTest::mouseClick(f.hands().Command1, Qt::LeftButton);
-    QCOMPARE(lineSet.Text3->text(), "6.5");
-    QVERIFY(lineSet.Option4->isChecked() && lineSet.Option7->isChecked());
-    QCOMPARE(f.layout().Text5->text(), "Nibruler, Hand = " + kNoHand);
+    QTest::mouseClick(control<QToolButton>(f.hands(), "Command1"), Qt::LeftButton);
+    QCOMPARE(control<TextBox>(lineSet, "Text3")->text(), "6.5");
+    QVERIFY(control<QRadioButton>(lineSet, "Option4")->isChecked() &&
+            control<QRadioButton>(lineSet, "Option7")->isChecked());
+    QCOMPARE(control<TextBox>(f.layout(), "Text5")->text(), "Nibruler, Hand = " + kNoHand);
 }
 
 void HandsTest::adjustedSlopeIsLoaded()
@@ -139,18 +143,18 @@ void HandsTest::adjustedSlopeIsLoaded()
     QLocale::setDefault(QLocale("de_DE"));
     Fixture f;
     Form3 &hands = f.hands();
-    hands.Option[10]->click(); // Formal Italic
-    QCOMPARE(hands.Text[8]->text(), "85");
-    hands.Text[8]->setText("80");
-    QTest::mouseClick(hands.Command1, Qt::LeftButton);
-    QCOMPARE(f.lineSet().Text9->text(), "80");
-    QCOMPARE(f.lineSet().Text2->text(), "2");
+    control<QRadioButton>(hands, "Option10")->click(); // Formal Italic
+    QCOMPARE(control<TextBox>(hands, "Text8")->text(), "85");
+    control<TextBox>(hands, "Text8")->setText("80");
+    QTest::mouseClick(control<QToolButton>(hands, "Command1"), Qt::LeftButton);
+    QCOMPARE(control<TextBox>(f.lineSet(), "Text9")->text(), "80");
+    QCOMPARE(control<TextBox>(f.lineSet(), "Text2")->text(), "2");
 
     // A later visit loads whatever the boxes hold, without a new pick.
     hands.show();
-    hands.Text[4]->setText("5,5");
-    QTest::mouseClick(hands.Command1, Qt::LeftButton);
-    QCOMPARE(f.lineSet().Text3->text(), "5,5");
+    control<TextBox>(hands, "Text4")->setText("5,5");
+    QTest::mouseClick(control<QToolButton>(hands, "Command1"), Qt::LeftButton);
+    QCOMPARE(control<TextBox>(f.lineSet(), "Text3")->text(), "5,5");
     QCOMPARE(f.program.model.XHeightNibs, 5.5f);
 }
 
@@ -158,33 +162,33 @@ void HandsTest::letterInHandBox()
 {
     Fixture f;
     Form3 &hands = f.hands();
-    hands.Option[1]->click();
-    hands.Text[4]->setFocus();
-    QTest::keyClick(hands.Text[4], Qt::Key_End);
-    QTest::keyClicks(hands.Text[4], "x");
+    control<QRadioButton>(hands, "Option1")->click();
+    control<TextBox>(hands, "Text4")->setFocus();
+    QTest::keyClick(control<TextBox>(hands, "Text4"), Qt::Key_End);
+    QTest::keyClicks(control<TextBox>(hands, "Text4"), "x");
     QCOMPARE(f.messages.messages().size(), 1);
     QCOMPARE(f.messages.messages().first().text, "This is not recognised as a number");
-    QCOMPARE(hands.Text[4]->text(), "0");
+    QCOMPARE(control<TextBox>(hands, "Text4")->text(), "0");
 
     // Clearing a box to type afresh is no error while typing; left incomplete, Load checks it.
-    hands.Text[5]->clear();
+    control<TextBox>(hands, "Text5")->clear();
     QCOMPARE(f.messages.messages().size(), 1);
-    QTest::mouseClick(hands.Command1, Qt::LeftButton);
+    QTest::mouseClick(control<QToolButton>(hands, "Command1"), Qt::LeftButton);
     QCOMPARE(f.messages.messages().size(), 2);
-    QCOMPARE(f.lineSet().Text4->text(), "0");
+    QCOMPARE(control<TextBox>(f.lineSet(), "Text4")->text(), "0");
 }
 
 void HandsTest::abandonedHandStillNamed()
 {
     Fixture f;
     Form3 &hands = f.hands();
-    hands.Option[7]->click(); // Basic Gothic
-    QTest::mouseClick(hands.Command2, Qt::LeftButton);
+    control<QRadioButton>(hands, "Option7")->click(); // Basic Gothic
+    QTest::mouseClick(control<QToolButton>(hands, "Command2"), Qt::LeftButton);
     QVERIFY(hands.isHidden());
     Form2 &layout = ProgramFixture::shown(f.layout());
-    QVERIFY(combopicks::pick(layout.Combo1, "Speedball"));
-    QVERIFY(combopicks::pick(layout.Combo2, "C1/4"));
-    QCOMPARE(layout.Text5->text(),
+    QVERIFY(combopicks::pick(control<QComboBox>(layout, "Combo1"), "Speedball"));
+    QVERIFY(combopicks::pick(control<QComboBox>(layout, "Combo2"), "C1/4"));
+    QCOMPARE(control<TextBox>(layout, "Text5")->text(),
              "Nibruler, Hand = Basic Gothic, NIB:brand = Speedball, :size = C1/4, :width = 0.25in.");
 }
 
@@ -232,17 +236,17 @@ void HandsTest::nibCatalogue()
     Form2 &layout = f.layout();
     layout.show();
     if (millimetres)
-        layout.Option2->setChecked(true);
-    QCOMPARE(layout.Combo1->count(), 26);
-    QVERIFY(combopicks::pick(layout.Combo1, brand));
+        control<QRadioButton>(layout, "Option2")->setChecked(true);
+    QCOMPARE(control<QComboBox>(layout, "Combo1")->count(), 26);
+    QVERIFY(combopicks::pick(control<QComboBox>(layout, "Combo1"), brand));
     if (!typedBrand.isEmpty())
-        layout.Combo1->setEditText(typedBrand);
-    QVERIFY(combopicks::pick(layout.Combo2, size));
-    QCOMPARE(layout.Text7->text(), width);
-    QCOMPARE(layout.Text5->text(), caption);
-    QCOMPARE(layout.Combo2->currentText(), typedBrand.isEmpty() ? size : QString());
+        control<QComboBox>(layout, "Combo1")->setEditText(typedBrand);
+    QVERIFY(combopicks::pick(control<QComboBox>(layout, "Combo2"), size));
+    QCOMPARE(control<TextBox>(layout, "Text7")->text(), width);
+    QCOMPARE(control<TextBox>(layout, "Text5")->text(), caption);
+    QCOMPARE(control<QComboBox>(layout, "Combo2")->currentText(), typedBrand.isEmpty() ? size : QString());
     // The preview follows the width: a layout ran with it.
-    QCOMPARE(f.program.model.NibWidth, layout.Text7->text().toFloat());
+    QCOMPARE(f.program.model.NibWidth, control<TextBox>(layout, "Text7")->text().toFloat());
 }
 
 void HandsTest::captionFollowsUnitAndTypedWidth()
@@ -250,28 +254,29 @@ void HandsTest::captionFollowsUnitAndTypedWidth()
     Fixture f;
     Form2 &layout = f.layout();
     layout.show();
-    QVERIFY(combopicks::pick(layout.Combo1, "Brause"));
-    QCOMPARE(layout.Combo2->count(), 9);
+    QVERIFY(combopicks::pick(control<QComboBox>(layout, "Combo1"), "Brause"));
+    QCOMPARE(control<QComboBox>(layout, "Combo2")->count(), 9);
     // A brand typed over the picked one counts like a picked one.
-    layout.Combo1->setEditText("Hiro");
-    QVERIFY(combopicks::pick(layout.Combo2, "1.5"));
-    QCOMPARE(layout.Text7->text(), "0.059");
+    control<QComboBox>(layout, "Combo1")->setEditText("Hiro");
+    QVERIFY(combopicks::pick(control<QComboBox>(layout, "Combo2"), "1.5"));
+    QCOMPARE(control<TextBox>(layout, "Text7")->text(), "0.059");
 
-    layout.Option2->setChecked(true);
-    QCOMPARE(layout.Text5->text(),
+    control<QRadioButton>(layout, "Option2")->setChecked(true);
+    QCOMPARE(control<TextBox>(layout, "Text5")->text(),
              "Nibruler. Hand = " + kNoHand + ", Nib - Brand = Hiro, Size = 1.5, Width = 1.5mm.");
     layout.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&layout));
-    layout.Text7->setFocus(Qt::MouseFocusReason);
-    layout.Text7->setText("0.12345");
-    layout.Text18->setFocus(Qt::MouseFocusReason);
-    QCOMPARE(layout.Text7->text(), "0.123");
-    QCOMPARE(layout.Text5->text(),
+    control<TextBox>(layout, "Text7")->setFocus(Qt::MouseFocusReason);
+    control<TextBox>(layout, "Text7")->setText("0.12345");
+    control<TextBox>(layout, "Text18")->setFocus(Qt::MouseFocusReason);
+    QCOMPARE(control<TextBox>(layout, "Text7")->text(), "0.123");
+    QCOMPARE(control<TextBox>(layout, "Text5")->text(),
              "Nibruler, Hand = " + kNoHand + ", Nib-brand = Hiro, size = 1.5, width = 0.123mm.");
 
-    QVERIFY(combopicks::pick(layout.Combo1, "No Brand Selected"));
-    QCOMPARE(layout.Combo2->count(), 0);
-    QCOMPARE(layout.Text5->text(), "Nibruler. Hand = " + kNoHand + "NIB:width=0.123 mm.");
+    QVERIFY(combopicks::pick(control<QComboBox>(layout, "Combo1"), "No Brand Selected"));
+    QCOMPARE(control<QComboBox>(layout, "Combo2")->count(), 0);
+    QCOMPARE(control<TextBox>(layout, "Text5")->text(),
+             "Nibruler. Hand = " + kNoHand + "NIB:width=0.123 mm.");
 }
 
 void HandsTest::brandPickLeavesNoSizePicked_data()
@@ -301,23 +306,26 @@ void HandsTest::brandPickLeavesNoSizePicked()
     Fixture f;
     Form2 &layout = ProgramFixture::shown(f.layout());
     if (millimetres)
-        layout.Option2->click();
+        control<QRadioButton>(layout, "Option2")->click();
     if (!earlierBrand.isEmpty()) {
-        QVERIFY(combopicks::pick(layout.Combo1, earlierBrand, hand));
-        QVERIFY(combopicks::pick(layout.Combo2, nibSizeList(earlierBrand).constLast(), hand));
+        QVERIFY(combopicks::pick(control<QComboBox>(layout, "Combo1"), earlierBrand, hand));
+        QVERIFY(combopicks::pick(control<QComboBox>(layout, "Combo2"), nibSizeList(earlierBrand).constLast(),
+                                 hand));
     }
-    const QString width = layout.Text7->text();
-    const QString caption = layout.Text5->text();
+    const QString width = control<TextBox>(layout, "Text7")->text();
+    const QString caption = control<TextBox>(layout, "Text5")->text();
 
-    QVERIFY(combopicks::pick(layout.Combo1, brand, hand));
-    QCOMPARE(layout.Combo2->count(), nibSizeList(brand).size());
-    QCOMPARE(layout.Combo2->currentText(), QString());
-    QCOMPARE(layout.Text7->text(), width);
-    QCOMPARE(layout.Text5->text(), caption);
+    QVERIFY(combopicks::pick(control<QComboBox>(layout, "Combo1"), brand, hand));
+    QCOMPARE(control<QComboBox>(layout, "Combo2")->count(), nibSizeList(brand).size());
+    QCOMPARE(control<QComboBox>(layout, "Combo2")->currentText(), QString());
+    QCOMPARE(control<TextBox>(layout, "Text7")->text(), width);
+    QCOMPARE(control<TextBox>(layout, "Text5")->text(), caption);
 
     // Neither the caption of a unit switch nor the saved file names a size.
-    (millimetres ? layout.Option1 : layout.Option2)->click();
-    QVERIFY2(layout.Text5->text().contains(", Size = , Width = "), qPrintable(layout.Text5->text()));
+    (millimetres ? control<QRadioButton>(layout, "Option1") : control<QRadioButton>(layout, "Option2"))
+        ->click();
+    QVERIFY2(control<TextBox>(layout, "Text5")->text().contains(", Size = , Width = "),
+             qPrintable(control<TextBox>(layout, "Text5")->text()));
     const QString path = f.folder.filePath("design.nbr");
     QVERIFY(!f.program.SaveSettingsFile(path));
     QFile file(path);
@@ -327,10 +335,12 @@ void HandsTest::brandPickLeavesNoSizePicked()
     QCOMPARE(lines.at(44).trimmed(), QByteArray());
 
     // The first step down the closed list takes its first size.
-    layout.Combo2->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(layout.Combo2, Qt::Key_Down);
-    QCOMPARE(layout.Combo2->currentText(), nibSizeList(brand).constFirst());
-    QVERIFY(layout.Text5->text().contains(":size = " + nibSizeList(brand).constFirst() + ", "));
+    control<QComboBox>(layout, "Combo2")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(control<QComboBox>(layout, "Combo2"), Qt::Key_Down);
+    QCOMPARE(control<QComboBox>(layout, "Combo2")->currentText(), nibSizeList(brand).constFirst());
+    QVERIFY(control<TextBox>(layout, "Text5")
+                ->text()
+                .contains(":size = " + nibSizeList(brand).constFirst() + ", "));
 }
 
 void HandsTest::typedNibTextCompletesOnlyAsSpelt_data()
@@ -360,23 +370,23 @@ void HandsTest::typedNibTextCompletesOnlyAsSpelt()
     Fixture f;
     Form2 &layout = ProgramFixture::shown(f.layout());
     if (sizeBox)
-        QVERIFY(combopicks::pick(layout.Combo1, "Speedball"));
-    QComboBox *box = sizeBox ? layout.Combo2 : layout.Combo1;
+        QVERIFY(combopicks::pick(control<QComboBox>(layout, "Combo1"), "Speedball"));
+    QComboBox *box = sizeBox ? control<QComboBox>(layout, "Combo2") : control<QComboBox>(layout, "Combo1");
     box->setFocus(Qt::MouseFocusReason);
     box->lineEdit()->clear();
     QTest::keyClicks(box, typed);
     QCOMPARE(box->currentText(), shown);
-    layout.Text18->setFocus(Qt::MouseFocusReason);
+    control<TextBox>(layout, "Text18")->setFocus(Qt::MouseFocusReason);
     QCOMPARE(box->currentText(), shown);
-    QCOMPARE(layout.Combo2->count(), sizes);
+    QCOMPARE(control<QComboBox>(layout, "Combo2")->count(), sizes);
 }
 
 void HandsTest::brandButtonOpensHands()
 {
     Fixture f;
     form1 &lineSet = f.lineSet();
-    QVERIFY(lineSet.Command3->isEnabled());
-    QTest::mouseClick(lineSet.Command3, Qt::LeftButton);
+    QVERIFY(control<QToolButton>(lineSet, "Command3")->isEnabled());
+    QTest::mouseClick(control<QToolButton>(lineSet, "Command3"), Qt::LeftButton);
     QVERIFY(f.program.handsScreen().isVisible());
     QVERIFY(lineSet.isVisible());
 }

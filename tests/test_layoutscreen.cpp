@@ -102,20 +102,25 @@ void LayoutScreenTest::creation()
     Fixture f(stored);
     Form2 &screen = f.program.layoutScreen();
     QCOMPARE(screen.size(), QSize(640, 480));
-    QCOMPARE(screen.Text21->text(), shown);
+    QCOMPARE(control<TextBox>(screen, "Text21")->text(), shown);
     QCOMPARE(f.program.model.PrevTopDeadSpacePortrait, accepted);
     // Another key's bad value does not spoil this one.
-    QCOMPARE(screen.Text6->text(), "0.4");
+    QCOMPARE(control<TextBox>(screen, "Text6")->text(), "0.4");
     QCOMPARE(f.program.model.PrevLeftDeadSpaceLandscape, 0.4f);
-    QCOMPARE(screen.Text7->text(), "0.1");
-    QCOMPARE(screen.Text3->text(), "11");
+    QCOMPARE(control<TextBox>(screen, "Text7")->text(), "0.1");
+    QCOMPARE(control<TextBox>(screen, "Text3")->text(), "11");
     QCOMPARE(f.program.model.PrevPageWidth, 8.5f);
-    QVERIFY(screen.Option3->isChecked() && screen.Option1->isChecked() && screen.Option9->isChecked());
-    QVERIFY(!screen.Text3->isEnabled() && !screen.Text4->isEnabled());
-    QVERIFY(!screen.Text6->isEnabled() && !screen.Text8->isEnabled() && screen.Text21->isEnabled());
-    QVERIFY(screen.Text15->isHidden());
-    QCOMPARE(screen.frame5->height() * 15, 2535);
-    QVERIFY(!screen.Label[5]->text().isEmpty());
+    QVERIFY(control<QRadioButton>(screen, "Option3")->isChecked() &&
+            control<QRadioButton>(screen, "Option1")->isChecked() &&
+            control<QRadioButton>(screen, "Option9")->isChecked());
+    QVERIFY(!control<TextBox>(screen, "Text3")->isEnabled() &&
+            !control<TextBox>(screen, "Text4")->isEnabled());
+    QVERIFY(!control<TextBox>(screen, "Text6")->isEnabled() &&
+            !control<TextBox>(screen, "Text8")->isEnabled() &&
+            control<TextBox>(screen, "Text21")->isEnabled());
+    QVERIFY(control<TextBox>(screen, "Text15")->isHidden());
+    QCOMPARE(control<QGroupBox>(screen, "frame5")->height() * 15, 2535);
+    QVERIFY(!control<QLabel>(screen, "Label5")->text().isEmpty());
     QVERIFY(f.messages.messages().isEmpty());
 }
 
@@ -126,24 +131,24 @@ void LayoutScreenTest::commitOnFocusLoss()
     screen.UpdateLayout();
     QCOMPARE(f.program.model.LineSetsFit, qint16(5)); // 18.5 nib widths of 0.1 inch on letter paper
 
-    typeAndLeave(screen.Text12, "0.555", screen.Text13);
-    QCOMPARE(screen.Text12->text(), "0.55");
-    typeAndLeave(screen.Text13, "9", screen.Text18);
+    typeAndLeave(control<TextBox>(screen, "Text12"), "0.555", control<TextBox>(screen, "Text13"));
+    QCOMPARE(control<TextBox>(screen, "Text12")->text(), "0.55");
+    typeAndLeave(control<TextBox>(screen, "Text13"), "9", control<TextBox>(screen, "Text18"));
     QCOMPARE(f.numbers(), QList<int>{10});
-    QCOMPARE(screen.Text13->text(), "0.5");
+    QCOMPARE(control<TextBox>(screen, "Text13")->text(), "0.5");
 
     // A bigger nib: fewer line sets, and the question says so.
-    typeAndLeave(screen.Text7, "0.12345", screen.Text18);
-    QCOMPARE(screen.Text7->text(), "0.123");
+    typeAndLeave(control<TextBox>(screen, "Text7"), "0.12345", control<TextBox>(screen, "Text18"));
+    QCOMPARE(control<TextBox>(screen, "Text7")->text(), "0.123");
     QCOMPARE(f.program.model.LineSetsFit, qint16(4));
-    QVERIFY(screen.Label[11]->text().contains("there can be 4 line sets"));
+    QVERIFY(control<QLabel>(screen, "Label11")->text().contains("there can be 4 line sets"));
 
     // A window losing activation is no commit.
-    screen.Text2->setFocus(Qt::MouseFocusReason);
-    QTest::keyClicks(screen.Text2, "x");
+    control<TextBox>(screen, "Text2")->setFocus(Qt::MouseFocusReason);
+    QTest::keyClicks(control<TextBox>(screen, "Text2"), "x");
     QFocusEvent deactivate(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
-    QApplication::sendEvent(screen.Text2, &deactivate);
-    QCOMPARE(screen.Text2->text(), "0.5x");
+    QApplication::sendEvent(control<TextBox>(screen, "Text2"), &deactivate);
+    QCOMPARE(control<TextBox>(screen, "Text2")->text(), "0.5x");
     QCOMPARE(f.messages.messages().size(), 1);
 }
 
@@ -183,15 +188,15 @@ void LayoutScreenTest::topMarginKeepsItsDecimals()
     Fixture f;
     Form2 &screen = f.screen();
     if (millimetre)
-        screen.Option2->click();
+        control<QRadioButton>(screen, "Option2")->click();
     if (!deadSpace.isEmpty())
-        typeAndLeave(screen.Text21, deadSpace, screen.Text13);
-    typeAndLeave(screen.Text12, typed, screen.Text13);
-    QCOMPARE(screen.Text12->text(), shown);
+        typeAndLeave(control<TextBox>(screen, "Text21"), deadSpace, control<TextBox>(screen, "Text13"));
+    typeAndLeave(control<TextBox>(screen, "Text12"), typed, control<TextBox>(screen, "Text13"));
+    QCOMPARE(control<TextBox>(screen, "Text12")->text(), shown);
     // Leaving the box again changes nothing and says nothing more.
-    screen.Text12->setFocus(Qt::MouseFocusReason);
-    screen.Text18->setFocus(Qt::MouseFocusReason);
-    QCOMPARE(screen.Text12->text(), shown);
+    control<TextBox>(screen, "Text12")->setFocus(Qt::MouseFocusReason);
+    control<TextBox>(screen, "Text18")->setFocus(Qt::MouseFocusReason);
+    QCOMPARE(control<TextBox>(screen, "Text12")->text(), shown);
     QTEST(f.numbers(), "messages");
     QCOMPARE(f.program.model.TopMargin, toSingle(shown).value_or(-1));
 }
@@ -218,11 +223,11 @@ void LayoutScreenTest::messageBoxFocusIsNoSecondCommit()
     Form2 &form = other.layoutScreen();
     form.show();
     QVERIFY(QTest::qWaitForWindowExposed(&form));
-    sink.steal = form.Text2;
-    sink.elsewhere = form.Text18;
-    typeAndLeave(form.Text2, "abc", form.Text18);
+    sink.steal = control<TextBox>(form, "Text2");
+    sink.elsewhere = control<TextBox>(form, "Text18");
+    typeAndLeave(control<TextBox>(form, "Text2"), "abc", control<TextBox>(form, "Text18"));
     QCOMPARE(sink.shown, 1);
-    QCOMPARE(form.Text2->text(), "0.5");
+    QCOMPARE(control<TextBox>(form, "Text2")->text(), "0.5");
 }
 
 void LayoutScreenTest::deadSpacePreferences_data()
@@ -249,9 +254,9 @@ void LayoutScreenTest::deadSpacePreferences()
     Fixture f;
     Form2 &screen = f.screen();
     if (millimetres)
-        screen.Option2->setChecked(true);
-    typeAndLeave(screen.Text21, typed, screen.Text18);
-    QCOMPARE(screen.Text21->text(), shown);
+        control<QRadioButton>(screen, "Option2")->setChecked(true);
+    typeAndLeave(control<TextBox>(screen, "Text21"), typed, control<TextBox>(screen, "Text18"));
+    QCOMPARE(control<TextBox>(screen, "Text21")->text(), shown);
     const std::optional<QString> stored = f.preferences.read("topdeadp");
     QVERIFY(stored);
     QVERIFY2(std::fabs(stored->toDouble() - storedInches) < 1e-6, qPrintable(*stored));
@@ -320,17 +325,17 @@ void LayoutScreenTest::refusedValueIsNotKept()
     Fixture f(stored);
     Form2 &screen = f.screen();
     if (landscape)
-        clickOption(screen.Option4);
+        clickOption(control<QRadioButton>(screen, "Option4"));
     TextBox *refused = screen.findChild<TextBox *>(box);
     QVERIFY(refused);
     if (!typed.isEmpty())
-        typeAndLeave(refused, typed, screen.Text18);
+        typeAndLeave(refused, typed, control<TextBox>(screen, "Text18"));
     QCOMPARE(f.numbers(), QList<int>{message});
     QCOMPARE(refused->text(), shown);
 
-    clickOption(screen.Option2);
-    clickOption(screen.Option1);
-    QVERIFY(screen.Option1->isChecked());
+    clickOption(control<QRadioButton>(screen, "Option2"));
+    clickOption(control<QRadioButton>(screen, "Option1"));
+    QVERIFY(control<QRadioButton>(screen, "Option1")->isChecked());
     QCOMPARE(refused->text(), shown);
     QCOMPARE(f.messages.messages().size(), 1);
     if (preference.isEmpty())
@@ -343,15 +348,15 @@ void LayoutScreenTest::refusedValueIsNotKept()
     Fixture next({{preference, *kept}});
     Form2 &again = next.screen();
     if (landscape)
-        clickOption(again.Option4);
+        clickOption(control<QRadioButton>(again, "Option4"));
     QVERIFY(next.numbers().isEmpty());
-    QCOMPARE(again.Text12->text(), "0.5");
-    QCOMPARE(again.Text13->text(), "0.5");
+    QCOMPARE(control<TextBox>(again, "Text12")->text(), "0.5");
+    QCOMPARE(control<TextBox>(again, "Text13")->text(), "0.5");
 }
 
 void LayoutScreenTest::clickCommitsTheBoxFirst_data()
 {
-    QTest::addColumn<QString>("control");
+    QTest::addColumn<QString>("clicked");
     QTest::newRow("line colour") << "Picture1";
     QTest::newRow("ladder check box") << "Check1";
     QTest::newRow("landscape option") << "Option4";
@@ -363,22 +368,18 @@ void LayoutScreenTest::clickCommitsTheBoxFirst_data()
 // the click acts.
 void LayoutScreenTest::clickCommitsTheBoxFirst()
 {
-    QFETCH(QString, control);
+    QFETCH(QString, clicked);
     Fixture f;
     Form2 &screen = f.screen();
-    const QMap<QString, QWidget *> controls{{"Picture1", screen.Picture1},
-                                            {"Check1", screen.Check1},
-                                            {"Option4", screen.Option4},
-                                            {"Command7", screen.Command7},
-                                            {"Combo1", screen.Combo1}};
-    screen.Text12->setFocus(Qt::MouseFocusReason);
-    screen.Text12->selectAll();
-    QTest::keyClicks(screen.Text12, "0.1");
+    TextBox *topMargin = control<TextBox>(screen, "Text12");
+    topMargin->setFocus(Qt::MouseFocusReason);
+    topMargin->selectAll();
+    QTest::keyClicks(topMargin, "0.1");
     f.dialogs.setNextCancel();
-    QTest::mouseClick(controls.value(control), Qt::LeftButton);
+    QTest::mouseClick(control(screen, qPrintable(clicked)), Qt::LeftButton);
     QVERIFY(!f.messages.messages().isEmpty());
     QCOMPARE(f.numbers().constFirst(), 11);
-    QCOMPARE(screen.Text12->text(), "0.25");
+    QCOMPARE(topMargin->text(), "0.25");
     QCOMPARE(f.program.model.TopMargin, 0.25f); // the layout after the click was made with it
 }
 
@@ -386,26 +387,26 @@ void LayoutScreenTest::unitSwitchKeepsBoxesInStep()
 {
     Fixture f;
     Form2 &screen = f.screen();
-    typeAndLeave(screen.Text12, "0.75", screen.Text18);
-    screen.Option2->setChecked(true);
-    QCOMPARE(screen.Label[7]->text(), "mm");
+    typeAndLeave(control<TextBox>(screen, "Text12"), "0.75", control<TextBox>(screen, "Text18"));
+    control<QRadioButton>(screen, "Option2")->setChecked(true);
+    QCOMPARE(control<QLabel>(screen, "Label7")->text(), "mm");
     QCOMPARE(f.program.model.FitAllowance, 2.5f);
-    QCOMPARE(screen.Text12->text(), "19");
-    QCOMPARE(screen.Text4->text(), "216");
-    QCOMPARE(screen.Text7->text(), "2.54");
-    QCOMPARE(screen.Text21->text(), "6.3");
+    QCOMPARE(control<TextBox>(screen, "Text12")->text(), "19");
+    QCOMPARE(control<TextBox>(screen, "Text4")->text(), "216");
+    QCOMPARE(control<TextBox>(screen, "Text7")->text(), "2.54");
+    QCOMPARE(control<TextBox>(screen, "Text21")->text(), "6.3");
     screen.UpdateLayout();
     QCOMPARE(f.program.model.LineSetsFit, qint16(5));
-    screen.Option1->setChecked(true);
-    QCOMPARE(screen.Text12->text(), "0.75");
-    QCOMPARE(screen.Text3->text(), "11");
-    QCOMPARE(screen.Label[7]->text(), "inch");
+    control<QRadioButton>(screen, "Option1")->setChecked(true);
+    QCOMPARE(control<TextBox>(screen, "Text12")->text(), "0.75");
+    QCOMPARE(control<TextBox>(screen, "Text3")->text(), "11");
+    QCOMPARE(control<QLabel>(screen, "Label7")->text(), "inch");
 
     // A settings file sets the unit without converting, once.
     f.program.model.SkipUnitConversion = 1;
-    screen.Option2->setChecked(true);
-    QCOMPARE(screen.Text3->text(), "11");
-    QCOMPARE(screen.Label[7]->text(), "mm");
+    control<QRadioButton>(screen, "Option2")->setChecked(true);
+    QCOMPARE(control<TextBox>(screen, "Text3")->text(), "11");
+    QCOMPARE(control<QLabel>(screen, "Label7")->text(), "mm");
     QCOMPARE(f.program.model.SkipUnitConversion, qint16(0));
 }
 
@@ -414,35 +415,35 @@ void LayoutScreenTest::yesAndNo()
     Fixture f;
     Form2 &screen = f.screen();
     screen.UpdateLayout();
-    screen.Option10->setChecked(true);
-    QCOMPARE(screen.frame5->height() * 15, 3135);
-    QVERIFY(screen.Text15->isVisible());
-    QCOMPARE(screen.Text15->text(), "5");
+    control<QRadioButton>(screen, "Option10")->setChecked(true);
+    QCOMPARE(control<QGroupBox>(screen, "frame5")->height() * 15, 3135);
+    QVERIFY(control<TextBox>(screen, "Text15")->isVisible());
+    QCOMPARE(control<TextBox>(screen, "Text15")->text(), "5");
 
-    typeAndLeave(screen.Text15, "7", screen.Text18);
+    typeAndLeave(control<TextBox>(screen, "Text15"), "7", control<TextBox>(screen, "Text18"));
     QCOMPARE(f.numbers(), QList<int>{4});
-    QCOMPARE(screen.Text15->text(), "5");
+    QCOMPARE(control<TextBox>(screen, "Text15")->text(), "5");
     QCOMPARE(f.program.model.LineSetsToPrint, qint16(5));
 
-    typeAndLeave(screen.Text15, "2", screen.Text18);
+    typeAndLeave(control<TextBox>(screen, "Text15"), "2", control<TextBox>(screen, "Text18"));
     QCOMPARE(f.program.model.LineSetsToPrint, qint16(2));
 
     // A count that is not whole goes back to the last one printed, once, and the layout goes on.
-    typeAndLeave(screen.Text15, "2.5", screen.Text18);
+    typeAndLeave(control<TextBox>(screen, "Text15"), "2.5", control<TextBox>(screen, "Text18"));
     QCOMPARE(f.numbers(), (QList<int>{4, 3}));
-    QCOMPARE(screen.Text15->text(), "2");
+    QCOMPARE(control<TextBox>(screen, "Text15")->text(), "2");
     QCOMPARE(f.program.model.LineSetsToPrint, qint16(2));
-    typeAndLeave(screen.Text7, "0.3", screen.Text18);
+    typeAndLeave(control<TextBox>(screen, "Text7"), "0.3", control<TextBox>(screen, "Text18"));
     QCOMPARE(f.numbers(), (QList<int>{4, 3, 4})); // 2 line sets of a 0.3 in nib do not fit, 1 does
-    QCOMPARE(screen.Text15->text(), "1");
-    QVERIFY(screen.Label[11]->text().contains("there can be 1 line sets"));
-    QTest::mouseClick(screen.Command7, Qt::LeftButton);
+    QCOMPARE(control<TextBox>(screen, "Text15")->text(), "1");
+    QVERIFY(control<QLabel>(screen, "Label11")->text().contains("there can be 1 line sets"));
+    QTest::mouseClick(control<QToolButton>(screen, "Command7"), Qt::LeftButton);
     QCOMPARE(f.messages.messages().size(), 3);
 
-    screen.Option9->setChecked(true);
-    QCOMPARE(screen.frame5->height() * 15, 2535);
-    QVERIFY(screen.Text15->isHidden());
-    QCOMPARE(screen.Text15->text(), "1");
+    control<QRadioButton>(screen, "Option9")->setChecked(true);
+    QCOMPARE(control<QGroupBox>(screen, "frame5")->height() * 15, 2535);
+    QVERIFY(control<TextBox>(screen, "Text15")->isHidden());
+    QCOMPARE(control<TextBox>(screen, "Text15")->text(), "1");
     QCOMPARE(f.program.model.LineSetsToPrint, qint16(1));
 }
 
@@ -482,14 +483,14 @@ void LayoutScreenTest::lineSetCountQuestion()
     Form2 &screen = f.screen();
     screen.UpdateLayout();
     // As the printer dialog leaves them.
-    screen.Text3->setEnabled(true);
-    screen.Text4->setEnabled(true);
+    control<TextBox>(screen, "Text3")->setEnabled(true);
+    control<TextBox>(screen, "Text4")->setEnabled(true);
     if (fewer) {
-        clickOption(screen.Option10);
-        typeAndLeave(screen.Text15, "3", screen.Text18);
+        clickOption(control<QRadioButton>(screen, "Option10"));
+        typeAndLeave(control<TextBox>(screen, "Text15"), "3", control<TextBox>(screen, "Text18"));
     }
-    typeAndLeave(screen.findChild<TextBox *>(box), typed, screen.Text18);
-    const QLabel *label = screen.Label[11];
+    typeAndLeave(screen.findChild<TextBox *>(box), typed, control<TextBox>(screen, "Text18"));
+    const QLabel *label = control<QLabel>(screen, "Label11");
     QVERIFY2(label->text().contains(question), qPrintable(label->text()));
     // The whole question shows above the options.
     QVERIFY(label->heightForWidth(label->width()) <= label->height());
@@ -498,25 +499,25 @@ void LayoutScreenTest::lineSetCountQuestion()
     // No count to compare the wanted one with: the wanted count stands, without a message about it.
     QVERIFY(!f.numbers().contains(3) && !f.numbers().contains(4));
     if (fewer)
-        QCOMPARE(screen.Text15->text(), "3");
+        QCOMPARE(control<TextBox>(screen, "Text15")->text(), "3");
 }
 
 void LayoutScreenTest::oversizedPageShowsMessageOncePerRun()
 {
     Fixture f;
     Form2 &screen = f.screen();
-    screen.Text3->setText("24");
-    screen.Text4->setText("18");
+    control<TextBox>(screen, "Text3")->setText("24");
+    control<TextBox>(screen, "Text4")->setText("18");
     screen.UpdateLayout();
     screen.UpdateLayout();
     QCOMPARE(f.numbers(), QList<int>{6});
     QCOMPARE(f.messages.messages().first().title, "Information");
-    QCOMPARE(screen.Picture2->height() * 15, qRound((50 + 3454.4) / 15) * 15);
-    screen.Text3->setText("11");
-    screen.Text4->setText("8.5");
+    QCOMPARE(control<PictureBox>(screen, "Picture2")->height() * 15, qRound((50 + 3454.4) / 15) * 15);
+    control<TextBox>(screen, "Text3")->setText("11");
+    control<TextBox>(screen, "Text4")->setText("8.5");
     screen.UpdateLayout();
     QCOMPARE(f.program.model.PreviewRescaleCount, qint16(0));
-    screen.Text3->setText("24");
+    control<TextBox>(screen, "Text3")->setText("24");
     screen.UpdateLayout();
     QCOMPARE(f.numbers(), (QList<int>{6, 6}));
 }
@@ -527,18 +528,19 @@ void LayoutScreenTest::lineColour()
     Form2 &screen = f.screen();
     screen.UpdateLayout();
     const QPoint inBlock = QPoint(qRound(120 / 15.0), qRound(150 / 15.0));
-    QCOMPARE(screen.Picture2->surface().image().pixelColor(inBlock), QColor(Qt::black));
+    QCOMPARE(control<PictureBox>(screen, "Picture2")->surface().image().pixelColor(inBlock),
+             QColor(Qt::black));
 
     f.dialogs.setNextCancel();
-    QTest::mouseClick(screen.Picture1, Qt::LeftButton);
-    QCOMPARE(screen.Picture1->backColor(), 0); // black before any pick
+    QTest::mouseClick(control<Swatch>(screen, "Picture1"), Qt::LeftButton);
+    QCOMPARE(control<Swatch>(screen, "Picture1")->backColor(), 0); // black before any pick
     f.dialogs.setNextColour(QColor(255, 0, 0));
-    QTest::mouseClick(screen.Picture1, Qt::LeftButton);
-    QCOMPARE(screen.Picture1->backColor(), 255);
-    QCOMPARE(screen.Picture2->surface().image().pixelColor(inBlock), QColor(Qt::red));
+    QTest::mouseClick(control<Swatch>(screen, "Picture1"), Qt::LeftButton);
+    QCOMPARE(control<Swatch>(screen, "Picture1")->backColor(), 255);
+    QCOMPARE(control<PictureBox>(screen, "Picture2")->surface().image().pixelColor(inBlock), QColor(Qt::red));
     f.dialogs.setNextCancel();
-    QTest::mouseClick(screen.Picture1, Qt::LeftButton);
-    QCOMPARE(screen.Picture1->backColor(), 255); // the colour last picked
+    QTest::mouseClick(control<Swatch>(screen, "Picture1"), Qt::LeftButton);
+    QCOMPARE(control<Swatch>(screen, "Picture1")->backColor(), 255); // the colour last picked
     QCOMPARE(f.dialogs.questions(), 3);
 }
 
@@ -548,17 +550,19 @@ void LayoutScreenTest::waysOut()
     Form2 &screen = f.screen();
     form1 &lineSet = f.program.lineSetScreen();
     lineSet.hide();
-    QTest::mouseClick(screen.Command10, Qt::LeftButton);
+    QTest::mouseClick(control<QToolButton>(screen, "Command10"), Qt::LeftButton);
     QVERIFY(lineSet.isVisible());
     QVERIFY(!screen.isVisible());
     screen.show();
-    QTest::mouseClick(screen.Command8, Qt::LeftButton);
+    QTest::mouseClick(control<QToolButton>(screen, "Command8"), Qt::LeftButton);
     QVERIFY(!screen.isVisible());
     screen.show();
-    QTest::mouseClick(screen.Command5, Qt::LeftButton);
-    QTest::mouseClick(screen.Command6, Qt::LeftButton);
+    QTest::mouseClick(control<QToolButton>(screen, "Command5"), Qt::LeftButton);
+    QTest::mouseClick(control<QToolButton>(screen, "Command6"), Qt::LeftButton);
     QCOMPARE(f.exitCodes, (QList<int>{0, 0}));
-    for (QToolButton *printing : {screen.Command1, screen.Command2, screen.Command9})
+    for (QToolButton *printing :
+         {control<QToolButton>(screen, "Command1"), control<QToolButton>(screen, "Command2"),
+          control<QToolButton>(screen, "Command9")})
         QVERIFY(printing->isEnabled());
 }
 
@@ -571,7 +575,7 @@ void LayoutScreenTest::screenshot()
     Form2 &screen = f.screen();
     SetLayoutScreenForeground(screen, kDesignTextColour);
     SetLayoutScreenBackground(screen, kDesignBackgroundColour);
-    screen.Picture1->setBackColor(0x0000C0); // the lines in dark red
+    control<Swatch>(screen, "Picture1")->setBackColor(0x0000C0); // the lines in dark red
     screen.UpdateLayout();
     const QString path = QStringLiteral(NIBRULER_TEST_OUTPUT "/layout-screen.png");
     QVERIFY(screen.grab().save(path));
@@ -585,7 +589,7 @@ void LayoutScreenTest::screenshot()
     // A corner of the screen, and the middle of every area's frame's edges.
     QCOMPARE(colourAt(QPoint(2, 2)), background);
     for (int i = 1; i <= 5; ++i) {
-        const QRect frame = screen.Shape[i]->geometry();
+        const QRect frame = control<ShapeControl>(screen, "Shape", i)->geometry();
         for (QPoint edge :
              {QPoint(frame.center().x(), frame.top()), QPoint(frame.left(), frame.center().y())})
             QVERIFY2(colourAt(edge) == text, qPrintable(QString("Shape%1 at %2, %3 is %4")
@@ -597,7 +601,7 @@ void LayoutScreenTest::screenshot()
 
     // Down the middle of the preview's sheet: white paper, then one run of the line colour per line
     // set, as many as the count question says.
-    const QRect sheet = screen.Picture2->geometry();
+    const QRect sheet = control<PictureBox>(screen, "Picture2")->geometry();
     QVERIFY(sheet.height() > 50 && sheet.width() > 30);
     QCOMPARE(colourAt(QPoint(sheet.center().x(), sheet.top() + 1)), white);
     int blocks = 0;
@@ -612,8 +616,8 @@ void LayoutScreenTest::screenshot()
     }
     QVERIFY(f.program.model.LineSetsToPrint > 1);
     QCOMPARE(blocks, int(f.program.model.LineSetsToPrint));
-    QVERIFY2(screen.Label[11]->text().contains(QString::number(blocks)),
-             qPrintable(screen.Label[11]->text()));
+    QVERIFY2(control<QLabel>(screen, "Label11")->text().contains(QString::number(blocks)),
+             qPrintable(control<QLabel>(screen, "Label11")->text()));
     // The shadow's grey just below the sheet and just right of it.
     const QColor below = colourAt(QPoint(sheet.center().x(), sheet.bottom() + 3));
     const QColor right = colourAt(QPoint(sheet.right() + 3, sheet.center().y()));

@@ -75,32 +75,33 @@ void PdfSheetTest::sheet()
     form1 &lineSet = program.lineSetScreen();
     Form2 &layout = program.layoutScreen();
     if (millimetre)
-        layout.Option2->setChecked(true);
+        control<QRadioButton>(layout, "Option2")->setChecked(true);
     if (landscape)
-        layout.Option4->setChecked(true);
+        control<QRadioButton>(layout, "Option4")->setChecked(true);
     const double unit = millimetre ? 25.4 : 1; // per inch
     const auto length = [unit](double inches) {
         return QString::number(inches * unit, 'g', 10);
     };
     // A4 held in portrait.
-    layout.Text4->setText(length(210 / 25.4));
-    layout.Text3->setText(length(297 / 25.4));
-    layout.Text7->setText(length(0.1));
-    layout.Text12->setText(length(0.6));
-    layout.Text13->setText(length(0.7));
-    layout.Text18->setText(length(6));
-    layout.Text2->setText(length(0.5));
-    layout.Text22->setText(length(0.2));
-    layout.Text21->setText(length(0.3));
-    layout.Text6->setText(length(0.35));
-    layout.Text8->setText(length(0.15));
-    layout.Text1->setText("2");
-    layout.Text5->setText("Raster caption");
-    layout.Picture1->setBackColor(0x0000FF); // red
-    for (TextBox *width : {lineSet.Text14, lineSet.Text19, lineSet.Text20})
+    control<TextBox>(layout, "Text4")->setText(length(210 / 25.4));
+    control<TextBox>(layout, "Text3")->setText(length(297 / 25.4));
+    control<TextBox>(layout, "Text7")->setText(length(0.1));
+    control<TextBox>(layout, "Text12")->setText(length(0.6));
+    control<TextBox>(layout, "Text13")->setText(length(0.7));
+    control<TextBox>(layout, "Text18")->setText(length(6));
+    control<TextBox>(layout, "Text2")->setText(length(0.5));
+    control<TextBox>(layout, "Text22")->setText(length(0.2));
+    control<TextBox>(layout, "Text21")->setText(length(0.3));
+    control<TextBox>(layout, "Text6")->setText(length(0.35));
+    control<TextBox>(layout, "Text8")->setText(length(0.15));
+    control<TextBox>(layout, "Text1")->setText("2");
+    control<TextBox>(layout, "Text5")->setText("Raster caption");
+    control<Swatch>(layout, "Picture1")->setBackColor(0x0000FF); // red
+    for (TextBox *width : {control<TextBox>(lineSet, "Text14"), control<TextBox>(lineSet, "Text19"),
+                           control<TextBox>(lineSet, "Text20")})
         width->setText("4");
-    lineSet.Text9->setText("90");
-    layout.Check2->setChecked(false);
+    control<TextBox>(lineSet, "Text9")->setText("90");
+    control<QCheckBox>(layout, "Check2")->setChecked(false);
     program.UpdateLayout();
     const int sets = program.model.LineSetsToPrint;
     QVERIFY(sets > 0);
@@ -201,7 +202,7 @@ void PdfSheetTest::checkBoxesFromAFile()
     Fixture fixture;
     Program &program = fixture.program;
     program.printer().usePdf();
-    program.lineSetScreen().Text9->setText("90");
+    control<TextBox>(program.lineSetScreen(), "Text9")->setText("90");
     Form2 &layout = program.layoutScreen();
     const QString design = fixture.folder.filePath("design.nbr");
     QVERIFY(!program.SaveSettingsFile(design));
@@ -218,7 +219,9 @@ void PdfSheetTest::checkBoxesFromAFile()
 
     // A 2 shows partly ticked.
     const Qt::CheckState shown[] = {Qt::Unchecked, Qt::Checked, Qt::PartiallyChecked};
-    const QCheckBox *const checks[] = {layout.Check1, layout.Check2, layout.Check3};
+    const QCheckBox *const checks[] = {control<QCheckBox>(layout, "Check1"),
+                                       control<QCheckBox>(layout, "Check2"),
+                                       control<QCheckBox>(layout, "Check3")};
     for (int i = 0; i < 3; ++i)
         QCOMPARE(checks[i]->checkState(), shown[values[i]]);
     const QString pdf = fixture.folder.filePath("checks.pdf");
@@ -256,7 +259,8 @@ void PdfSheetTest::checkBoxesFromAFile()
     QCOMPARE(inclined > 0, values[2] == 1);
 
     // A click ticks a partly ticked box; from then on it has two states.
-    for (QCheckBox *check : {layout.Check1, layout.Check2, layout.Check3}) {
+    for (QCheckBox *check : {control<QCheckBox>(layout, "Check1"), control<QCheckBox>(layout, "Check2"),
+                             control<QCheckBox>(layout, "Check3")}) {
         const Qt::CheckState before = check->checkState();
         QTest::mouseClick(check, Qt::LeftButton, {}, QPoint(5, check->height() / 2));
         QCOMPARE(check->checkState(), before == Qt::Checked ? Qt::Unchecked : Qt::Checked);

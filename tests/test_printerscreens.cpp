@@ -44,10 +44,10 @@ struct Fixture : ProgramFixture
     // Form2.Command1, then the prompt's own button, as the user clicks them.
     void choosePrinter()
     {
-        QTest::mouseClick(layout().Command1, Qt::LeftButton);
+        QTest::mouseClick(control<QToolButton>(layout(), "Command1"), Qt::LeftButton);
         QVERIFY(program.hasPrinterPrompt());
         QVERIFY(program.printerPrompt().isVisible());
-        QTest::mouseClick(program.printerPrompt().Command1, Qt::LeftButton);
+        QTest::mouseClick(control<QToolButton>(program.printerPrompt(), "Command1"), Qt::LeftButton);
         // A closed prompt is deleted once its button's handler has returned.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
@@ -177,19 +177,20 @@ void PrinterScreensTest::printerPrompt()
     Fixture fixture;
     Form2 &layout = fixture.layout();
     if (millimetre)
-        QTest::mouseClick(layout.Option2, Qt::LeftButton);
-    QVERIFY(!layout.Text3->isEnabled() && !layout.Text4->isEnabled());
+        QTest::mouseClick(control<QRadioButton>(layout, "Option2"), Qt::LeftButton);
+    QVERIFY(!control<TextBox>(layout, "Text3")->isEnabled() &&
+            !control<TextBox>(layout, "Text4")->isEnabled());
 
     fixture.choosePaper(paper, landscape);
 
-    QCOMPARE(layout.Text4->text(), Text4);
-    QCOMPARE(layout.Text3->text(), Text3);
+    QCOMPARE(control<TextBox>(layout, "Text4")->text(), Text4);
+    QCOMPARE(control<TextBox>(layout, "Text3")->text(), Text3);
     QVERIFY(qAbs(fixture.program.model.PrevPageWidth - PrevPageWidth) < 1e-4);
     QVERIFY(qAbs(fixture.program.model.PrevPageHeight - PrevPageHeight) < 1e-4);
-    QCOMPARE(layout.Option4->isChecked(), landscape);
-    QCOMPARE(layout.Option3->isChecked(), !landscape);
-    QVERIFY(layout.Text3->isEnabled() && layout.Text4->isEnabled());
-    QCOMPARE(layout.Label[5]->text(), "PDF");
+    QCOMPARE(control<QRadioButton>(layout, "Option4")->isChecked(), landscape);
+    QCOMPARE(control<QRadioButton>(layout, "Option3")->isChecked(), !landscape);
+    QVERIFY(control<TextBox>(layout, "Text3")->isEnabled() && control<TextBox>(layout, "Text4")->isEnabled());
+    QCOMPARE(control<QLabel>(layout, "Label5")->text(), "PDF");
     // A good answer hides the prompt for the next press of the button.
     QVERIFY(fixture.program.hasPrinterPrompt());
     QVERIFY(!fixture.program.printerPrompt().isVisible());
@@ -202,12 +203,12 @@ void PrinterScreensTest::printerPromptCopies()
     Form2 &layout = fixture.layout();
     fixture.dialogs.setNextPrinterAnswer({QString(), QPageSize(QPageSize::Letter), QPageLayout::Portrait, 3});
     fixture.choosePrinter();
-    QCOMPARE(layout.Text1->text(), "3");
+    QCOMPARE(control<TextBox>(layout, "Text1")->text(), "3");
 
     // The program prints each copy as a page of its own; a job of three copies would give nine.
     const QString pdf = fixture.folder.filePath("copies.pdf");
     fixture.dialogs.setNextFileName(pdf);
-    QTest::mouseClick(layout.Command2, Qt::LeftButton);
+    QTest::mouseClick(control<QToolButton>(layout, "Command2"), Qt::LeftButton);
     QCOMPARE(fixture.program.printer().qPrinter().copyCount(), 1);
     QCOMPARE(pages(pdfInfo(pdf)), 3);
 }
@@ -228,28 +229,30 @@ void PrinterScreensTest::printerPromptCancel()
         fixture.dialogs.setNextPrinterAnswer({QString(), QPageSize(QPageSize::A4), QPageLayout::Portrait, 2});
         fixture.choosePrinter();
     }
-    const QStringList before = {layout.Text1->text(), layout.Text3->text(), layout.Text4->text(),
-                                layout.Label[5]->text()};
+    const QStringList before = {
+        control<TextBox>(layout, "Text1")->text(), control<TextBox>(layout, "Text3")->text(),
+        control<TextBox>(layout, "Text4")->text(), control<QLabel>(layout, "Label5")->text()};
     const float width = fixture.program.model.PrevPageWidth;
-    const bool portrait = layout.Option3->isChecked();
+    const bool portrait = control<QRadioButton>(layout, "Option3")->isChecked();
 
     fixture.choosePrinter(); // no answer given: the dialog is cancelled
     QVERIFY(!fixture.program.hasPrinterPrompt());
-    QCOMPARE((QStringList{layout.Text1->text(), layout.Text3->text(), layout.Text4->text(),
-                          layout.Label[5]->text()}),
-             before);
+    QCOMPARE(
+        (QStringList{control<TextBox>(layout, "Text1")->text(), control<TextBox>(layout, "Text3")->text(),
+                     control<TextBox>(layout, "Text4")->text(), control<QLabel>(layout, "Label5")->text()}),
+        before);
     QCOMPARE(fixture.program.model.PrevPageWidth, width);
-    QCOMPARE(layout.Option3->isChecked(), portrait);
-    QCOMPARE(layout.Text3->isEnabled(), chosenBefore);
-    QCOMPARE(layout.Text4->isEnabled(), chosenBefore);
+    QCOMPARE(control<QRadioButton>(layout, "Option3")->isChecked(), portrait);
+    QCOMPARE(control<TextBox>(layout, "Text3")->isEnabled(), chosenBefore);
+    QCOMPARE(control<TextBox>(layout, "Text4")->isEnabled(), chosenBefore);
     QVERIFY(fixture.messages.messages().isEmpty());
 
     // The button opens a fresh prompt after the cancel.
     fixture.dialogs.setNextPrinterAnswer(
         {QString(), QPageSize(QPageSize::Letter), QPageLayout::Landscape, 1});
     fixture.choosePrinter();
-    QVERIFY(layout.Option4->isChecked());
-    QCOMPARE(layout.Text4->text(), "8.5");
+    QVERIFY(control<QRadioButton>(layout, "Option4")->isChecked());
+    QCOMPARE(control<TextBox>(layout, "Text4")->text(), "8.5");
 }
 
 void PrinterScreensTest::pdfPaper_data()
@@ -283,13 +286,13 @@ void PrinterScreensTest::pdfPaper()
     Fixture fixture;
     Form2 &layout = fixture.layout();
     if (millimetre)
-        QTest::mouseClick(layout.Option2, Qt::LeftButton);
+        QTest::mouseClick(control<QRadioButton>(layout, "Option2"), Qt::LeftButton);
     fixture.choosePaper(paper, landscape);
     if (then == "typed") {
-        layout.Text4->setFocus(Qt::MouseFocusReason);
-        layout.Text4->selectAll();
-        QTest::keyClicks(layout.Text4, "8.2");
-        layout.Text18->setFocus(Qt::MouseFocusReason);
+        control<TextBox>(layout, "Text4")->setFocus(Qt::MouseFocusReason);
+        control<TextBox>(layout, "Text4")->selectAll();
+        QTest::keyClicks(control<TextBox>(layout, "Text4"), "8.2");
+        control<TextBox>(layout, "Text18")->setFocus(Qt::MouseFocusReason);
     } else if (then == "opened") {
         fixture.dialogs.setNextFileName(
             QDir(QStringLiteral(NIBRULER_TEST_DATA)).filePath("foundational-100.nbr"));
@@ -298,7 +301,7 @@ void PrinterScreensTest::pdfPaper()
 
     const QString pdf = fixture.folder.filePath("sheet.pdf");
     fixture.dialogs.setNextFileName(pdf);
-    QTest::mouseClick(layout.Command2, Qt::LeftButton);
+    QTest::mouseClick(control<QToolButton>(layout, "Command2"), Qt::LeftButton);
     const QString info = pdfInfo(pdf);
     QVERIFY2(info.contains(QRegularExpression("Page size:\\s+" + pageSize + " pts")), qPrintable(info));
     QVERIFY(fixture.warnings().isEmpty());
@@ -332,7 +335,7 @@ void PrinterScreensTest::labelNamesThePrinter()
                                 : printer.DeviceName();
         QCOMPARE(printer.isPdf(), !Printer::printersInstalled());
     }
-    QCOMPARE(layout.Label[5]->text(), label);
+    QCOMPARE(control<QLabel>(layout, "Label5")->text(), label);
     if (!printer.isPdf())
         QCOMPARE(fixture.program.model.PrinterName, label);
 }
@@ -344,7 +347,7 @@ void PrinterScreensTest::outsideTextIsPlain()
     Fixture fixture;
     Form2 &layout = fixture.layout();
     // The print service hands the name over as it is; the test's PDF printer has none of its own.
-    QLabel *printerName = layout.Label[5];
+    QLabel *printerName = control<QLabel>(layout, "Label5");
     printerName->setText("<b>x<b>");
     QVERIFY(printerName->sizeHint().width() >= printerName->fontMetrics().horizontalAdvance("<b>x<b>"));
 
@@ -366,30 +369,31 @@ void PrinterScreensTest::outsideTextIsPlain()
 void PrinterScreensTest::deadSpaceDialogTexts()
 {
     Fixture fixture;
-    QTest::mouseClick(fixture.layout().Command9, Qt::LeftButton);
+    QTest::mouseClick(control<QToolButton>(fixture.layout(), "Command9"), Qt::LeftButton);
     QVERIFY(fixture.program.hasDeadSpaceDialog());
     const Form9 &dialog = fixture.program.deadSpaceDialog();
     QVERIFY(dialog.isVisible());
-    QCOMPARE(dialog.Label1->text(), "Check Dead Space");
+    QCOMPARE(control<QLabel>(dialog, "Label1")->text(), "Check Dead Space");
     // The runs of blanks are the original's; the label wraps them.
     QCOMPARE(
-        dialog.Label2->text(),
+        control<QLabel>(dialog, "Label2")->text(),
         "Make sure Printer is switched ON and has at least two sheets of paper.                           "
         "Click Button. Printer will print Test Pages.         Measure dead space and enter measurements in "
         "appropriate boxes.        Make sure measurement units (inch or mm) match Units selected Units Box.");
-    QCOMPARE(dialog.Label3->text(), "Close");
-    QVERIFY(dialog.Command1->text().isEmpty() && dialog.Command2->text().isEmpty());
+    QCOMPARE(control<QLabel>(dialog, "Label3")->text(), "Close");
+    QVERIFY(control<QToolButton>(dialog, "Command1")->text().isEmpty() &&
+            control<QToolButton>(dialog, "Command2")->text().isEmpty());
 }
 
 void PrinterScreensTest::deadSpaceTestPrintsTwoJobs()
 {
     Fixture fixture;
-    QTest::mouseClick(fixture.layout().Command9, Qt::LeftButton);
+    QTest::mouseClick(control<QToolButton>(fixture.layout(), "Command9"), Qt::LeftButton);
     const QString portrait = fixture.folder.filePath("portrait.pdf");
     const QString landscape = fixture.folder.filePath("landscape.pdf");
     fixture.dialogs.setNextFileName(portrait);
     fixture.dialogs.setNextFileName(landscape);
-    QTest::mouseClick(fixture.program.deadSpaceDialog().Command1, Qt::LeftButton);
+    QTest::mouseClick(control<QToolButton>(fixture.program.deadSpaceDialog(), "Command1"), Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
     QVERIFY(!fixture.program.hasDeadSpaceDialog());
@@ -409,8 +413,8 @@ void PrinterScreensTest::deadSpaceTestPrintsTwoJobs()
 void PrinterScreensTest::deadSpaceDialogClose()
 {
     Fixture fixture;
-    QTest::mouseClick(fixture.layout().Command9, Qt::LeftButton);
-    QTest::mouseClick(fixture.program.deadSpaceDialog().Command2, Qt::LeftButton);
+    QTest::mouseClick(control<QToolButton>(fixture.layout(), "Command9"), Qt::LeftButton);
+    QTest::mouseClick(control<QToolButton>(fixture.program.deadSpaceDialog(), "Command2"), Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!fixture.program.hasDeadSpaceDialog());
     QCOMPARE(fixture.dialogs.questions(), 0);
@@ -431,8 +435,8 @@ void PrinterScreensTest::vanishedPrinter()
 
     // The test pages stop at the first failure: one message, not one per page; the dialog closes.
     fixture.messages.takeMessages();
-    QTest::mouseClick(layout.Command9, Qt::LeftButton);
-    QTest::mouseClick(fixture.program.deadSpaceDialog().Command1, Qt::LeftButton);
+    QTest::mouseClick(control<QToolButton>(layout, "Command9"), Qt::LeftButton);
+    QTest::mouseClick(control<QToolButton>(fixture.program.deadSpaceDialog(), "Command1"), Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(fixture.warnings().size(), 1);
     QVERIFY(!fixture.program.hasDeadSpaceDialog());
@@ -607,7 +611,7 @@ void PrinterScreensTest::printCancelled()
 {
     Fixture fixture;
     Form2 &layout = fixture.layout();
-    layout.Text1->setText("5");
+    control<TextBox>(layout, "Text1")->setText("5");
     QList<int> madeFor, heard;
     fixture.program.printProgress = [&](int pages, bool) -> std::unique_ptr<PrintProgress> {
         madeFor.append(pages);
@@ -615,7 +619,7 @@ void PrinterScreensTest::printCancelled()
     };
     const QString pdf = fixture.folder.filePath("cancelled.pdf");
     fixture.dialogs.setNextFileName(pdf);
-    QTest::mouseClick(layout.Command2, Qt::LeftButton);
+    QTest::mouseClick(control<QToolButton>(layout, "Command2"), Qt::LeftButton);
     QCOMPARE(madeFor, QList<int>{5});
     QCOMPARE(heard, (QList<int>{1, 2}));
     // Cancelled: no PDF, no message, and the program prints the next sheet whole.
@@ -648,12 +652,13 @@ void PrinterScreensTest::refusedSheets()
     QFETCH(QString, pageWidth);
     Fixture fixture;
     Form2 &layout = fixture.layout();
-    fixture.program.lineSetScreen().Text3->setText(xHeight);
-    layout.Text7->setText(nibWidth);
-    layout.Text3->setText("59000");
-    layout.Text4->setText(pageWidth);
-    layout.Text18->setText("100000");
-    for (QCheckBox *check : {layout.Check1, layout.Check2, layout.Check3})
+    control<TextBox>(fixture.program.lineSetScreen(), "Text3")->setText(xHeight);
+    control<TextBox>(layout, "Text7")->setText(nibWidth);
+    control<TextBox>(layout, "Text3")->setText("59000");
+    control<TextBox>(layout, "Text4")->setText(pageWidth);
+    control<TextBox>(layout, "Text18")->setText("100000");
+    for (QCheckBox *check : {control<QCheckBox>(layout, "Check1"), control<QCheckBox>(layout, "Check2"),
+                             control<QCheckBox>(layout, "Check3")})
         check->setChecked(true);
     fixture.program.UpdateLayout();
     fixture.messages.takeMessages();

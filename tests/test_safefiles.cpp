@@ -138,8 +138,8 @@ struct PrintFixture : ProgramFixture
             return;
         }
         dialogs.setNextFileName(pdf + ".landscape.pdf");
-        QTest::mouseClick(program.layoutScreen().Command9, Qt::LeftButton);
-        QTest::mouseClick(program.deadSpaceDialog().Command1, Qt::LeftButton);
+        QTest::mouseClick(control<QToolButton>(program.layoutScreen(), "Command9"), Qt::LeftButton);
+        QTest::mouseClick(control<QToolButton>(program.deadSpaceDialog(), "Command1"), Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 };
@@ -426,7 +426,7 @@ void SafeFilesTest::namesThatCannotBeKept()
     {
         ProgramFixture fixture;
         fixture.dialogs.setNextFileName(shown);
-        QTest::mouseClick(fixture.program.layoutScreen().Command4, Qt::LeftButton);
+        QTest::mouseClick(control<QToolButton>(fixture.program.layoutScreen(), "Command4"), Qt::LeftButton);
         QCOMPARE(fixture.messages.messages().size(), 1);
         QCOMPARE(fixture.messages.messages().constFirst().text,
                  "The settings could not be saved to " + shown + kMessageLineBreak + reason);
@@ -449,11 +449,12 @@ void SafeFilesTest::saveOnAFullDisk()
     const QString path = disk.filePath("design.nbr");
     QCOMPARE(fixture.program.SaveSettingsFile(path), std::nullopt);
     const QByteArray old = contents(path);
-    fixture.program.layoutScreen().Text5->setText(QString(2000, u'c')); // a longer caption than before
+    control<TextBox>(fixture.program.layoutScreen(), "Text5")
+        ->setText(QString(2000, u'c')); // a longer caption than before
     disk.fill();
 
     fixture.dialogs.setNextFileName(path);
-    QTest::mouseClick(fixture.program.layoutScreen().Command4, Qt::LeftButton);
+    QTest::mouseClick(control<QToolButton>(fixture.program.layoutScreen(), "Command4"), Qt::LeftButton);
     QCOMPARE(fixture.messages.messages().size(), 1);
     const Message message = fixture.messages.messages().constFirst();
     QCOMPARE(message.title, "Warning");

@@ -173,7 +173,7 @@ void SettingsFileTest::readsOlderVersions()
     QCOMPARE(read.data.slopeLineSpacing, 0.5f);
     QCOMPARE(read.data.nibWidth, 0.125f);
     QCOMPARE(read.data.backgroundColour, 16776960);
-    QCOMPARE(read.data.checks, (std::array<int, 3>{1, 0, 1}));
+    QCOMPARE(read.data.checks, (FieldArray<PrintCheck, int>{{1, 0, 1}}));
     QVERIFY(read.data.caption.isEmpty());
 
     QLocale::setDefault(QLocale("de_DE")); // a file from a machine with the other separator still reads
@@ -326,8 +326,8 @@ void SettingsFileTest::unitSwitchedLengthsOpen()
     QFETCH(QByteArray, value);
     QFETCH(bool, opens);
     SettingsFileData data = sample();
-    data.layoutOptions[0] = !millimetres;
-    data.layoutOptions[1] = millimetres;
+    data.layoutOptions[LayoutOption::Inch] = !millimetres;
+    data.layoutOptions[LayoutOption::Millimetre] = millimetres;
     const SettingsFileRead read = decodeSettingsFile(withLine(encodeSettingsFile(data), line, value));
     QCOMPARE(read.problem, opens ? SettingsFileProblem::None : SettingsFileProblem::Unreadable);
 }

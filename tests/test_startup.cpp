@@ -74,13 +74,14 @@ void StartupTest::openingScreen()
     frmSplash &splash = f.program.splash();
     QVERIFY(splash.isVisible());
     QVERIFY(f.program.backdrop().isVisible());
-    QCOMPARE(splash.lblVersion->text(), "Version 1.1.5");
-    QCOMPARE(splash.lblProductName->text(), "Nibruler");
-    QCOMPARE(splash.Label1->text(), "As Easy as 1, 2, 3");
-    QCOMPARE(splash.Label4->text(), " 1  Continue");
-    QVERIFY(splash.Text1->isHidden() && splash.Text2->isHidden());
-    QCOMPARE(splash.Text1->text(), "2.5");
-    QCOMPARE(splash.Text2->text(), "2,5");
+    QCOMPARE(control<QLabel>(splash, "lblVersion")->text(), "Version 1.1.5");
+    QCOMPARE(control<QLabel>(splash, "lblProductName")->text(), "Nibruler");
+    QCOMPARE(control<QLabel>(splash, "Label1")->text(), "As Easy as 1, 2, 3");
+    QCOMPARE(control<QLabel>(splash, "Label4")->text(), " 1  Continue");
+    QVERIFY(control<QLineEdit>(splash, "Text1")->isHidden() &&
+            control<QLineEdit>(splash, "Text2")->isHidden());
+    QCOMPARE(control<QLineEdit>(splash, "Text1")->text(), "2.5");
+    QCOMPARE(control<QLineEdit>(splash, "Text2")->text(), "2,5");
     // The backdrop covers the whole screen, behind the opening screen.
     QCOMPARE(f.program.backdrop().size(), QGuiApplication::primaryScreen()->geometry().size());
     // No screen but the opening one and the backdrop exists yet.
@@ -113,18 +114,18 @@ void StartupTest::noSeparatorTakesWholeNumbersOnly()
     f.program.start();
     f.program.model.DecimalSeparator.clear();
     form1 &lineSet = Fixture::shown(f.program.lineSetScreen());
-    typeAndLeave(lineSet.Text3, "4.5", lineSet.Text4);
-    typeAndLeave(lineSet.Text4, "2", lineSet.Text3);
+    typeAndLeave(control<TextBox>(lineSet, "Text3"), "4.5", control<TextBox>(lineSet, "Text4"));
+    typeAndLeave(control<TextBox>(lineSet, "Text4"), "2", control<TextBox>(lineSet, "Text3"));
     Form2 &layout = Fixture::shown(f.program.layoutScreen());
-    typeAndLeave(layout.Text7, "0,2", layout.Text12);
-    typeAndLeave(layout.Text12, "1", layout.Text13);
+    typeAndLeave(control<TextBox>(layout, "Text7"), "0,2", control<TextBox>(layout, "Text12"));
+    typeAndLeave(control<TextBox>(layout, "Text12"), "1", control<TextBox>(layout, "Text13"));
     QCOMPARE(f.messages.messages().size(), 2);
     for (const Message &message : f.messages.messages())
         QCOMPARE(message.text, "This is not recognised as a number");
-    QCOMPARE(lineSet.Text3->text(), "0");
-    QCOMPARE(lineSet.Text4->text(), "2");
-    QCOMPARE(layout.Text7->text(), "0.1");
-    QCOMPARE(layout.Text12->text(), "1");
+    QCOMPARE(control<TextBox>(lineSet, "Text3")->text(), "0");
+    QCOMPARE(control<TextBox>(lineSet, "Text4")->text(), "2");
+    QCOMPARE(control<TextBox>(layout, "Text7")->text(), "0.1");
+    QCOMPARE(control<TextBox>(layout, "Text12")->text(), "1");
 }
 
 // Locales with digits of their own: every number is shown, checked and printed in 0 to 9 with ".".
@@ -144,31 +145,31 @@ void StartupTest::localesWithTheirOwnDigits()
     f.program.start();
     QCOMPARE(f.program.model.DecimalSeparator, ".");
     form1 &lineSet = Fixture::shown(f.program.lineSetScreen());
-    QCOMPARE(lineSet.Text1->text(), "1.5");
-    QCOMPARE(lineSet.Text3->text(), "6.5");
+    QCOMPARE(control<TextBox>(lineSet, "Text1")->text(), "1.5");
+    QCOMPARE(control<TextBox>(lineSet, "Text3")->text(), "6.5");
     // Leaving untouched boxes refuses nothing.
-    typeAndLeave(lineSet.Text1, "1.5", lineSet.Text2);
-    lineSet.Text3->setFocus(Qt::MouseFocusReason);
-    lineSet.Text4->setFocus(Qt::MouseFocusReason);
-    QCOMPARE(lineSet.Text3->text(), "6.5");
+    typeAndLeave(control<TextBox>(lineSet, "Text1"), "1.5", control<TextBox>(lineSet, "Text2"));
+    control<TextBox>(lineSet, "Text3")->setFocus(Qt::MouseFocusReason);
+    control<TextBox>(lineSet, "Text4")->setFocus(Qt::MouseFocusReason);
+    QCOMPARE(control<TextBox>(lineSet, "Text3")->text(), "6.5");
 
     Form2 &layout = Fixture::shown(f.program.layoutScreen());
-    QCOMPARE(layout.Text7->text(), "0.1");
-    QCOMPARE(layout.Text21->text(), "0.25");
-    QCOMPARE(layout.Text5->text(), "Nibruler. NIB:width = 0.1 in.");
-    layout.Text12->setFocus(Qt::MouseFocusReason);
-    layout.Text13->setFocus(Qt::MouseFocusReason);
-    QCOMPARE(layout.Text12->text(), "0.5");
+    QCOMPARE(control<TextBox>(layout, "Text7")->text(), "0.1");
+    QCOMPARE(control<TextBox>(layout, "Text21")->text(), "0.25");
+    QCOMPARE(control<TextBox>(layout, "Text5")->text(), "Nibruler. NIB:width = 0.1 in.");
+    control<TextBox>(layout, "Text12")->setFocus(Qt::MouseFocusReason);
+    control<TextBox>(layout, "Text13")->setFocus(Qt::MouseFocusReason);
+    QCOMPARE(control<TextBox>(layout, "Text12")->text(), "0.5");
     // A decimal can be typed.
-    typeAndLeave(layout.Text7, "0.2", layout.Text12);
-    QCOMPARE(layout.Text7->text(), "0.2");
-    QCOMPARE(layout.Text5->text(), "Nibruler. Nib-width=0.2 in.");
-    layout.Option2->click();
-    QCOMPARE(layout.Text7->text(), "5.08");
-    QCOMPARE(layout.Text3->text(), "279");
+    typeAndLeave(control<TextBox>(layout, "Text7"), "0.2", control<TextBox>(layout, "Text12"));
+    QCOMPARE(control<TextBox>(layout, "Text7")->text(), "0.2");
+    QCOMPARE(control<TextBox>(layout, "Text5")->text(), "Nibruler. Nib-width=0.2 in.");
+    control<QRadioButton>(layout, "Option2")->click();
+    QCOMPARE(control<TextBox>(layout, "Text7")->text(), "5.08");
+    QCOMPARE(control<TextBox>(layout, "Text3")->text(), "279");
     layout.UpdateLayout();
     QCOMPARE(f.program.model.NibWidth, float(0.2 * 25.4));
-    QCOMPARE(layout.Label[11]->text(),
+    QCOMPARE(control<QLabel>(layout, "Label11")->text(),
              "Using these settings there can be 2 line sets on the page. Do you want fewer ?");
     QVERIFY2(f.messages.messages().isEmpty(), qPrintable(f.messages.messages().value(0).text));
 }
@@ -218,13 +219,15 @@ void StartupTest::storedColours()
     frmSplash &splash = f.program.splash();
     QCOMPARE(f.program.screenColours().background, background);
     QCOMPARE(f.program.screenColours().text, text);
-    QCOMPARE(splash.Picture1->backColor(), background);
-    QCOMPARE(splash.Picture2->backColor(), text);
+    QCOMPARE(control<Swatch>(splash, "Picture1")->backColor(), background);
+    QCOMPARE(control<Swatch>(splash, "Picture2")->backColor(), text);
     // Applied to the backdrop and the opening screen.
     QCOMPARE(::background(&f.program.backdrop()), colourFromValue(background));
-    QCOMPARE(::background(splash.Frame1), colourFromValue(background));
-    QCOMPARE(splash.lblVersion->palette().color(QPalette::WindowText), colourFromValue(text));
-    QCOMPARE(splash.Command1->palette().color(QPalette::Button), colourFromValue(text));
+    QCOMPARE(::background(control<QFrame>(splash, "Frame1")), colourFromValue(background));
+    QCOMPARE(control<QLabel>(splash, "lblVersion")->palette().color(QPalette::WindowText),
+             colourFromValue(text));
+    QCOMPARE(control<QToolButton>(splash, "Command1")->palette().color(QPalette::Button),
+             colourFromValue(text));
 }
 
 void StartupTest::backdropPreparationSetsUnitFlags()
@@ -261,17 +264,17 @@ void StartupTest::lineSetScreenPreparationCreatesLayoutScreenFirst()
     QCOMPARE(f.program.model.NibsFrameTop, 2400.0f);
     QCOMPARE(f.program.model.PreviewRescaleCount, qint16(0));
     QCOMPARE(lineSet.size(), QSize(640, 480)); // 9600 x 7200 twips
-    QCOMPARE(lineSet.Text1->text(), secondAscender);
-    QCOMPARE(lineSet.Text16->text(), "0");
-    QCOMPARE(lineSet.Text9->text(), "85");
-    QCOMPARE(f.program.layoutScreen().Text7->text(), QLocale().toString(0.1));
+    QCOMPARE(control<TextBox>(lineSet, "Text1")->text(), secondAscender);
+    QCOMPARE(control<TextBox>(lineSet, "Text16")->text(), "0");
+    QCOMPARE(control<TextBox>(lineSet, "Text9")->text(), "85");
+    QCOMPARE(control<TextBox>(f.program.layoutScreen(), "Text7")->text(), QLocale().toString(0.1));
     QCOMPARE(f.program.model.PrevPageWidth, 8.5f);
 
     // ReadSettings reads the real boxes of both screens.
     f.program.ReadSettings();
     QCOMPARE(f.program.model.LineSetNibs, 18.5f);
     QCOMPARE(f.program.model.PageHeight, 11.0f);
-    lineSet.Text3->setText("4");
+    control<TextBox>(lineSet, "Text3")->setText("4");
     f.program.ReadSettings();
     QCOMPARE(f.program.model.LineSetNibs, 16.0f);
 }

@@ -23,6 +23,7 @@
 #include <QProcess>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSet>
 #include <QToolButton>
 #include <QtEndian>
 #include <cmath>
@@ -323,12 +324,12 @@ struct Fixture : ProgramFixture
     {
         form1 &a = lineSet();
         Form2 &b = layout();
-        a.Option3->click(); // three ascenders
-        a.Option7->click(); // three descenders
-        b.Option1->setChecked(!d.millimetre);
-        b.Option2->setChecked(d.millimetre);
-        b.Option3->setChecked(!d.landscape);
-        b.Option4->setChecked(d.landscape);
+        control<QRadioButton>(a, "Option3")->click(); // three ascenders
+        control<QRadioButton>(a, "Option7")->click(); // three descenders
+        control<QRadioButton>(b, "Option1")->setChecked(!d.millimetre);
+        control<QRadioButton>(b, "Option2")->setChecked(d.millimetre);
+        control<QRadioButton>(b, "Option3")->setChecked(!d.landscape);
+        control<QRadioButton>(b, "Option4")->setChecked(d.landscape);
         const double unit = d.millimetre ? 25.4 : 1;
         const auto set = [](QWidget *screen, const char *box, const QString &text) {
             TextBox *edit = screen->findChild<TextBox *>(QLatin1String(box));
@@ -366,10 +367,10 @@ struct Fixture : ProgramFixture
         length("Text8", d.topDeadLandscape);
         set(&b, "Text1", QString::number(d.copies));
         set(&b, "Text5", d.caption);
-        b.Check1->setChecked(d.ladder);
-        b.Check2->setChecked(d.x);
-        b.Check3->setChecked(d.inclined);
-        b.Picture1->setBackColor(d.lineColour);
+        control<QCheckBox>(b, "Check1")->setChecked(d.ladder);
+        control<QCheckBox>(b, "Check2")->setChecked(d.x);
+        control<QCheckBox>(b, "Check3")->setChecked(d.inclined);
+        control<Swatch>(b, "Picture1")->setBackColor(d.lineColour);
         program.UpdateLayout();
     }
 };
@@ -502,7 +503,39 @@ private Q_SLOTS:
     void sheetFollowsEachControl();
     void colourProcedurePaintsItsControls_data();
     void colourProcedurePaintsItsControls();
+    void everyControlHasItsOwnName();
 };
+
+// Tests and lookups find a control by its name: every control of every screen has one, and no two
+// controls of a screen share it. A control is what the screen places on itself or in one of its frames;
+// the parts Qt builds inside a control (a list's edit box) are not.
+void WiringTest::everyControlHasItsOwnName()
+{
+    ProgramFixture f;
+    Program &program = f.program;
+    for (QWidget *screen : std::initializer_list<QWidget *>{
+             &program.splash(), &program.lineSetScreen(), &program.layoutScreen(), &program.handsScreen(),
+             &program.printerPrompt(), &program.deadSpaceDialog()}) {
+        const auto isContainer = [screen](const QWidget *parent) {
+            return parent == screen ||
+                   (parent->parentWidget() == screen && (qobject_cast<const QGroupBox *>(parent) ||
+                                                         parent->metaObject() == &QFrame::staticMetaObject));
+        };
+        QSet<QString> names;
+        int controls = 0;
+        for (const QWidget *widget : screen->findChildren<QWidget *>()) {
+            if (!widget->parentWidget() || !isContainer(widget->parentWidget()))
+                continue;
+            ++controls;
+            const QString where = screen->objectName() + " " + widget->metaObject()->className();
+            QVERIFY2(!widget->objectName().isEmpty(), qPrintable(where + " has no name"));
+            QVERIFY2(!names.contains(widget->objectName()),
+                     qPrintable(where + " " + widget->objectName() + " twice"));
+            names.insert(widget->objectName());
+        }
+        QVERIFY2(controls >= 5, qPrintable(screen->objectName()));
+    }
+}
 
 void WiringTest::sheetFollowsEachControl_data()
 {
@@ -563,7 +596,8 @@ void WiringTest::sheetFollowsEachControl()
 
     const QString pdf = fixture.folder.filePath("wiring.pdf");
     fixture.dialogs.setNextFileName(pdf);
-    QTest::mouseClick(ProgramFixture::shown(fixture.layout()).Command2, Qt::LeftButton);
+    QTest::mouseClick(control<QToolButton>(ProgramFixture::shown(fixture.layout()), "Command2"),
+                      Qt::LeftButton);
     const QList<Page> pages = readPdf(pdf);
     QCOMPARE(pages.size(), design.copies);
     const QString failure = difference(pages.first(), expectedPage(design, lineSets));
@@ -610,8 +644,8 @@ void WiringTest::colourProcedurePaintsItsControls_data()
         << Procedure([](Program &p, qint32 c) { SetLayoutScreenBackground(p.layoutScreen(), c); })
         << Painting([](Program &program) {
                Form2 &screen = program.layoutScreen();
-               return painted(QList<QWidget *>{&screen, screen.Picture3} + all<QCheckBox>(screen) +
-                                  all<QRadioButton>(screen) + all<QGroupBox>(screen),
+               return painted(QList<QWidget *>{&screen, control<PictureBox>(screen, "Picture3")} +
+                                  all<QCheckBox>(screen) + all<QRadioButton>(screen) + all<QGroupBox>(screen),
                               Paint::Background);
            });
     QTest::newRow("SetLayoutScreenForeground")

@@ -13,8 +13,8 @@ constexpr float kHidden = -1; // the hand has no such zone
 struct HandPreset
 {
     const char16_t *name;
-    std::array<float, 7> zones; // Text1 to Text7, in nib widths
-    float slope;                // Text8, degrees from the horizontal
+    std::array<float, 7> zones; // third ascender to third descender, in nib widths
+    float slope;                // degrees from the horizontal
 };
 
 constexpr float H = kHidden;

@@ -1,8 +1,8 @@
 #pragma once
 
-// The boxes of the design screens by what they hold. The rules, the units, the settings model, the
-// preset hands and the settings file speak of these fields; each screen binds them to its own boxes in
-// one table.
+// The boxes, options and check boxes of the design screens by what they hold. The rules, the units,
+// the settings model, the preset hands and the settings file speak of these fields; each screen binds
+// them to its own controls in one table.
 
 #include <QString>
 #include <array>
@@ -64,6 +64,39 @@ enum class HandField
     Count
 };
 
+// The line-set screen's zone-count options, in the order a settings file keeps them.
+enum class LineSetOption
+{
+    ThreeAscenders,  // Option3
+    TwoAscenders,    // Option4
+    OneDescender,    // Option5
+    TwoDescenders,   // Option6
+    ThreeDescenders, // Option7
+    OneAscender,     // Option8
+    Count
+};
+
+// The layout screen's option buttons, in the order a settings file keeps them.
+enum class LayoutOption
+{
+    Inch,          // Option1
+    Millimetre,    // Option2
+    Portrait,      // Option3
+    Landscape,     // Option4
+    AllThatFit,    // Option9, "No"
+    FewerLineSets, // Option10, "Yes"
+    Count
+};
+
+// The layout screen's check boxes: what the sheet prints besides the guide lines.
+enum class PrintCheck
+{
+    Ladder,        // Check1
+    X,             // Check2
+    InclinedLines, // Check3
+    Count
+};
+
 template <typename Field> inline constexpr std::size_t kFieldCount = std::size_t(Field::Count);
 
 // Every field of an enum, in its order.
@@ -82,6 +115,10 @@ template <typename Field, typename T> struct FieldArray
 
     constexpr T &operator[](Field field) { return values[std::size_t(field)]; }
     constexpr const T &operator[](Field field) const { return values[std::size_t(field)]; }
+    constexpr auto begin() { return values.begin(); }
+    constexpr auto end() { return values.end(); }
+    constexpr auto begin() const { return values.begin(); }
+    constexpr auto end() const { return values.end(); }
     bool operator==(const FieldArray &) const = default;
 };
 

@@ -4,6 +4,7 @@
 #include "render/imagesurface.h"
 #include "screens/twips.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QGuiApplication>
@@ -32,6 +33,18 @@ QLabel *plainLabel(const QString &text, QWidget *parent)
     auto *label = new QLabel(text, parent);
     label->setTextFormat(Qt::PlainText);
     return label;
+}
+
+void nameControls(std::initializer_list<std::pair<QObject *, const char *>> controls)
+{
+    for (auto [control, name] : controls)
+        control->setObjectName(QString::fromLatin1(name));
+}
+
+void chooseOption(QAbstractButton *option)
+{
+    if (!option->isChecked())
+        option->click();
 }
 
 QLabel *newLabel(QWidget *parent, const QString &text, double left, double top, double width, double height)
@@ -79,12 +92,6 @@ void dimWhenDisabled(QWidget *widget, QColor text)
         !qobject_cast<QCheckBox *>(widget))
         palette.setColor(QPalette::Disabled, QPalette::Button, text);
     widget->setPalette(palette);
-}
-
-void nameControls(std::initializer_list<std::pair<QObject *, const char *>> controls)
-{
-    for (const auto &[control, name] : controls)
-        control->setObjectName(QString::fromLatin1(name));
 }
 
 void setButtonFace(QWidget *button, const QColor &face)

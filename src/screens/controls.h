@@ -4,10 +4,12 @@
 #include <QLineEdit>
 #include <QStyle>
 #include <QWidget>
+#include <array>
 #include <initializer_list>
 #include <memory>
 #include <utility>
 
+class QAbstractButton;
 class QLabel;
 class QToolButton;
 
@@ -21,6 +23,26 @@ void centreOnScreen(QWidget *window);
 
 // A label that shows its text as it stands: a text from outside (a printer's name) may look like markup.
 QLabel *plainLabel(const QString &text, QWidget *parent);
+
+// Gives each control its name, the one the screen's design gives it, by which tests find it.
+void nameControls(std::initializer_list<std::pair<QObject *, const char *>> controls);
+
+// One row of a screen's table that binds fields to its controls: the only place where a field meets
+// the control's name. Tables list one row per field, in field order (inFieldOrder in model/fields.h).
+template <typename Field, typename Screen, typename Control> struct FieldBinding
+{
+    Field field;
+    Control *Screen::*control;
+};
+
+template <typename Screen, typename Binding, std::size_t N>
+auto boundControl(const Screen &screen, const std::array<Binding, N> &table, decltype(Binding::field) field)
+{
+    return screen.*table[std::size_t(field)].control;
+}
+
+// Chooses an option as a click would, so that its own handling runs; a chosen one is left alone.
+void chooseOption(QAbstractButton *option);
 
 // Controls placed in twips on their screen. Picture buttons take the focus when clicked, so that the
 // box being edited is committed before the button acts.
@@ -41,8 +63,6 @@ void setButtonFace(QWidget *button, const QColor &face);
 // colour scheme.
 void dimWhenDisabled(QWidget *widget, QColor text);
 
-// Gives each control the name its screen knows it by.
-void nameControls(std::initializer_list<std::pair<QObject *, const char *>> controls);
 
 // A text box whose value is committed when it loses the focus to another control of the program:
 // not when the window loses activation or a popup opens, and not only on Return.

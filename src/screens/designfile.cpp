@@ -5,7 +5,6 @@
 #include "model/messages.h"
 #include "platform/dialogs.h"
 #include "screens/colourscheme.h"
-#include "screens/controls.h"
 #include "screens/form1.h"
 #include "screens/form2.h"
 #include "screens/form5.h"
@@ -13,11 +12,8 @@
 #include "screens/program.h"
 #include "storage/settingsfile.h"
 
-#include <QCheckBox>
-#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QRadioButton>
 #include <QScopedValueRollback>
 #include <QStandardPaths>
 
@@ -33,28 +29,6 @@ QString documentsFolder()
 {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QDir::homePath();
-}
-
-std::array<QRadioButton *, 6> lineSetOptions(form1 &screen)
-{
-    return {screen.Option3, screen.Option4, screen.Option5, screen.Option6, screen.Option7, screen.Option8};
-}
-
-std::array<QRadioButton *, 6> layoutOptions(Form2 &screen)
-{
-    return {screen.Option1, screen.Option2, screen.Option3, screen.Option4, screen.Option9, screen.Option10};
-}
-
-std::array<QCheckBox *, 3> checkBoxes(Form2 &screen)
-{
-    return {screen.Check1, screen.Check2, screen.Check3};
-}
-
-// Choosing an option as the user would, so that its own handling runs.
-void select(QRadioButton *option)
-{
-    if (!option->isChecked())
-        option->click();
 }
 
 Qt::CheckState checkState(int value)
@@ -82,9 +56,8 @@ SettingsFileData designFromScreens(Program &program)
 
     SettingsFileData data;
     data.lineSetTexts = lineSet.lineSetTexts();
-    const auto zoneOptions = lineSetOptions(lineSet);
-    for (std::size_t i = 0; i < zoneOptions.size(); ++i)
-        data.lineSetOptions[i] = zoneOptions[i]->isChecked();
+    for (LineSetOption option : allFields<LineSetOption>())
+        data.lineSetOptions[option] = lineSet.isChosen(option);
     data.backgroundColour = program.screenColours().background;
     data.textColour = program.screenColours().text;
     data.copies = layout.text(LayoutField::Copies);
@@ -98,16 +71,14 @@ SettingsFileData designFromScreens(Program &program)
     data.lineLength = model.PrevLineLength;
     data.topDeadSpacePortrait = model.PrevTopDeadSpacePortrait;
     data.leftDeadSpacePortrait = model.PrevLeftDeadSpacePortrait;
-    const auto pageOptions = layoutOptions(layout);
-    for (std::size_t i = 0; i < pageOptions.size(); ++i)
-        data.layoutOptions[i] = pageOptions[i]->isChecked();
-    const auto checks = checkBoxes(layout);
-    for (std::size_t i = 0; i < checks.size(); ++i)
-        data.checks[i] = checkValue(checks[i]->checkState());
-    data.lineColour = layout.Picture1->backColor();
+    for (LayoutOption option : allFields<LayoutOption>())
+        data.layoutOptions[option] = layout.isChosen(option);
+    for (PrintCheck check : allFields<PrintCheck>())
+        data.checks[check] = checkValue(layout.checkState(check));
+    data.lineColour = layout.lineColour();
     data.caption = layout.text(LayoutField::Caption);
-    data.brand = layout.Combo1->currentText();
-    data.size = layout.Combo2->currentText();
+    data.brand = layout.nibBrand();
+    data.size = layout.nibSize();
     data.leftDeadSpaceLandscape = layout.text(LayoutField::LeftDeadSpaceLandscape);
     data.topDeadSpaceLandscape = layout.text(LayoutField::TopDeadSpaceLandscape);
     return data;
@@ -129,10 +100,9 @@ void designToScreens(Program &program, const SettingsFileData &data)
         // Numbers that the file holds as text were written with its machine's separator.
         for (LineSetField field : allFields<LineSetField>())
             lineSet.setText(field, withUserSeparator(data.lineSetTexts[field]));
-        const auto zoneOptions = lineSetOptions(lineSet);
-        for (std::size_t i = 0; i < zoneOptions.size(); ++i) {
-            if (data.lineSetOptions[i])
-                select(zoneOptions[i]);
+        for (LineSetOption option : allFields<LineSetOption>()) {
+            if (data.lineSetOptions[option])
+                lineSet.choose(option);
         }
         program.setScreenColours({data.backgroundColour, data.textColour});
         SetLineSetScreenBackground(lineSet, data.backgroundColour);
@@ -156,7 +126,7 @@ void designToScreens(Program &program, const SettingsFileData &data)
         // The lengths are in the file's unit already: choosing it converts nothing. The landscape dead
         // spaces come before the orientation, whose margin checks compare with them; a file without them
         // leaves them as they were, converted to the file's unit so that they keep their length on paper.
-        const Unit fileUnit = data.layoutOptions[0] ? Unit::Inch : Unit::Millimetre;
+        const Unit fileUnit = data.layoutOptions[LayoutOption::Inch] ? Unit::Inch : Unit::Millimetre;
         if (data.version == SettingsFileVersion::V110) {
             for (auto [field, text] : {std::pair{F::LeftDeadSpaceLandscape, data.leftDeadSpaceLandscape},
                                        std::pair{F::TopDeadSpaceLandscape, data.topDeadSpaceLandscape}}) {
@@ -171,15 +141,12 @@ void designToScreens(Program &program, const SettingsFileData &data)
                 layout.setText(field, displayText(value, displayDecimals(field, fileUnit)));
             }
         }
-        const auto pageOptions = layoutOptions(layout);
-        for (std::size_t i = 0; i < 2; ++i) {
-            model.SkipUnitConversion = pageOptions[i]->isChecked() != data.layoutOptions[i] ? 1 : 0;
-            if (data.layoutOptions[i])
-                select(pageOptions[i]);
-        }
-        for (std::size_t i = 2; i < pageOptions.size(); ++i) {
-            if (data.layoutOptions[i])
-                select(pageOptions[i]);
+        for (LayoutOption option : allFields<LayoutOption>()) {
+            const bool unitOption = option == LayoutOption::Inch || option == LayoutOption::Millimetre;
+            if (unitOption)
+                model.SkipUnitConversion = layout.isChosen(option) != data.layoutOptions[option] ? 1 : 0;
+            if (data.layoutOptions[option])
+                layout.choose(option);
         }
         // A new orientation checks the margins again and shows them rounded; a margin that passes its
         // check keeps the file's value.
@@ -198,21 +165,18 @@ void designToScreens(Program &program, const SettingsFileData &data)
         // After the options: choosing "Yes" fills the count box with the count of the moment.
         layout.setText(F::LineSetsWanted, withUserSeparator(data.lineSetsWanted));
 
-        const auto checks = checkBoxes(layout);
-        for (std::size_t i = 0; i < checks.size(); ++i) {
-            checks[i]->setTristate(data.checks[i] == 2);
-            checks[i]->setCheckState(checkState(data.checks[i]));
-        }
+        for (PrintCheck check : allFields<PrintCheck>())
+            layout.setCheckState(check, checkState(data.checks[check]));
         if (data.version != SettingsFileVersion::V100) {
-            layout.Picture1->setBackColor(data.lineColour);
+            layout.setLineColour(data.lineColour);
             layout.setText(F::Caption, data.caption);
         }
         if (data.version == SettingsFileVersion::V110) {
-            layout.Combo1->setEditText(data.brand);
+            layout.setNibBrand(data.brand);
             // The size list goes with the brand, so that a size picked next is that brand's.
             if (isCatalogueBrand(data.brand))
                 layout.setSizeList(nibSizeList(data.brand));
-            layout.Combo2->setEditText(data.size);
+            layout.setNibSize(data.size);
         }
     }
 

@@ -7,13 +7,10 @@
 #include "render/colours.h"
 #include "render/linesetdrawing.h"
 #include "screens/controls.h"
-#include "screens/form3.h"
-#include "screens/frmsplash.h"
 #include "screens/help.h"
 #include "screens/program.h"
 #include "screens/twips.h"
 
-#include <QAbstractButton>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -25,6 +22,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <optional>
 
 namespace nibruler {
 
@@ -239,18 +237,17 @@ form1::form1(Program &program)
     });
     connect(Command7, &QToolButton::clicked, &m_program, &Program::forwardToLayoutScreen);
     connect(Command2, &QToolButton::clicked, &m_program, &Program::openDesign);
-    connect(Command3, &QToolButton::clicked, this, [this] {
-        Form3 &hands = m_program.handsScreen();
-        hands.show();
-        hands.raise();
-        hands.activateWindow();
-    });
+    connect(Command3, &QToolButton::clicked, &m_program, &Program::showHandsScreen);
     connect(Command8, &QToolButton::clicked, &m_program, &Program::forwardToLayoutScreen);
+    nameControls();
+}
 
-    nameControls(
+void form1::nameControls()
+{
+    nibruler::nameControls(
         {{Frame1, "Frame1"},     {Frame2, "Frame2"},     {Frame3, "Frame3"},           {Frame4, "Frame4"},
          {Frame5, "Frame5"},     {Frame6, "Frame6"},     {Option3, "Option3"},         {Option4, "Option4"},
-         {Option5, "Option5"},   {Option6, "Option6"},   {Option7, "Option7"},         {Option8, "Option8"},
+         {Option8, "Option8"},   {Option5, "Option5"},   {Option6, "Option6"},         {Option7, "Option7"},
          {Line17, "Line17"},     {Line18, "Line18"},     {Line19, "Line19"},           {Label1, "Label1"},
          {Label2, "Label2"},     {Label3, "Label3"},     {Label5, "Label5"},           {Label7, "Label7"},
          {Label8, "Label8"},     {Label9, "Label9"},     {Label10, "Label10"},         {Label11, "Label11"},
@@ -379,17 +376,13 @@ void form1::placeNibsFrame()
 void form1::backToOpeningScreen()
 {
     hide();
-    frmSplash &splash = m_program.splash();
-    splash.show();
-    splash.raise();
-    splash.activateWindow();
+    m_program.showOpeningScreen();
 }
 
-namespace {
-
 // The edges the leaders end at, read from the boxes as they stand now.
-LeaderTargets leaderTargets(const form1 &screen)
+LeaderTargets form1::leaderTargets() const
 {
+    const form1 &screen = *this;
     const auto top = [](const QWidget *box) {
         return twipsGeometry(box).top();
     };
@@ -408,8 +401,6 @@ LeaderTargets leaderTargets(const form1 &screen)
                          bottom(screen.Text17)};
 }
 
-} // namespace
-
 void form1::DrawLineSet()
 {
     if (m_program.redrawsDeferred())
@@ -427,7 +418,7 @@ void form1::DrawLineSet()
     input.inclinedLineWidth = lineThickness(Text20->text());
     input.angleDegrees = toDouble(Text9->text()).value_or(model.SlopeAngle);
     input.textColour = colourFromValue(m_program.screenColours().text);
-    input.leaders = leaderTargets(*this);
+    input.leaders = leaderTargets();
     ImageSurface &surface = picture();
     input.area = QRectF(QPointF(0, 0), surface.sizeTwips());
     surface.BackColor = colourFromValue(m_program.screenColours().background);
@@ -459,25 +450,21 @@ void form1::DrawLineSet()
     update();
 }
 
-namespace {
-
-QList<QWidget *> frames(const form1 &screen)
+QList<QWidget *> form1::frames() const
 {
-    return {screen.Frame1, screen.Frame2, screen.Frame3, screen.Frame4, screen.Frame5, screen.Frame6};
+    return {Frame1, Frame2, Frame3, Frame4, Frame5, Frame6};
 }
 
-QList<QWidget *> options(const form1 &screen)
+QList<QWidget *> form1::options() const
 {
-    return {screen.Option3, screen.Option4, screen.Option5, screen.Option6, screen.Option7, screen.Option8};
+    return {Option3, Option4, Option5, Option6, Option7, Option8};
 }
-
-} // namespace
 
 void SetLineSetScreenBackground(form1 &screen, qint32 colour)
 {
     const QColor background = colourFromValue(colour);
     setBackColor(&screen, background);
-    QList<QWidget *> controls = frames(screen) + options(screen);
+    QList<QWidget *> controls = screen.frames() + screen.options();
     controls << screen.Label2 << screen.Label3 << screen.Label11 << screen.Label12;
     for (QWidget *control : controls)
         setBackColor(control, background);
@@ -491,7 +478,7 @@ void SetLineSetScreenForeground(form1 &screen, qint32 colour)
         screen.Label7,  screen.Label8,   screen.Label9,   screen.Label10,     screen.Label11, screen.Label12,
         screen.Label13, screen.Label14,  screen.Label15,  screen.Label16,     screen.Label17, screen.Label18,
         screen.Label19, screen.lblHelp1, screen.lblExit1, screen.lblBack1};
-    controls += frames(screen) + options(screen);
+    controls += screen.frames() + screen.options();
     for (QWidget *control : controls) {
         setForeColor(control, text);
         dimWhenDisabled(control, text);
@@ -509,13 +496,8 @@ void SetLineSetScreenForeground(form1 &screen, qint32 colour)
 TextBox *form1::fieldBox(LineSetField field) const
 {
     // The one place where the line-set fields meet the screen's boxes.
-    struct Binding
-    {
-        LineSetField field;
-        TextBox *form1::*box;
-    };
     using F = LineSetField;
-    static constexpr std::array<Binding, kFieldCount<LineSetField>> kBoxes{{
+    static constexpr std::array<FieldBinding<F, form1, TextBox>, kFieldCount<F>> kBoxes{{
         {F::ThirdAscender, &form1::Text16},
         {F::SecondAscender, &form1::Text1},
         {F::FirstAscender, &form1::Text2},
@@ -530,7 +512,7 @@ TextBox *form1::fieldBox(LineSetField field) const
         {F::InclinedLineWidth, &form1::Text20},
     }};
     static_assert(inFieldOrder(kBoxes));
-    return this->*kBoxes[std::size_t(field)].box;
+    return boundControl(*this, kBoxes, field);
 }
 
 QString form1::text(LineSetField field) const
@@ -551,20 +533,59 @@ LineSetTexts form1::lineSetTexts() const
     return texts;
 }
 
+QRadioButton *form1::optionButton(LineSetOption option) const
+{
+    using O = LineSetOption;
+    static constexpr std::array<FieldBinding<O, form1, QRadioButton>, kFieldCount<O>> kOptions{{
+        {O::ThreeAscenders, &form1::Option3},
+        {O::TwoAscenders, &form1::Option4},
+        {O::OneDescender, &form1::Option5},
+        {O::TwoDescenders, &form1::Option6},
+        {O::ThreeDescenders, &form1::Option7},
+        {O::OneAscender, &form1::Option8},
+    }};
+    static_assert(inFieldOrder(kOptions));
+    return boundControl(*this, kOptions, option);
+}
+
+bool form1::isChosen(LineSetOption option) const
+{
+    return optionButton(option)->isChecked();
+}
+
+void form1::choose(LineSetOption option)
+{
+    chooseOption(optionButton(option));
+}
+
+namespace {
+
+// The option for a count of ascender or descender zones, 1 to 3.
+std::optional<LineSetOption> zoneOption(bool ascenders, int zones)
+{
+    using O = LineSetOption;
+    switch (zones) {
+    case 1:
+        return ascenders ? O::OneAscender : O::OneDescender;
+    case 2:
+        return ascenders ? O::TwoAscenders : O::TwoDescenders;
+    case 3:
+        return ascenders ? O::ThreeAscenders : O::ThreeDescenders;
+    default:
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
 void form1::applyHandWrite(const Form1Write &write)
 {
-    // Choosing a zone count runs the line-set screen's own handling of it first.
-    const auto select = [](QButtonGroup *group, int zones) {
-        QAbstractButton *option = group->button(zones);
-        if (option && !option->isChecked())
-            option->click();
-    };
     switch (write.kind) {
     case Form1Write::Kind::Ascenders:
-        select(m_ascenders, write.zones);
-        break;
     case Form1Write::Kind::Descenders:
-        select(m_descenders, write.zones);
+        if (const std::optional<LineSetOption> option =
+                zoneOption(write.kind == Form1Write::Kind::Ascenders, write.zones))
+            choose(*option);
         break;
     case Form1Write::Kind::Box:
         setText(write.field, write.text);

@@ -4,6 +4,7 @@
 #include "model/geometry.h"
 #include "render/imagesurface.h"
 
+#include <QList>
 #include <QWidget>
 
 class QButtonGroup;
@@ -16,6 +17,7 @@ namespace nibruler {
 
 class LineControl;
 class Program;
+struct LeaderTargets;
 class TextBox;
 struct Form1Write;
 
@@ -29,6 +31,52 @@ class form1 : public QWidget
 {
 public:
     explicit form1(Program &program);
+
+    // The persistent drawing behind the controls.
+    ImageSurface &picture() { return m_picture; }
+
+    // The zone counts as the options have them now.
+    ZoneCounts zoneCounts() const;
+
+    // Redraws the line set from the boxes, zeroing the zones not in use; waits while the program
+    // defers its drawings.
+    void DrawLineSet();
+
+    // One write of a preset hand's Load: a box's text, or a zone-count option chosen as a click would.
+    void applyHandWrite(const Form1Write &write);
+
+    // The boxes by field.
+    QString text(LineSetField field) const;
+    void setText(LineSetField field, const QString &text);
+    LineSetTexts lineSetTexts() const;
+
+    bool isChosen(LineSetOption option) const;
+    // Chooses a zone count as a click of its option would, so that the screen's own handling runs.
+    void choose(LineSetOption option);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    friend class Program;
+    friend void SetLineSetScreenBackground(form1 &screen, qint32 colour);
+    friend void SetLineSetScreenForeground(form1 &screen, qint32 colour);
+    void prepare();
+    void nameControls();
+    LeaderTargets leaderTargets() const;
+    QRadioButton *optionButton(LineSetOption option) const;
+    QList<QWidget *> frames() const;
+    QList<QWidget *> options() const;
+
+    void commitNibCount(TextBox *box);
+    void commitAngle();
+    void commitLineWidth(TextBox *box, const QString &fallback, LineControl *sample);
+    void ascendersClicked(int count);
+    void descendersClicked(int count);
+    void placeNibsFrame();
+    void backToOpeningScreen();
+    TextBox *fieldBox(LineSetField field) const;
 
     // Nib-count boxes, one per zone, in nib widths.
     TextBox *Text16; // third ascender
@@ -94,41 +142,6 @@ public:
     QToolButton *Command7; // forward to the layout screen
     QToolButton *Command8; // forward to the layout screen
     QToolButton *Command9; // back to the opening screen
-
-    // The persistent drawing behind the controls.
-    ImageSurface &picture() { return m_picture; }
-
-    // The zone counts as the options have them now.
-    ZoneCounts zoneCounts() const;
-
-    // Redraws the line set from the boxes, zeroing the zones not in use; waits while the program
-    // defers its drawings.
-    void DrawLineSet();
-
-    // One write of a preset hand's Load: a box's text, or a zone-count option chosen as a click would.
-    void applyHandWrite(const Form1Write &write);
-
-    // The boxes by field.
-    QString text(LineSetField field) const;
-    void setText(LineSetField field, const QString &text);
-    LineSetTexts lineSetTexts() const;
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
-
-private:
-    friend class Program;
-    void prepare();
-
-    void commitNibCount(TextBox *box);
-    void commitAngle();
-    void commitLineWidth(TextBox *box, const QString &fallback, LineControl *sample);
-    void ascendersClicked(int count);
-    void descendersClicked(int count);
-    void placeNibsFrame();
-    void backToOpeningScreen();
-    TextBox *fieldBox(LineSetField field) const;
 
     Program &m_program;
     ImageSurface m_picture;

@@ -355,14 +355,19 @@ Form2::Form2(Program &program) : QWidget(nullptr), m_program(program)
         });
     connect(Command3, &QToolButton::clicked, this, [this] { m_program.showHelp(HelpTopic::Contents); });
 
-    nameControls(
-        {{Option1, "Option1"},    {Option2, "Option2"},   {Option3, "Option3"},   {Option4, "Option4"},
-         {Option9, "Option9"},    {Option10, "Option10"}, {Check1, "Check1"},     {Check2, "Check2"},
-         {Check3, "Check3"},      {Frame1, "Frame1"},     {Frame2, "Frame2"},     {frame5, "frame5"},
-         {Picture1, "Picture1"},  {Picture2, "Picture2"}, {Picture3, "Picture3"}, {Command1, "Command1"},
-         {Command2, "Command2"},  {Command3, "Command3"}, {Command4, "Command4"}, {Command5, "Command5"},
-         {Command6, "Command6"},  {Command7, "Command7"}, {Command8, "Command8"}, {Command9, "Command9"},
-         {Command10, "Command10"}});
+    nameControls();
+}
+
+void Form2::nameControls()
+{
+    nibruler::nameControls(
+        {{Option1, "Option1"},   {Option2, "Option2"},   {Option3, "Option3"},    {Option4, "Option4"},
+         {Option9, "Option9"},   {Option10, "Option10"}, {Check1, "Check1"},      {Check2, "Check2"},
+         {Check3, "Check3"},     {Combo1, "Combo1"},     {Combo2, "Combo2"},      {Frame1, "Frame1"},
+         {Frame2, "Frame2"},     {frame5, "frame5"},     {Picture1, "Picture1"},  {Picture2, "Picture2"},
+         {Picture3, "Picture3"}, {Command1, "Command1"}, {Command2, "Command2"},  {Command3, "Command3"},
+         {Command4, "Command4"}, {Command5, "Command5"}, {Command6, "Command6"},  {Command7, "Command7"},
+         {Command8, "Command8"}, {Command9, "Command9"}, {Command10, "Command10"}});
     for (int i = 1; i <= 36; ++i)
         Label[i]->setObjectName(QStringLiteral("Label%1").arg(i));
     for (int i = 1; i <= 5; ++i)
@@ -481,13 +486,8 @@ Orientation Form2::orientation() const
 TextBox *Form2::fieldBox(LayoutField field) const
 {
     // The one place where the layout fields meet the screen's boxes.
-    struct Binding
-    {
-        LayoutField field;
-        TextBox *Form2::*box;
-    };
     using F = LayoutField;
-    static constexpr std::array<Binding, kFieldCount<LayoutField>> kBoxes{{
+    static constexpr std::array<FieldBinding<F, Form2, TextBox>, kFieldCount<F>> kBoxes{{
         {F::Copies, &Form2::Text1},
         {F::SlopeLineSpacing, &Form2::Text2},
         {F::PageHeight, &Form2::Text3},
@@ -504,7 +504,7 @@ TextBox *Form2::fieldBox(LayoutField field) const
         {F::Caption, &Form2::Text5},
     }};
     static_assert(inFieldOrder(kBoxes));
-    return this->*kBoxes[std::size_t(field)].box;
+    return boundControl(*this, kBoxes, field);
 }
 
 QString Form2::text(LayoutField field) const
@@ -539,6 +539,84 @@ QString Form2::printerCaption() const
 QString Form2::countQuestion() const
 {
     return Label[11]->text();
+}
+
+QCheckBox *Form2::checkBox(PrintCheck check) const
+{
+    static constexpr std::array<FieldBinding<PrintCheck, Form2, QCheckBox>, kFieldCount<PrintCheck>> kChecks{{
+        {PrintCheck::Ladder, &Form2::Check1},
+        {PrintCheck::X, &Form2::Check2},
+        {PrintCheck::InclinedLines, &Form2::Check3},
+    }};
+    static_assert(inFieldOrder(kChecks));
+    return boundControl(*this, kChecks, check);
+}
+
+Qt::CheckState Form2::checkState(PrintCheck check) const
+{
+    return checkBox(check)->checkState();
+}
+
+void Form2::setCheckState(PrintCheck check, Qt::CheckState state)
+{
+    QCheckBox *box = checkBox(check);
+    box->setTristate(state == Qt::PartiallyChecked);
+    box->setCheckState(state);
+}
+
+QRadioButton *Form2::optionButton(LayoutOption option) const
+{
+    using O = LayoutOption;
+    static constexpr std::array<FieldBinding<O, Form2, QRadioButton>, kFieldCount<O>> kOptions{{
+        {O::Inch, &Form2::Option1},
+        {O::Millimetre, &Form2::Option2},
+        {O::Portrait, &Form2::Option3},
+        {O::Landscape, &Form2::Option4},
+        {O::AllThatFit, &Form2::Option9},
+        {O::FewerLineSets, &Form2::Option10},
+    }};
+    static_assert(inFieldOrder(kOptions));
+    return boundControl(*this, kOptions, option);
+}
+
+bool Form2::isChosen(LayoutOption option) const
+{
+    return optionButton(option)->isChecked();
+}
+
+void Form2::choose(LayoutOption option)
+{
+    chooseOption(optionButton(option));
+}
+
+QString Form2::nibBrand() const
+{
+    return Combo1->currentText();
+}
+
+QString Form2::nibSize() const
+{
+    return Combo2->currentText();
+}
+
+void Form2::setNibBrand(const QString &text)
+{
+    Combo1->setEditText(text);
+}
+
+void Form2::setNibSize(const QString &text)
+{
+    Combo2->setEditText(text);
+}
+
+qint32 Form2::lineColour() const
+{
+    return Picture1->backColor();
+}
+
+void Form2::setLineColour(qint32 colour)
+{
+    Picture1->setBackColor(colour);
 }
 
 void Form2::commit(LayoutField field)

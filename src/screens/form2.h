@@ -29,6 +29,71 @@ class Form2 : public QWidget
 public:
     explicit Form2(Program &program);
 
+    Unit unit() const;
+    Orientation orientation() const;
+
+    // The boxes by field.
+    QString text(LayoutField field) const;
+    void setText(LayoutField field, const QString &text);
+    LayoutTexts layoutTexts() const;
+    void setLayoutTexts(const LayoutTexts &texts);
+
+    // The printer's name, or why sheets become PDF files (Label5).
+    QString printerCaption() const;
+    // How many line sets fit, and whether fewer are wanted (Label11).
+    QString countQuestion() const;
+
+    Qt::CheckState checkState(PrintCheck check) const;
+    // A partly ticked state, as a file can hold it, makes the box take three states.
+    void setCheckState(PrintCheck check, Qt::CheckState state);
+
+    bool isChosen(LayoutOption option) const;
+    // Chooses an option as a click would, so that its own handling runs.
+    void choose(LayoutOption option);
+
+    // The texts of the nib brand and size lists, typed or picked.
+    QString nibBrand() const;
+    QString nibSize() const;
+    void setNibBrand(const QString &text);
+    void setNibSize(const QString &text);
+
+    // The colour value of the printed lines, as its swatch shows it.
+    qint32 lineColour() const;
+    void setLineColour(qint32 colour);
+
+    // The line-set count and the preview.
+    void UpdateLayout();
+
+    // Carries the printer dialog's choice into the copies, orientation, paper boxes and printer label.
+    void applyPaperChoice(const PaperChoice &choice);
+
+    // Replaces the size list of Combo2, with no size picked.
+    void setSizeList(const QStringList &sizes);
+
+    // The screen's own preparation, once it exists: its defaults, the printer's name, the stored dead spaces
+    // and the first caption.
+    void prepare();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    friend void SetLayoutScreenBackground(Form2 &screen, qint32 colour);
+    friend void SetLayoutScreenForeground(Form2 &screen, qint32 colour);
+    void nameControls();
+    QCheckBox *checkBox(PrintCheck check) const;
+    QRadioButton *optionButton(LayoutOption option) const;
+    TextBox *fieldBox(LayoutField field) const;
+    void commit(LayoutField field);
+    void commitNibWidth();
+    void switchUnit(Unit to);
+    void orientationChanged();
+    void questionChanged();
+    void pickLineColour();
+    NibClickState nibClickState();
+    void applyNibClick(const NibClickOutcome &outcome);
+    void drawPreview();
+
     // Lengths in the current unit.
     TextBox *Text3;  // paper height, sheet held in portrait
     TextBox *Text4;  // paper width, sheet held in portrait
@@ -80,48 +145,6 @@ public:
 
     QLabel *Label[37];      // Label1 to Label36; Label[0] is unused
     ShapeControl *Shape[6]; // Shape1 to Shape5 frame the areas; Shape[0] is unused
-
-    Unit unit() const;
-    Orientation orientation() const;
-
-    // The boxes by field.
-    QString text(LayoutField field) const;
-    void setText(LayoutField field, const QString &text);
-    LayoutTexts layoutTexts() const;
-    void setLayoutTexts(const LayoutTexts &texts);
-
-    // The printer's name, or why sheets become PDF files (Label5).
-    QString printerCaption() const;
-    // How many line sets fit, and whether fewer are wanted (Label11).
-    QString countQuestion() const;
-
-    // The line-set count and the preview.
-    void UpdateLayout();
-
-    // Carries the printer dialog's choice into the copies, orientation, paper boxes and printer label.
-    void applyPaperChoice(const PaperChoice &choice);
-
-    // Replaces the size list of Combo2, with no size picked.
-    void setSizeList(const QStringList &sizes);
-
-    // The screen's own preparation, once it exists: its defaults, the printer's name, the stored dead spaces
-    // and the first caption.
-    void prepare();
-
-protected:
-    void closeEvent(QCloseEvent *event) override;
-
-private:
-    TextBox *fieldBox(LayoutField field) const;
-    void commit(LayoutField field);
-    void commitNibWidth();
-    void switchUnit(Unit to);
-    void orientationChanged();
-    void questionChanged();
-    void pickLineColour();
-    NibClickState nibClickState();
-    void applyNibClick(const NibClickOutcome &outcome);
-    void drawPreview();
 
     Program &m_program;
     QColor m_lastPickedColour = Qt::black;

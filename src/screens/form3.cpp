@@ -94,18 +94,7 @@ Form3::Form3(Program &program) : QWidget(nullptr), m_program(program)
         connect(Text[i], &QLineEdit::textChanged, this, [this, i] { checkBox(i); });
     connect(Command1, &QToolButton::clicked, this, [this] { m_program.loadHand(load()); });
     connect(Command2, &QToolButton::clicked, &m_program, &Program::quitHandsScreen);
-
-    for (int option = 1; option <= kHandCount; ++option)
-        Option[option]->setObjectName(QStringLiteral("Option%1").arg(option));
-    for (int i = 0; i < 10; ++i)
-        Label1[i]->setObjectName(QStringLiteral("Label1(%1)").arg(i));
-    nameControls({{Label2, "Label2"},
-                  {Label3, "Label3"},
-                  {Label4, "Label4"},
-                  {Label12, "Label12"},
-                  {Command1, "Command1"},
-                  {Command2, "Command2"},
-                  {Shape1, "Shape1"}});
+    nameControls();
 }
 
 // Closed through its window frame, the screen does what Quit does.
@@ -150,6 +139,27 @@ void Form3::checkBox(int index)
         const QSignalBlocker quiet(box);
         box->setText(checked);
     }
+}
+
+void Form3::nameControls()
+{
+    for (int i = 1; i <= kHandCount; ++i)
+        Option[i]->setObjectName(QStringLiteral("Option%1").arg(i));
+    // The headings are one control array.
+    for (int i = 0; i < 10; ++i)
+        Label1[i]->setObjectName(QStringLiteral("Label1(%1)").arg(i));
+    nibruler::nameControls({{Label2, "Label2"},
+                            {Label3, "Label3"},
+                            {Label4, "Label4"},
+                            {Label12, "Label12"},
+                            {Command1, "Command1"},
+                            {Command2, "Command2"},
+                            {Shape1, "Shape1"}});
+}
+
+QString Form3::handName() const
+{
+    return Label2->text();
 }
 
 TextBox *Form3::fieldBox(HandField field) const

@@ -24,18 +24,8 @@ class Form3 : public QWidget
 public:
     explicit Form3(Program &program);
 
-    QRadioButton *Option[13]; // Option1 to Option12, one per hand; Option[0] is unused
-    // Third, second and first ascender, x-height, first, second and third descender in nib widths,
-    // and the slope in degrees from the horizontal.
-    TextBox *Text[9];      // Text1 to Text8; Text[0] is unused
-    QLabel *Label1[10];    // the headings over the boxes
-    QLabel *Label2;        // the name of the hand last picked
-    QLabel *Label3;        // "Select a Hand"
-    QLabel *Label4;        // how to use the screen
-    QLabel *Label12;       // "Nibruler"
-    QToolButton *Command1; // "Load"
-    QToolButton *Command2; // "Quit"
-    ShapeControl *Shape1;
+    // The name of the hand last picked, 17 blanks before the first (Label2).
+    QString handName() const;
 
     // "Load": checks a box left holding only the start of a number, then returns what the boxes write
     // into the line-set screen, in order (nothing before a hand is picked); Program applies it.
@@ -48,9 +38,25 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    friend void SetHandsScreenBackground(Form3 &screen, qint32 colour);
+    friend void SetHandsScreenForeground(Form3 &screen, qint32 colour);
+    void nameControls();
     void pick(int option);
     void checkBox(int index);
     TextBox *fieldBox(HandField field) const;
+
+    QRadioButton *Option[13]; // Option1 to Option12, one per hand; Option[0] is unused
+    // Third, second and first ascender, x-height, first, second and third descender in nib widths,
+    // and the slope in degrees from the horizontal.
+    TextBox *Text[9];      // Text1 to Text8; Text[0] is unused
+    QLabel *Label1[10];    // the headings over the boxes
+    QLabel *Label2;        // the name of the hand last picked
+    QLabel *Label3;        // "Select a Hand"
+    QLabel *Label4;        // how to use the screen
+    QLabel *Label12;       // "Nibruler"
+    QToolButton *Command1; // "Load"
+    QToolButton *Command2; // "Quit"
+    ShapeControl *Shape1;
 
     Program &m_program;
     QButtonGroup *m_hands;

@@ -22,12 +22,6 @@ class Form6 : public QWidget
 public:
     explicit Form6(Program &program);
 
-    QLabel *Label1;
-    QLabel *Label2;
-    QLabel *Label3;
-    ShapeControl *Shape1;
-    QToolButton *Command1; // opens the printer dialog
-
     // Runs the printer dialog; nothing when it is cancelled.
     std::optional<PaperChoice> choosePaper();
 
@@ -35,7 +29,15 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    friend void SetPrinterDialogBackground(Form6 &prompt, qint32 colour);
+    friend void SetPrinterDialogForeground(Form6 &prompt, qint32 colour);
     void runPrinterDialog();
+
+    QLabel *Label1;
+    QLabel *Label2;
+    QLabel *Label3;
+    ShapeControl *Shape1;
+    QToolButton *Command1; // opens the printer dialog
 
     Program &m_program;
 };

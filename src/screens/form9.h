@@ -16,16 +16,18 @@ class Form9 : public QWidget
 public:
     explicit Form9(Program &program);
 
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    friend void SetDeadSpaceDialogBackground(Form9 &dialog, qint32 colour);
+    friend void SetDeadSpaceDialogForeground(Form9 &dialog, qint32 colour);
+
     QLabel *Label1;
     QLabel *Label2;
     QLabel *Label3;
     QToolButton *Command1; // prints the test pages
     QToolButton *Command2; // closes the dialog
-
-protected:
-    void closeEvent(QCloseEvent *event) override;
-
-private:
     Program &m_program;
 };
 

@@ -1,5 +1,6 @@
 #include "screens/frmsplash.h"
 
+#include "model/localenumbers.h"
 #include "render/colours.h"
 #include "screens/colourscheme.h"
 #include "screens/controls.h"
@@ -120,6 +121,27 @@ void frmSplash::closeEvent(QCloseEvent *event)
 {
     event->accept();
     m_program.unloadOpeningScreen();
+}
+
+void frmSplash::setVersion(const QString &text)
+{
+    lblVersion->setText(text);
+}
+
+void frmSplash::setProductName(const QString &text)
+{
+    lblProductName->setText(text);
+}
+
+QString frmSplash::detectedDecimalSeparator() const
+{
+    return detectDecimalSeparator(Text1->text(), Text2->text());
+}
+
+void frmSplash::showScreenColours(const ScreenColours &colours)
+{
+    Picture1->setBackColor(colours.background);
+    Picture2->setBackColor(colours.text);
 }
 
 void SetOpeningScreenBackground(frmSplash &screen, QWidget &backdrop, qint32 colour)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "screens/colourscheme.h"
+
 #include <QWidget>
 
 class QFrame;
@@ -19,6 +21,23 @@ class frmSplash : public QWidget
 {
 public:
     explicit frmSplash(Program &program);
+
+    // The version and the product name as the program gives them (lblVersion, lblProductName).
+    void setVersion(const QString &text);
+    void setProductName(const QString &text);
+
+    // The decimal separator of the user's locale, as the hidden samples convert.
+    QString detectedDecimalSeparator() const;
+
+    // The swatches show the two screen colours.
+    void showScreenColours(const ScreenColours &colours);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    friend void SetOpeningScreenBackground(frmSplash &screen, QWidget &backdrop, qint32 colour);
+    friend void SetOpeningScreenForeground(frmSplash &screen, qint32 colour);
 
     QFrame *Frame1;
     QLabel *lblProductName;
@@ -41,10 +60,6 @@ public:
     QLineEdit *Text1;
     QLineEdit *Text2;
 
-protected:
-    void closeEvent(QCloseEvent *event) override;
-
-private:
     Program &m_program;
 };
 

@@ -7,13 +7,11 @@
 #include "render/deadspacepages.h"
 #include "render/printprogress.h"
 #include "render/sheetdrawing.h"
-#include "screens/controls.h"
 #include "screens/form1.h"
 #include "screens/form2.h"
 #include "screens/program.h"
 #include "units/units.h"
 
-#include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
 #include <QStorageInfo>
@@ -101,10 +99,10 @@ SheetOptions sheetOptions(Program &program)
     options.portrait = layout.orientation() == Orientation::Portrait;
     options.millimetre = layout.unit() == Unit::Millimetre;
     // Only a box fully ticked prints its element; a partly ticked one, as a file can set it, prints none.
-    options.ladder = layout.Check1->checkState() == Qt::Checked;
-    options.x = layout.Check2->checkState() == Qt::Checked;
-    options.inclined = layout.Check3->checkState() == Qt::Checked;
-    options.lineColour = colourFromValue(layout.Picture1->backColor());
+    options.ladder = layout.checkState(PrintCheck::Ladder) == Qt::Checked;
+    options.x = layout.checkState(PrintCheck::X) == Qt::Checked;
+    options.inclined = layout.checkState(PrintCheck::InclinedLines) == Qt::Checked;
+    options.lineColour = colourFromValue(layout.lineColour());
     options.caption = layout.text(LayoutField::Caption);
     options.baseLineWidth = printLineWidth(lineSet.text(LineSetField::BaseLineWidth));
     options.otherLineWidth = printLineWidth(lineSet.text(LineSetField::OtherLineWidth));

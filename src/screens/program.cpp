@@ -23,11 +23,8 @@
 #include "screens/printing.h"
 #include "storage/preferences.h"
 
-#include <QComboBox>
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QLabel>
-#include <QLineEdit>
 #include <QVersionNumber>
 
 namespace nibruler {
@@ -69,6 +66,22 @@ void Program::continueToLineSetScreen()
     SetLineSetScreenForeground(screen, screenColours().text);
     DrawLineSet();
     opening.hide();
+}
+
+void Program::showOpeningScreen()
+{
+    frmSplash &opening = splash();
+    opening.show();
+    opening.raise();
+    opening.activateWindow();
+}
+
+void Program::showHandsScreen()
+{
+    Form3 &hands = handsScreen();
+    hands.show();
+    hands.raise();
+    hands.activateWindow();
 }
 
 void Program::backToLineSetScreen()
@@ -214,7 +227,7 @@ Form3 &Program::handsScreen()
 
 QString Program::handName()
 {
-    return handsScreen().Label2->text();
+    return handsScreen().handName();
 }
 
 void Program::prepareSplash()
@@ -225,15 +238,15 @@ void Program::prepareSplash()
     offerHelpKey(*this, screen, HelpTopic::OpeningScreen);
     centreOnScreen(&screen);
 
-    model.DecimalSeparator = detectDecimalSeparator(screen.Text1->text(), screen.Text2->text());
+    model.DecimalSeparator = screen.detectedDecimalSeparator();
     backdrop().showBackdrop();
 
     const QVersionNumber version = QVersionNumber::fromString(QCoreApplication::applicationVersion());
-    screen.lblVersion->setText(QStringLiteral("Version %1.%2.%3")
-                                   .arg(version.majorVersion())
-                                   .arg(version.minorVersion())
-                                   .arg(version.microVersion()));
-    screen.lblProductName->setText(QGuiApplication::applicationDisplayName());
+    screen.setVersion(QStringLiteral("Version %1.%2.%3")
+                          .arg(version.majorVersion())
+                          .arg(version.minorVersion())
+                          .arg(version.microVersion()));
+    screen.setProductName(QGuiApplication::applicationDisplayName());
 
     ScreenColours colours;
     if (const std::optional<qint32> colour = storedColour(preferences, preference::BackgroundColour))
@@ -257,8 +270,7 @@ void Program::setScreenColours(const ScreenColours &colours)
     // The opening screen, prepared on first use, sets the colours it starts with before these.
     frmSplash &screen = splash();
     m_screenColours = colours;
-    screen.Picture1->setBackColor(colours.background);
-    screen.Picture2->setBackColor(colours.text);
+    screen.showScreenColours(colours);
 }
 
 void Program::start()
@@ -336,8 +348,8 @@ void Program::loadHand(const QList<Form1Write> &writes)
 
     Form2 &layout = layoutScreen();
     layout.setText(LayoutField::Caption,
-                   handLoadedCaption(layout.unit(), handName(), layout.Combo1->currentText(),
-                                     layout.Combo2->currentText(), layout.text(LayoutField::NibWidth)));
+                   handLoadedCaption(layout.unit(), handName(), layout.nibBrand(), layout.nibSize(),
+                                     layout.text(LayoutField::NibWidth)));
     handsScreen().hide();
     lineSet.show();
     DrawLineSet();

@@ -94,6 +94,10 @@ public:
     void unloadLineSetScreen();
     // The hands screen's Quit: the hands screen is hidden.
     void quitHandsScreen();
+    // The opening screen shown again, as it was (from the line-set screen), and the hands screen shown
+    // over the line-set screen.
+    void showOpeningScreen();
+    void showHandsScreen();
 
     // Saving and opening a design, with and without the file dialogs (screens/designfile.h).
     std::optional<QString> SaveSettingsFile(const QString &path);

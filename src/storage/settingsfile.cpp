@@ -27,9 +27,8 @@ QString flag(bool value)
     return value ? kTrue : kFalse;
 }
 
-// The checks of form1's boxes in the order of lines 2 to 13: the nib counts and the angle may be zero,
-// the line thicknesses are whole.
-// The line widths are whole numbers of pixels.
+// The checks of the line-set screen's boxes: the nib counts and the angle may be zero, the line widths
+// are whole numbers of pixels.
 NumberKind lineSetKind(LineSetField field)
 {
     switch (field) {

@@ -36,9 +36,8 @@ struct SettingsFileData
 
     // Lines 2 to 13, as text, in the order of kLineSetFileOrder.
     LineSetTexts lineSetTexts;
-    // Lines 14 to 19: whether the line set has three ascenders, two ascenders, one descender, two
-    // descenders, three descenders, one ascender.
-    std::array<bool, 6> lineSetOptions{};
+    // Lines 14 to 19: which zone-count options are chosen.
+    FieldArray<LineSetOption, bool> lineSetOptions;
     qint32 backgroundColour = 0; // line 20
     qint32 textColour = 0;       // line 21
     QString copies;              // line 22
@@ -53,11 +52,10 @@ struct SettingsFileData
     float lineLength = 0;
     float topDeadSpacePortrait = 0;
     float leftDeadSpacePortrait = 0;
-    // Lines 33 to 38: inch, millimetre, portrait, landscape, as many line sets as fit ("No"), fewer
-    // ("Yes").
-    std::array<bool, 6> layoutOptions{};
-    // Lines 39 to 41: print the ladder, the "X", the inclined lines, as 0, 1 or 2 (partly ticked).
-    std::array<int, 3> checks{};
+    // Lines 33 to 38: which layout options are chosen.
+    FieldArray<LayoutOption, bool> layoutOptions;
+    // Lines 39 to 41: the check boxes as 0, 1 or 2 (partly ticked).
+    FieldArray<PrintCheck, int> checks;
     // Versions 104 and 110.
     qint32 lineColour = 0; // line 42
     QString caption;       // line 43
