@@ -1,14 +1,18 @@
 #!/usr/bin/env bash
-# Takes the pictures of the help and the README from the real program: scripts/screenshots.sh [PROGRAM]
-# PROGRAM is the built program (build/bin/nibruler by default); this script builds nothing. It starts
-# the program on a virtual X display of a fixed size with a window manager, in a home of its own so that
-# no stored preference shows, drives it with real mouse and key events to each screen, and writes
-# docs/help/images/*.png and docs/screenshots/*.png. The printed sheet is the --pdf output, rasterised.
+# Takes the pictures of the help and the README from the real program:
+#     scripts/screenshots.sh [PROGRAM [FOLDER]]
+# PROGRAM is the built program (build/bin/nibruler by default); this script builds nothing. The pictures
+# go into docs/ (FOLDER/help/images and FOLDER/screenshots when FOLDER is given, as CI does to check that
+# the script still works without touching the committed ones). It starts the program on a virtual X
+# display of a fixed size with a window manager, in a home of its own so that no stored preference
+# shows, and drives it with real mouse and key events to each screen. The printed sheet is the --pdf
+# output, rasterised.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 program="$(realpath "${1:-$root/build/bin/nibruler}")"
-help_images="$root/docs/help/images"
-screenshots="$root/docs/screenshots"
+docs="$(realpath -m "${2:-$root/docs}")"
+help_images="$docs/help/images"
+screenshots="$docs/screenshots"
 [ -x "$program" ] || { echo "no program at $program: build it first" >&2; exit 1; }
 for tool in Xvfb openbox xdotool import convert pdftoppm; do
     command -v "$tool" >/dev/null || { "$root/scripts/setup.sh" test; break; }
