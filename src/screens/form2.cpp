@@ -25,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QStyle>
 #include <QToolButton>
 #include <algorithm>
@@ -139,10 +140,14 @@ Form2::Form2(Program &program) : QWidget(nullptr), m_program(program)
     setTwipsGeometry(Frame2, 180, 2100, 2040, 900);
     Option3 = option(Frame2, QStringLiteral("Portrait"), 120, 300, 1800);
     Option4 = option(Frame2, QStringLiteral("Landscape"), 120, 570, 1800);
+    Option3->setObjectName(QStringLiteral("Option3"));
+    Option4->setObjectName(QStringLiteral("Option4"));
     Frame1 = new QGroupBox(QStringLiteral("Measurement Units"), this);
     setTwipsGeometry(Frame1, 2340, 2100, 2100, 900);
     Option1 = option(Frame1, QStringLiteral("Inch"), 120, 300, 1860);
     Option2 = option(Frame1, QStringLiteral("Millimetre"), 120, 570, 1860);
+    Option1->setObjectName(QStringLiteral("Option1"));
+    Option2->setObjectName(QStringLiteral("Option2"));
     for (QRadioButton *unitOption : {Option1, Option2})
         unitOption->setToolTip(
             QStringLiteral("Measurements can be entered in either inch or millimetre units "
@@ -209,7 +214,12 @@ Form2::Form2(Program &program) : QWidget(nullptr), m_program(program)
     Label[16]->setFont(bold(font(), 1.2));
     Picture3 = new PictureBox(this);
     Picture2 = new PictureBox(this);
+    Picture2->setObjectName(QStringLiteral("Picture2"));
     Picture2->setBackColor(Qt::white);
+    Picture2->setToolTip(QStringLiteral("Click to see the sheet as it will print"));
+    Picture2->setAccessibleName(QStringLiteral("Page preview"));
+    Picture2->setAccessibleDescription(Picture2->toolTip() + QStringLiteral(" (Ctrl+Shift+P)"));
+    Picture2->setCursor(Qt::PointingHandCursor);
     Picture2->move(pixels(kPreviewLeft), pixels(kPreviewTop));
     Picture3->move(Picture2->pos());
 
@@ -233,12 +243,15 @@ Form2::Form2(Program &program) : QWidget(nullptr), m_program(program)
     Label[21] = newLabel(this, QStringLiteral("5 - Print"), 4740, 4500, 1500, 300);
     Label[21]->setFont(bold(font(), 1.2));
     Check1 = new QCheckBox(QStringLiteral("Print ladder ?"), this);
+    Check1->setObjectName(QStringLiteral("Check1"));
     Check1->setToolTip(QStringLiteral("Do you want to print the nib ladder on  your paper ?"));
     setTwipsGeometry(Check1, 4740, 4830, 2000, 255);
     Check3 = new QCheckBox(QStringLiteral("Print inclined lines?"), this);
+    Check3->setObjectName(QStringLiteral("Check3"));
     Check3->setToolTip(QStringLiteral("Do you want to print inclined lines on your paper ?"));
     setTwipsGeometry(Check3, 4740, 5100, 2000, 255);
     Check2 = new QCheckBox(QStringLiteral("Print X ?"), this);
+    Check2->setObjectName(QStringLiteral("Check2"));
     Check2->setToolTip(QStringLiteral("Do you want to print an X in the X height on your paper ?"));
     setTwipsGeometry(Check2, 4740, 5370, 2000, 255);
     for (QCheckBox *check : {Check1, Check2, Check3}) {
@@ -249,6 +262,7 @@ Form2::Form2(Program &program) : QWidget(nullptr), m_program(program)
     }
     Label[29] = newLabel(this, QStringLiteral("Select Line Colour"), 4740, 5700, 1500);
     Picture1 = new Swatch(this);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setBackColor(0);
     Picture1->setToolTip(QStringLiteral("Select a colour, or shade of grey, in which to print your lines."));
     setTwipsGeometry(Picture1, 6240, 5670, 360, 330);
@@ -271,6 +285,7 @@ Form2::Form2(Program &program) : QWidget(nullptr), m_program(program)
     Label[25] = newLabel(this, QStringLiteral("Save Settings"), 8100, 4860, 1400);
     Command8 = newPictureButton(this, QStyle::SP_ArrowBack, 7740, 5190,
                                 QStringLiteral("Go back and change settings"));
+    Command8->setObjectName(QStringLiteral("Command8"));
     Label[26] = newLabel(this, QStringLiteral("Back to Display"), 8100, 5220, 1400);
     Command6 = newPictureButton(this, QStyle::SP_DialogCloseButton, 7740, 5550, QStringLiteral("Bye!"));
     Label[27] = newLabel(this, QStringLiteral("Exit Nibruler"), 8100, 5580, 1400);
@@ -354,6 +369,15 @@ Form2::Form2(Program &program) : QWidget(nullptr), m_program(program)
         connect(back, &QToolButton::clicked, &m_program, &Program::backToLineSetScreen);
     for (QToolButton *exit : {Command5, Command6})
         connect(exit, &QToolButton::clicked, this, [this] { m_program.exitProgram(0); });
+
+    // The sheet view, and what it shows that no layout passes through.
+    connect(Picture2, &PictureBox::clicked, &m_program, &Program::showSheetView);
+    auto *sheetViewKey = new QShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+P")), this);
+    connect(sheetViewKey, &QShortcut::activated, &m_program, &Program::showSheetView);
+    for (QCheckBox *check : {Check1, Check2, Check3})
+        connect(check, &QCheckBox::stateChanged, &m_program, &Program::sheetChanged);
+    connect(Text5, &QLineEdit::textChanged, &m_program, &Program::sheetChanged);
+    connect(Option1, &QRadioButton::toggled, &m_program, &Program::sheetChanged);
 }
 
 void Form2::prepare()
@@ -503,6 +527,7 @@ void Form2::commit(LayoutBox layoutBox)
         m_program.preferences.write(preferenceKey(*result.deadSpace), result.preferenceValue);
     if (result.updateLayout)
         UpdateLayout();
+    m_program.sheetChanged();
 }
 
 void Form2::commitNibWidth()

@@ -19,6 +19,7 @@
 #include "screens/form9.h"
 #include "screens/frmsplash.h"
 #include "screens/printing.h"
+#include "screens/sheetview.h"
 #include "storage/preferences.h"
 
 #include <QComboBox>
@@ -73,6 +74,7 @@ void Program::backToLineSetScreen()
 {
     form1 &lineSet = lineSetScreen();
     lineSet.show();
+    closeSheetView();
     layoutScreen().hide();
     lineSet.raise();
     lineSet.activateWindow();
@@ -81,6 +83,7 @@ void Program::backToLineSetScreen()
 // Screens refer to each other and to the program; destroy the ones that depend on others first.
 Program::~Program()
 {
+    m_sheetView.reset();
     m_form3.reset();
     m_form6.reset();
     m_form9.reset();
@@ -190,6 +193,12 @@ void Program::start()
 
 void Program::ReadSettings()
 {
+    ReadSettings(model);
+    sheetChanged();
+}
+
+void Program::ReadSettings(SettingsModel &into)
+{
     const form1 &lineSet = lineSetScreen();
     const Form2 &layout = layoutScreen();
     SettingsBoxTexts texts;
@@ -217,7 +226,7 @@ void Program::ReadSettings()
     set(SettingsBox::Form2Text22, layout.Text22);
     set(SettingsBox::Form2Text6, layout.Text6);
     set(SettingsBox::Form2Text8, layout.Text8);
-    nibruler::ReadSettings(model, texts);
+    nibruler::ReadSettings(into, texts);
 }
 
 void Program::DrawLineSet()
@@ -235,6 +244,26 @@ Printer &Program::printer()
     if (!m_printer)
         m_printer = std::make_unique<Printer>();
     return *m_printer;
+}
+
+void Program::showSheetView()
+{
+    if (!m_sheetView)
+        m_sheetView = std::make_unique<SheetView>(*this);
+    m_sheetView->showBeside(layoutScreen());
+}
+
+// A closed view is only hidden: it keeps its zoom for the next opening and draws nothing meanwhile.
+void Program::closeSheetView()
+{
+    if (m_sheetView)
+        m_sheetView->hide();
+}
+
+void Program::sheetChanged()
+{
+    if (m_sheetView)
+        m_sheetView->scheduleRedraw();
 }
 
 Form6 &Program::printerPrompt()

@@ -1,0 +1,134 @@
+#include "render/sheetpicture.h"
+
+#include "units/units.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <cmath>
+
+namespace nibruler {
+
+namespace {
+
+constexpr double kMetresPerInch = 0.0254;
+constexpr double kLargestFontSize = 2000; // points, as the printer takes them
+
+// An image whose fonts resolve at the given dots per inch.
+void setResolution(QImage &image, double dotsPerInch)
+{
+    const int dotsPerMetre = int(std::lround(dotsPerInch / kMetresPerInch));
+    image.setDotsPerMeterX(dotsPerMetre);
+    image.setDotsPerMeterY(dotsPerMetre);
+}
+
+} // namespace
+
+PictureSurface::PictureSurface(QPainter &painter, const SheetPaper &paper)
+    : m_painter(painter), m_paper(paper), m_metrics(1, 1, QImage::Format_RGB32)
+{
+    setResolution(m_metrics, paper.dotsPerInch);
+    m_painter.translate(paper.origin);
+    const double pixelsPerTwip = std::abs(m_painter.transform().m11());
+    m_leastPen = pixelsPerTwip > 0 ? 1 / pixelsPerTwip : 0;
+}
+
+QFont PictureSurface::font() const
+{
+    QFont font(FontName);
+    font.setPointSizeF(std::clamp(FontSize, 1.0, kLargestFontSize));
+    return font;
+}
+
+double PictureSurface::TextWidth(const QString &text) const
+{
+    return QFontMetricsF(font(), &m_metrics).horizontalAdvance(text) * twipsPerDot();
+}
+
+std::optional<QRectF> PictureSurface::paperArea() const
+{
+    return QRectF(-m_paper.origin, m_paper.paper);
+}
+
+void PictureSurface::drawLine(QPointF from, QPointF to, const QColor &colour)
+{
+    const double width = std::max(effectiveDrawWidth() * twipsPerDot(), m_leastPen);
+    m_painter.setPen(QPen(colour, width, Qt::SolidLine, Qt::FlatCap));
+    m_painter.drawLine(from, to);
+}
+
+void PictureSurface::fillBox(QPointF from, QPointF to, const QColor &colour)
+{
+    m_painter.fillRect(QRectF(from, to).normalized(), colour);
+}
+
+double PictureSurface::drawText(const QString &text)
+{
+    const QFont sized = font();
+    const QFontMetricsF metrics(sized, &m_metrics);
+    const double height = metrics.height() * twipsPerDot();
+    // As the printer draws it: the font sized for the printer's dots, the text placed in dots.
+    m_painter.save();
+    m_painter.translate(CurrentX, CurrentY);
+    m_painter.scale(twipsPerDot(), twipsPerDot());
+    m_painter.setFont(sized);
+    m_painter.setPen(ForeColor);
+    m_painter.drawText(QPointF(0, metrics.ascent()), text);
+    m_painter.restore();
+    return height;
+}
+
+bool sheetRefused(const SheetPictureInput &input)
+{
+    QImage none(1, 1, QImage::Format_RGB32);
+    QPainter painter(&none);
+    PictureSurface surface(painter, input.paper);
+    return estimateGuidelineSheet(surface, input.model, input.options).tooManyOperations();
+}
+
+QSize sheetPictureSize(const SheetPaper &paper, double pixelsPerInch)
+{
+    const QSizeF size = paper.paper * (pixelsPerInch / kTwipsPerInch);
+    return QSize(std::max(1, int(std::ceil(size.width()))), std::max(1, int(std::ceil(size.height()))));
+}
+
+QImage drawSheetPicture(const SheetPictureInput &input, double pixelsPerInch, const QRect &region,
+                        qreal devicePixelRatio)
+{
+    QImage image(region.size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    // Text resolves at the printer's dots, as it prints; the painter scales it to the picture.
+    setResolution(image, input.paper.dotsPerInch);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.translate(-QPointF(region.topLeft()));
+        painter.scale(pixelsPerInch / kTwipsPerInch, pixelsPerInch / kTwipsPerInch);
+
+        const SheetPaper &paper = input.paper;
+        const QMarginsF &dead = paper.deadSpace;
+        const double width = paper.paper.width();
+        const double height = paper.paper.height();
+        const double middle = std::max(height - dead.top() - dead.bottom(), 0.0);
+        for (const QRectF &strip :
+             {QRectF(0, 0, width, dead.top()), QRectF(0, height - dead.bottom(), width, dead.bottom()),
+              QRectF(0, dead.top(), dead.left(), middle),
+              QRectF(width - dead.right(), dead.top(), dead.right(), middle)})
+            painter.fillRect(strip, kDeadSpaceTint);
+
+        PictureSurface surface(painter, paper);
+        SettingsModel model = input.model;
+        SheetOptions options = input.options;
+        options.copies = 1;
+        PrintGuidelineSheet(surface, model, options);
+    }
+    image.setDevicePixelRatio(devicePixelRatio);
+    return image;
+}
+
+QImage drawSheetPicture(const SheetPictureInput &input, double pixelsPerInch)
+{
+    return drawSheetPicture(input, pixelsPerInch,
+                            QRect(QPoint(0, 0), sheetPictureSize(input.paper, pixelsPerInch)));
+}
+
+} // namespace nibruler
