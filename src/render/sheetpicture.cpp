@@ -49,15 +49,48 @@ std::optional<QRectF> PictureSurface::paperArea() const
     return QRectF(-m_paper.origin, m_paper.paper);
 }
 
+// Lines of one pen go to the painter together: one call for a thousand lines costs little more than one
+// for one line, and a line along the paper's edges is filled as the bar it is, which is many times quicker
+// than stroking it. They are all of one colour between the boxes and texts that end a batch, so drawing
+// them together draws the very same pixels.
 void PictureSurface::drawLine(QPointF from, QPointF to, const QColor &colour)
 {
-    const double width = std::max(effectiveDrawWidth() * twipsPerDot(), m_leastPen);
-    m_painter.setPen(QPen(colour, width, Qt::SolidLine, Qt::FlatCap));
-    m_painter.drawLine(from, to);
+    // A line no wider than a pixel of the picture is drawn one pixel wide, by the painter's quick path.
+    const double width = effectiveDrawWidth() * twipsPerDot();
+    const double penWidth = width > m_leastPen ? width : 0;
+    if (m_penWidth != penWidth || m_penColour != colour) {
+        flush();
+        m_penWidth = penWidth;
+        m_penColour = colour;
+    }
+    const double half = std::max(width, m_leastPen) / 2;
+    if (from.y() == to.y())
+        m_bars.append(QRectF(QPointF(std::min(from.x(), to.x()), from.y() - half),
+                             QPointF(std::max(from.x(), to.x()), from.y() + half)));
+    else if (from.x() == to.x())
+        m_bars.append(QRectF(QPointF(from.x() - half, std::min(from.y(), to.y())),
+                             QPointF(from.x() + half, std::max(from.y(), to.y()))));
+    else
+        m_lines.append(QLineF(from, to));
+}
+
+void PictureSurface::flush()
+{
+    if (!m_lines.isEmpty()) {
+        QPen pen(m_penColour, m_penWidth, Qt::SolidLine, Qt::FlatCap);
+        pen.setCosmetic(m_penWidth == 0);
+        m_painter.setPen(pen);
+        m_painter.drawLines(m_lines);
+        m_lines.clear();
+    }
+    for (const QRectF &bar : std::as_const(m_bars))
+        m_painter.fillRect(bar, m_penColour);
+    m_bars.clear();
 }
 
 void PictureSurface::fillBox(QPointF from, QPointF to, const QColor &colour)
 {
+    flush();
     m_painter.fillRect(QRectF(from, to).normalized(), colour);
 }
 
@@ -66,6 +99,7 @@ double PictureSurface::drawText(const QString &text)
     const QFont sized = font();
     const QFontMetricsF metrics(sized, &m_metrics);
     const double height = metrics.height() * twipsPerDot();
+    flush();
     // As the printer draws it: the font sized for the printer's dots, the text placed in dots.
     m_painter.save();
     m_painter.translate(CurrentX, CurrentY);

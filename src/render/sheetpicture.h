@@ -5,6 +5,8 @@
 #include "render/sheetdrawing.h"
 
 #include <QImage>
+#include <QLineF>
+#include <QList>
 #include <QMarginsF>
 #include <QRectF>
 #include <QSizeF>
@@ -37,9 +39,12 @@ public:
     double printableRight() const override { return m_paper.printable.right(); }
     std::optional<QRectF> paperArea() const override;
 
+    // Draws what is still waiting; the picture is complete once this is done.
+    void flush();
+
 protected:
-    void newPage() override {}
-    void endDoc() override {}
+    void newPage() override { flush(); }
+    void endDoc() override { flush(); }
     void abortDoc() override {}
     void drawLine(QPointF from, QPointF to, const QColor &colour) override;
     void fillBox(QPointF from, QPointF to, const QColor &colour) override;
@@ -53,6 +58,11 @@ private:
     SheetPaper m_paper;
     double m_leastPen; // one pixel of the device, in twips: thinner lines would vanish
     QImage m_metrics;  // a device of the printer's resolution, for text measured as the printer does
+    // Lines waiting to be drawn with one pen.
+    QList<QLineF> m_lines;
+    QList<QRectF> m_bars;
+    double m_penWidth = -1;
+    QColor m_penColour;
 };
 
 // The light tint of the strips the printer cannot reach.
