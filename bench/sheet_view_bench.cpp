@@ -2,7 +2,8 @@
 // millimetre, the ladder and the X on, the view at fit-page size. "commitAlone" commits the top margin
 // with no view open, as bench_layout_commit does on the default sheet; "commitWithView" commits it with
 // the view open until the view has drawn the page afresh; "viewRedraw" is the view's redraw alone: the
-// sheet gathered from the screens and drawn at the size the view shows it.
+// sheet gathered from the screens and drawn at the size the view shows it, on a screen of one and of two
+// device pixels to the logical pixel.
 #include "model/messagesink.h"
 #include "platform/dialogs.h"
 #include "platform/printer.h"
@@ -114,7 +115,7 @@ void viewRedraw(benchmark::State &state)
 {
     DenseSheet sheet;
     SheetView &view = sheet.openView();
-    const double pixelsPerInch = view.pixelsPerInch() * view.devicePixelRatioF();
+    const double pixelsPerInch = view.pixelsPerInch() * double(state.range(0));
     qint64 pixels = 0;
     for (auto _ : state) {
         const SheetPictureInput input = sheetAsPrinted(sheet.program);
@@ -133,7 +134,7 @@ void viewRedraw(benchmark::State &state)
 
 BENCHMARK(commitAlone)->Unit(benchmark::kMillisecond);
 BENCHMARK(commitWithView)->Unit(benchmark::kMillisecond);
-BENCHMARK(viewRedraw)->Unit(benchmark::kMillisecond);
+BENCHMARK(viewRedraw)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

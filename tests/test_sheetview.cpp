@@ -430,6 +430,15 @@ void SheetViewTest::opensAndCloses()
     QCOMPARE(control<PictureBox>(layout, "Picture2")->toolTip(), "Click to see the sheet as it will print");
     SheetView &view = f.view();
     QVERIFY(view.isVisible());
+    // Every zoom control and the page are reached with Tab, and each has a name a screen reader says.
+    QStringList reached;
+    QWidget *start = control<QPushButton>(view, "Fit the page in the window");
+    for (QWidget *at = start->nextInFocusChain(); at != start; at = at->nextInFocusChain())
+        if (at->window() == &view && (at->focusPolicy() & Qt::TabFocus))
+            reached << at->accessibleName();
+    for (const char *name : {"Fit the page's width", "True size", "Zoom out", "Zoom in",
+                             "Calibrate the true size", "Sheet as it will print"})
+        QVERIFY2(reached.contains(name), name);
     QTest::keyClick(&view, Qt::Key_Escape);
     QVERIFY(!view.isVisible());
 
