@@ -1,9 +1,10 @@
 // The sheet view on a dense sheet: A3 portrait in millimetres, nib 0.35 mm, inclined lines every
 // millimetre, the ladder and the X on, the view at fit-page size. "commitAlone" commits the top margin
 // with no view open, as bench_layout_commit does on the default sheet; "commitWithView" commits it with
-// the view open until the view has drawn the page afresh; "viewRedraw" is the view's redraw alone: the
-// sheet gathered from the screens and drawn at the size the view shows it, on a screen of one and of two
-// device pixels to the logical pixel.
+// the view open until the view has drawn the page afresh, on a thread of its own, and painted it;
+// "viewGather" is what the user-interface thread spends on a redraw: the sheet gathered from the screens
+// and weighed against the print bound; "viewRedraw" is the whole redraw on one thread: gathered, weighed
+// and drawn at the size the view shows it, on a screen of one and of two device pixels to the pixel.
 #include "model/messagesink.h"
 #include "platform/dialogs.h"
 #include "platform/printer.h"
@@ -102,9 +103,9 @@ void commitWithView(benchmark::State &state)
     for (auto _ : state) {
         const int redraws = view.redraws();
         sheet.commitTopMargin();
-        while (view.redraws() == redraws)
+        // Until the page is drawn, on the view's own thread, and painted.
+        while (view.redraws() == redraws || !view.pictureCurrent())
             QCoreApplication::processEvents();
-        // The page painted, not only asked for.
         canvas->repaint();
     }
     reportSheet(state, sheet);
@@ -132,8 +133,19 @@ void viewRedraw(benchmark::State &state)
     state.counters["page_pixels"] = double(pixels);
 }
 
+void viewGather(benchmark::State &state)
+{
+    DenseSheet sheet;
+    for (auto _ : state) {
+        const SheetPictureInput input = sheetAsPrinted(sheet.program);
+        benchmark::DoNotOptimize(sheetRefused(input));
+    }
+    reportSheet(state, sheet);
+}
+
 BENCHMARK(commitAlone)->Unit(benchmark::kMillisecond);
 BENCHMARK(commitWithView)->Unit(benchmark::kMillisecond);
+BENCHMARK(viewGather)->Unit(benchmark::kMillisecond);
 BENCHMARK(viewRedraw)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 } // namespace

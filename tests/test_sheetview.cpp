@@ -493,7 +493,9 @@ void SheetViewTest::zoomRulersAndPointer()
     // The pointer an inch right and two down of the page's corner, in inches and then in millimetres.
     control<QPushButton>(view, "Fit the page in the window")->click();
     const auto pointAt = [&](double right, double down) {
-        // The page's corner: where its tinted edges start across the middle of the desk.
+        // The page's corner: where its tinted edges start across the middle of the desk, once it is drawn.
+        if (!QTest::qWaitFor([&] { return view.pictureCurrent(); }))
+            return QStringLiteral("the page was not drawn");
         const QImage page = canvas->viewport()->grab().toImage();
         QPoint corner(0, 0);
         while (page.pixelColor(corner.x(), page.height() / 2) != kDeadSpaceTint)

@@ -165,4 +165,46 @@ QImage drawSheetPicture(const SheetPictureInput &input, double pixelsPerInch)
                             QRect(QPoint(0, 0), sheetPictureSize(input.paper, pixelsPerInch)));
 }
 
+SheetRenderer::SheetRenderer(QObject &receiver, Delivery deliver)
+    : m_receiver(receiver), m_deliver(std::move(deliver)), m_thread([this] { run(); })
+{}
+
+SheetRenderer::~SheetRenderer()
+{
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_stopping = true;
+        m_next.reset();
+    }
+    m_wake.notify_one();
+    m_thread.join();
+}
+
+void SheetRenderer::request(Job job)
+{
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_next = std::move(job);
+    }
+    m_wake.notify_one();
+}
+
+void SheetRenderer::run()
+{
+    for (;;) {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_wake.wait(lock, [this] { return m_stopping || m_next; });
+        if (m_stopping)
+            return;
+        Job job = std::move(*m_next);
+        m_next.reset();
+        lock.unlock();
+        const QImage picture =
+            drawSheetPicture(job.input, job.pixelsPerInch, job.region, job.devicePixelRatio);
+        QMetaObject::invokeMethod(
+            &m_receiver, [deliver = m_deliver, job, picture] { deliver(job, picture); },
+            Qt::QueuedConnection);
+    }
+}
+
 } // namespace nibruler

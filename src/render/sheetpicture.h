@@ -10,6 +10,11 @@
 #include <QMarginsF>
 #include <QRectF>
 #include <QSizeF>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <optional>
+#include <thread>
 
 class QPainter;
 
@@ -90,5 +95,41 @@ QImage drawSheetPicture(const SheetPictureInput &input, double pixelsPerInch);
 
 // The page's size in device pixels at that scale.
 QSize sheetPictureSize(const SheetPaper &paper, double pixelsPerInch);
+
+// Draws sheet pictures on a thread of its own, so that whoever asks never waits: a request replaces one
+// not yet begun, and each picture drawn reaches the receiver's thread through its event loop, unless the
+// receiver has gone by then.
+class SheetRenderer
+{
+public:
+    struct Job
+    {
+        SheetPictureInput input;
+        double pixelsPerInch = 96; // device pixels
+        QRect region;
+        qreal devicePixelRatio = 1;
+        quint64 generation = 0; // the asker's count of what it showed when it asked
+    };
+    using Delivery = std::function<void(const Job &job, const QImage &picture)>;
+
+    SheetRenderer(QObject &receiver, Delivery deliver);
+    // Waits for the picture under way.
+    ~SheetRenderer();
+    SheetRenderer(const SheetRenderer &) = delete;
+    SheetRenderer &operator=(const SheetRenderer &) = delete;
+
+    void request(Job job);
+
+private:
+    void run();
+
+    QObject &m_receiver;
+    Delivery m_deliver;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::optional<Job> m_next;
+    bool m_stopping = false;
+    std::thread m_thread; // last, so that it starts when all else is ready
+};
 
 } // namespace nibruler

@@ -81,7 +81,10 @@ private:
 class SheetCanvas : public QAbstractScrollArea
 {
 public:
-    explicit SheetCanvas(SheetView &view) : QAbstractScrollArea(&view), m_view(view)
+    explicit SheetCanvas(SheetView &view)
+        : QAbstractScrollArea(&view), m_view(view),
+          m_renderer(*this,
+                     [this](const SheetRenderer::Job &job, const QImage &picture) { take(job, picture); })
     {
         setObjectName(QStringLiteral("SheetCanvas"));
         setAccessibleName(QStringLiteral("Sheet as it will print"));
@@ -95,10 +98,11 @@ public:
         m_left->setObjectName(QStringLiteral("LeftRuler"));
     }
 
-    // The sheet or the scale changed: the kept picture is stale.
+    // The sheet or the scale changed: the kept picture is stale, and shows only until the new one is
+    // drawn.
     void invalidate()
     {
-        m_picture = QImage();
+        ++m_generation;
         placeScrollBars();
         viewport()->update();
         m_top->update();
@@ -138,6 +142,11 @@ public:
     }
 
     QSize viewportSize() const { return viewport()->size(); }
+    // The picture shown is the one of the sheet and scale shown, and none is being drawn.
+    bool pictureCurrent() const
+    {
+        return m_view.refused() || (!m_asked && m_shownGeneration == m_generation);
+    }
     const SheetView &view() const { return m_view; }
 
 protected:
@@ -168,9 +177,9 @@ protected:
             return;
         const qreal ratio = viewport()->devicePixelRatioF();
         const QPointF corner = pageCorner();
-        const QSizeF page = pageSize();
-        const QRectF pageRect(corner, page);
+        const QRectF pageRect(corner, pageSize());
         painter.fillRect(pageRect.translated(3, 3), QColor(64, 64, 64));
+        painter.fillRect(pageRect, Qt::white);
         const QRectF seen = pageRect.intersected(QRectF(viewport()->rect()));
         if (seen.isEmpty())
             return;
@@ -180,15 +189,29 @@ protected:
         const QRect wanted = QRectF((seen.topLeft() - corner) * ratio, seen.size() * ratio)
                                  .toAlignedRect()
                                  .intersected(pageDevice);
-        if (m_picture.isNull() || m_ratio != ratio || !m_pictureRect.contains(wanted)) {
+        const bool current =
+            !m_picture.isNull() && m_shownGeneration == m_generation && m_shown.region.contains(wanted);
+        const bool asked = m_asked && m_asked->generation == m_generation && m_asked->region.contains(wanted);
+        if (!current && !asked) {
             const QSize port = viewport()->size() * ratio;
-            m_pictureRect =
+            SheetRenderer::Job job;
+            job.input = m_view.sheet();
+            job.pixelsPerInch = devicePixelsPerInch;
+            job.region =
                 wanted.adjusted(-port.width() / 2, -port.height() / 2, port.width() / 2, port.height() / 2)
                     .intersected(pageDevice);
-            m_ratio = ratio;
-            m_picture = drawSheetPicture(m_view.sheet(), devicePixelsPerInch, m_pictureRect, ratio);
+            job.devicePixelRatio = ratio;
+            job.generation = m_generation;
+            m_asked = Asked{job.generation, job.region};
+            m_renderer.request(std::move(job));
         }
-        painter.drawImage(corner + QPointF(m_pictureRect.topLeft()) / ratio, m_picture);
+        if (m_picture.isNull())
+            return;
+        // The picture last drawn, at the scale it was drawn for, until the one asked for comes.
+        const double scale = devicePixelsPerInch / m_shown.pixelsPerInch / ratio;
+        painter.drawImage(
+            QRectF(corner + QPointF(m_shown.region.topLeft()) * scale, QSizeF(m_shown.region.size()) * scale),
+            m_picture);
     }
 
     void wheelEvent(QWheelEvent *event) override
@@ -240,12 +263,38 @@ private:
         place(verticalScrollBar(), page.height(), port.height());
     }
 
+    // A picture drawn on the renderer's thread: shown, and current if nothing has changed since it was
+    // asked for.
+    void take(const SheetRenderer::Job &job, const QImage &picture)
+    {
+        m_picture = picture;
+        m_shown = Shown{job.region, job.pixelsPerInch};
+        m_shownGeneration = job.generation;
+        if (m_asked && m_asked->generation == job.generation && m_asked->region == job.region)
+            m_asked.reset();
+        viewport()->update();
+    }
+
+    struct Asked
+    {
+        quint64 generation = 0;
+        QRect region;
+    };
+    struct Shown
+    {
+        QRect region;
+        double pixelsPerInch = 96; // device pixels
+    };
+
     SheetView &m_view;
     SheetRuler *m_top;
     SheetRuler *m_left;
+    quint64 m_generation = 1; // counts the changes of sheet and scale
     QImage m_picture;
-    QRect m_pictureRect;
-    qreal m_ratio = 1;
+    Shown m_shown;
+    quint64 m_shownGeneration = 0;
+    std::optional<Asked> m_asked;
+    SheetRenderer m_renderer; // last: its thread ends before the rest goes
 };
 
 SheetRuler::SheetRuler(SheetCanvas &canvas, Qt::Orientation orientation, QWidget *parent)
@@ -454,6 +503,11 @@ QString SheetView::note() const
     if (m_sheet.model.LineSetsToPrint <= 0)
         return QStringLiteral("No line set is laid out: Print prints the caption alone.");
     return {};
+}
+
+bool SheetView::pictureCurrent() const
+{
+    return m_canvas->pictureCurrent();
 }
 
 QImage SheetView::pagePicture(double pixelsPerInch) const

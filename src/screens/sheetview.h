@@ -57,6 +57,9 @@ public:
     Unit unit() const { return m_unit; }
     // How often the sheet was gathered afresh.
     int redraws() const { return m_redraws; }
+    // The page in the window is the sheet as last gathered, at the scale shown: the picture, drawn on a
+    // thread of its own, has come.
+    bool pictureCurrent() const;
 
     // The page as the view draws it, whole, at the given pixels per inch of paper.
     QImage pagePicture(double pixelsPerInch) const;
