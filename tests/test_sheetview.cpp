@@ -133,6 +133,7 @@ private Q_SLOTS:
     void refusedSheetIsNotDrawn();
     void opensAndCloses();
     void zoomRulersAndPointer();
+    void crispAtTheScreensPixels();
     void calibrationHasItsOwnSection();
 };
 
@@ -523,6 +524,31 @@ void SheetViewTest::zoomRulersAndPointer()
     QTRY_COMPARE(view.unit(), Unit::Millimetre);
     shown = pointAt(1, 2);
     QVERIFY2(near(shown, "mm", 25.4), qPrintable(shown));
+}
+
+// Run again at a scale factor of 2: the page is drawn at the screen's own pixels, so a guide line of
+// one printer dot is one device pixel thick, not a logical pixel blown up to two.
+void SheetViewTest::crispAtTheScreensPixels()
+{
+    Fixture f;
+    SheetView &view = f.view();
+    view.resize(500, 600);
+    QVERIFY(QTest::qWaitFor([&] { return view.pictureCurrent(); }));
+    QWidget *viewport = control<QAbstractScrollArea>(view, "SheetCanvas")->viewport();
+    const QImage shown = viewport->grab().toImage();
+    const qreal ratio = viewport->devicePixelRatioF();
+    QCOMPARE(shown.width(), int(std::lround(viewport->width() * ratio)));
+    // Down the middle of the page, past the tinted strip, to the first guide line.
+    const int x = shown.width() / 2;
+    int y = 0;
+    while (y < shown.height() && shown.pixelColor(x, y) != kDeadSpaceTint)
+        ++y;
+    while (y < shown.height() && shown.pixelColor(x, y) != Qt::black)
+        ++y;
+    int thickness = 0;
+    while (y + thickness < shown.height() && shown.pixelColor(x, y + thickness) == Qt::black)
+        ++thickness;
+    QCOMPARE(thickness, 1);
 }
 
 void SheetViewTest::calibrationHasItsOwnSection()
