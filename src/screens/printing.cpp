@@ -88,10 +88,6 @@ bool refuseSheet(Program &program, const SheetEstimate &estimate, const QString 
     return true;
 }
 
-} // namespace
-
-namespace {
-
 // What the sheet takes from the screens besides the model, all but the angle, which wants the model
 // freshly read.
 SheetOptions optionsFromScreens(Program &program)

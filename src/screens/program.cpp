@@ -74,7 +74,6 @@ void Program::backToLineSetScreen()
 {
     form1 &lineSet = lineSetScreen();
     lineSet.show();
-    closeSheetView();
     layoutScreen().hide();
     lineSet.raise();
     lineSet.activateWindow();

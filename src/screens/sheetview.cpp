@@ -76,8 +76,9 @@ private:
 };
 
 // The page on a grey desk, scrolled when larger than the window, with its rulers. The picture is kept
-// at the current scale for the part of the page in sight and a margin round it, and drawn afresh only
-// when the sheet, the scale or the part in sight has moved beyond it.
+// at the current scale for the part of the page in sight and a margin round it, and drawn afresh, on the
+// renderer's thread, only when the sheet or the scale has changed or the part in sight has moved beyond
+// it; meanwhile the picture last drawn stands in, scaled.
 class SheetCanvas : public QAbstractScrollArea
 {
 public:
