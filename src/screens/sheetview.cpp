@@ -252,7 +252,8 @@ private:
 
     void placeScrollBars()
     {
-        const QSizeF page = pageSize();
+        // A refused sheet shows no page to scroll.
+        const QSizeF page = m_view.refused() ? QSizeF(0, 0) : pageSize();
         const QSize port = viewport()->size();
         const auto place = [](QScrollBar *bar, double pageLength, int portLength) {
             const int content = int(std::ceil(pageLength)) + 2 * kPagePadding;
