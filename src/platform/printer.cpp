@@ -176,7 +176,7 @@ QRectF Printer::printableTwips() const
                             ? paperTwips()
                             : paperTwips().transposed();
     const QSizeF paper = portrait ? held : held.transposed();
-    const QMarginsF minimum = orientedMinimumMargins() * kTwipsPerInch;
+    const QMarginsF minimum = orientedMinimumMargins(m_orientation) * kTwipsPerInch;
     return QRectF(0, 0, paper.width() - minimum.left() - minimum.right(),
                   paper.height() - minimum.top() - minimum.bottom());
 }
@@ -301,12 +301,12 @@ void Printer::releaseDocument()
 // The printer's minimum margins in inches, turned with the paper: in landscape a quarter clockwise, so
 // that the portrait bottom edge comes to the left and the portrait left edge to the top. Qt does not turn
 // them itself.
-QMarginsF Printer::orientedMinimumMargins() const
+QMarginsF Printer::orientedMinimumMargins(int orientation) const
 {
     QPageLayout layout = m_printer.pageLayout();
     layout.setUnits(QPageLayout::Point);
     const QMarginsF minimum = layout.minimumMargins() / kPointsPerInch;
-    if (m_orientation == kPortrait)
+    if (orientation == kPortrait)
         return minimum;
     return QMarginsF(minimum.bottom(), minimum.left(), minimum.top(), minimum.right());
 }
@@ -316,7 +316,7 @@ QPointF Printer::printableCorner() const
     if (m_pdf)
         return m_orientation == kPortrait ? m_pdfPage.portraitOrigin : m_pdfPage.landscapeOrigin;
     // Full-page mode and our own offset: page margins would be rounded, and refused in landscape.
-    const QMarginsF minimum = orientedMinimumMargins();
+    const QMarginsF minimum = orientedMinimumMargins(m_orientation);
     return QPointF(minimum.left(), minimum.top());
 }
 
@@ -333,6 +333,31 @@ std::optional<QRectF> Printer::paperArea() const
         return std::nullopt;
     const QSizeF inches = m_orientation == kPortrait ? portraitInches : portraitInches.transposed();
     return QRectF(-printableCorner() * kTwipsPerInch, inches * kTwipsPerInch);
+}
+
+SheetPaper Printer::sheetPaper(int orientation, const PdfPage &pdf) const
+{
+    const bool portrait = orientation == kPortrait;
+    SheetPaper sheet;
+    if (m_pdf) {
+        sheet.paper = (portrait ? pdf.portraitSize : pdf.portraitSize.transposed()) * kTwipsPerInch;
+        sheet.origin = (portrait ? pdf.portraitOrigin : pdf.landscapeOrigin) * kTwipsPerInch;
+        sheet.printable = QRectF(-sheet.origin, sheet.paper);
+        // A PDF can be printed anywhere: what its printer cannot reach are the dead spaces, the top one
+        // along the top and bottom edges, the left one along the left and right, as they are measured.
+        sheet.deadSpace = QMarginsF(sheet.origin.x(), sheet.origin.y(), sheet.origin.x(), sheet.origin.y());
+        sheet.dotsPerInch = kPdfDotsPerInch;
+        return sheet;
+    }
+    const QSizeF held = m_printer.pageLayout().orientation() == QPageLayout::Portrait
+                            ? paperTwips()
+                            : paperTwips().transposed();
+    sheet.paper = portrait ? held : held.transposed();
+    sheet.deadSpace = orientedMinimumMargins(orientation) * kTwipsPerInch;
+    sheet.origin = QPointF(sheet.deadSpace.left(), sheet.deadSpace.top());
+    sheet.printable = QRectF(QPointF(0, 0), sheet.paper.shrunkBy(sheet.deadSpace));
+    sheet.dotsPerInch = m_printer.resolution();
+    return sheet;
 }
 
 void Printer::newPage()

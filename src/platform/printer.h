@@ -1,6 +1,7 @@
 #pragma once
 
 #include "render/printersurface.h"
+#include "render/sheetpicture.h"
 
 #include <QPainter>
 #include <QPrinter>
@@ -61,6 +62,10 @@ public:
     double printableRight() const override;
     std::optional<QRectF> paperArea() const override;
 
+    // Where a sheet printed now in that orientation would land, and its dot, with the paper and dead
+    // spaces a PDF would be given; nothing of the printer changes.
+    SheetPaper sheetPaper(int orientation, const PdfPage &pdf) const;
+
 protected:
     void newPage() override;
     void endDoc() override;
@@ -81,7 +86,7 @@ private:
     void placeOrigin();
     QPageLayout pdfLayout() const;
     QPointF printableCorner() const;
-    QMarginsF orientedMinimumMargins() const;
+    QMarginsF orientedMinimumMargins(int orientation) const;
     void cancelHeldJob();
     void fail(const QString &why);
     double twipsPerDot() const;

@@ -250,4 +250,11 @@ void PictureBox::paintEvent(QPaintEvent *)
     painter.drawImage(QPointF(0, 0), m_surface->image());
 }
 
+void PictureBox::mouseReleaseEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        Q_EMIT clicked();
+    QWidget::mouseReleaseEvent(event);
+}
+
 } // namespace nibruler

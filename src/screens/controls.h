@@ -140,6 +140,8 @@ private:
 // A picture box: a persistent picture in twips that the program draws on and the screen repaints.
 class PictureBox : public QWidget
 {
+    Q_OBJECT
+
 public:
     explicit PictureBox(QWidget *parent = nullptr);
     ~PictureBox() override;
@@ -149,8 +151,12 @@ public:
     void setTwipsSize(double width, double height);
     void setBackColor(const QColor &colour);
 
+Q_SIGNALS:
+    void clicked();
+
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     std::unique_ptr<ImageSurface> m_surface;

@@ -98,14 +98,12 @@ form1::form1(Program &program)
     lblBack1 = newLabel(this, QStringLiteral("Back"), 8175, 90, 630);
     Command5 = newPictureButton(this, QStyle::SP_DialogHelpButton, 8850, 45,
                                 QStringLiteral("Display the Help File"));
-    Command5->setObjectName(QStringLiteral("Command5"));
     lblHelp1 = newLabel(this, QStringLiteral("Help"), 9225, 90, 360);
     Command7 =
         newPictureButton(this, QStyle::SP_ArrowForward, 7800, 390, QStringLiteral("Go to next screen."));
     lblForward1 = newLabel(this, QStringLiteral("Forward"), 8175, 435, 630);
     Command6 = newPictureButton(this, QStyle::SP_DialogCloseButton, 8850, 390,
                                 QStringLiteral("This does not save your settings."));
-    Command6->setObjectName(QStringLiteral("Command6"));
     lblExit1 = newLabel(this, QStringLiteral("Exit"), 9225, 435, 360);
 
     Frame6 = frame(this, QStringLiteral("Line Widths"), 6360, 990, 3120, 1020);

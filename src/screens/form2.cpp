@@ -27,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QStyle>
 #include <QToolButton>
 #include <algorithm>
@@ -120,12 +121,10 @@ Form2::Form2(Program &program) : QWidget(nullptr), m_program(program)
     Label[28]->setFont(bold(font(), 1.8));
     Command3 =
         newPictureButton(this, QStyle::SP_DialogHelpButton, 6600, 120, QStringLiteral("Show Help File"));
-    Command3->setObjectName(QStringLiteral("Command3"));
     Label[3] = newLabel(this, QStringLiteral("Help"), 6960, 150, 600);
     Command10 = newPictureButton(this, QStyle::SP_ArrowBack, 7620, 120);
     Label[32] = newLabel(this, QStringLiteral("Back"), 7980, 150, 600);
     Command5 = newPictureButton(this, QStyle::SP_DialogCloseButton, 8640, 120, QStringLiteral("Bye!"));
-    Command5->setObjectName(QStringLiteral("Command5"));
     Label[6] = newLabel(this, QStringLiteral("Exit"), 9000, 150, 540);
 
     // 3 - Layout.
@@ -219,6 +218,10 @@ Form2::Form2(Program &program) : QWidget(nullptr), m_program(program)
     Picture3 = new PictureBox(this);
     Picture2 = new PictureBox(this);
     Picture2->setBackColor(Qt::white);
+    Picture2->setToolTip(QStringLiteral("Click to see the sheet as it will print"));
+    Picture2->setAccessibleName(QStringLiteral("Page preview"));
+    Picture2->setAccessibleDescription(Picture2->toolTip() + QStringLiteral(" (Ctrl+Shift+P)"));
+    Picture2->setCursor(Qt::PointingHandCursor);
     Picture2->move(pixels(kPreviewLeft), pixels(kPreviewTop));
     Picture3->move(Picture2->pos());
 
@@ -282,7 +285,6 @@ Form2::Form2(Program &program) : QWidget(nullptr), m_program(program)
                                 QStringLiteral("Go back and change settings"));
     Label[26] = newLabel(this, QStringLiteral("Back to Display"), 8100, 5220, 1400);
     Command6 = newPictureButton(this, QStyle::SP_DialogCloseButton, 7740, 5550, QStringLiteral("Bye!"));
-    Command6->setObjectName(QStringLiteral("Command6"));
     Label[27] = newLabel(this, QStringLiteral("Exit Nibruler"), 8100, 5580, 1400);
     Label[9] = newLabel(this, QStringLiteral("Nibruler"), 8100, 5880, 1400);
     Label[9]->setFont(bold(font()));
@@ -354,6 +356,15 @@ Form2::Form2(Program &program) : QWidget(nullptr), m_program(program)
             m_program.exitProgram(0);
         });
     connect(Command3, &QToolButton::clicked, this, [this] { m_program.showHelp(HelpTopic::Contents); });
+
+    // The sheet view, and what it shows that no layout passes through.
+    connect(Picture2, &PictureBox::clicked, &m_program, &Program::showSheetView);
+    auto *sheetViewKey = new QShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+P")), this);
+    connect(sheetViewKey, &QShortcut::activated, &m_program, &Program::showSheetView);
+    for (QCheckBox *check : {Check1, Check2, Check3})
+        connect(check, &QCheckBox::stateChanged, &m_program, &Program::sheetChanged);
+    connect(Text5, &QLineEdit::textChanged, &m_program, &Program::sheetChanged);
+    connect(Option1, &QRadioButton::toggled, &m_program, &Program::sheetChanged);
 
     nameControls();
 }
@@ -629,6 +640,7 @@ void Form2::commit(LayoutField field)
         m_program.preferences.write(preferenceKey(*result.deadSpace), result.preferenceValue);
     if (result.updateLayout)
         UpdateLayout();
+    m_program.sheetChanged();
 }
 
 void Form2::commitNibWidth()

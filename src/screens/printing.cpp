@@ -1,5 +1,6 @@
 #include "screens/printing.h"
 
+#include "model/geometry.h"
 #include "model/localenumbers.h"
 #include "platform/dialogs.h"
 #include "platform/printer.h"
@@ -7,6 +8,7 @@
 #include "render/deadspacepages.h"
 #include "render/printprogress.h"
 #include "render/sheetdrawing.h"
+#include "render/sheetpicture.h"
 #include "screens/form1.h"
 #include "screens/form2.h"
 #include "screens/program.h"
@@ -64,11 +66,7 @@ bool reportPrintFailure(Program &program, PrinterSurface &sheet)
 bool refuseSheet(Program &program, const SheetEstimate &estimate, const QString &pdfFile)
 {
     if (estimate.tooManyOperations()) {
-        warn(program,
-             QStringLiteral("This sheet would draw more than %1 lines and squares on each page, which would "
-                            "take too long to print and could fill the computer's memory. Print fewer line "
-                            "sets or fewer inclined lines, or leave out the ladder. Nothing was printed.")
-                 .arg(kMostOperationsPerPage));
+        warn(program, heavySheetWording() + QStringLiteral(" Nothing was printed."));
         return true;
     }
     if (pdfFile.isEmpty())
@@ -88,9 +86,9 @@ bool refuseSheet(Program &program, const SheetEstimate &estimate, const QString 
     return true;
 }
 
-} // namespace
-
-SheetOptions sheetOptions(Program &program)
+// What the sheet takes from the screens besides the model, all but the angle, which wants the model
+// freshly read.
+SheetOptions optionsFromScreens(Program &program)
 {
     const Form2 &layout = program.layoutScreen();
     const form1 &lineSet = program.lineSetScreen();
@@ -107,11 +105,55 @@ SheetOptions sheetOptions(Program &program)
     options.baseLineWidth = printLineWidth(lineSet.text(LineSetField::BaseLineWidth));
     options.otherLineWidth = printLineWidth(lineSet.text(LineSetField::OtherLineWidth));
     options.inclinedLineWidth = printLineWidth(lineSet.text(LineSetField::InclinedLineWidth));
-
-    program.DrawLineSet();
-    options.angleDegrees =
-        toDouble(lineSet.text(LineSetField::SlopeAngle)).value_or(double(program.model.SlopeAngle));
     return options;
+}
+
+double angleFromScreens(Program &program, const SettingsModel &model)
+{
+    return toDouble(program.lineSetScreen().text(LineSetField::SlopeAngle)).value_or(double(model.SlopeAngle));
+}
+
+} // namespace
+
+QString heavySheetWording()
+{
+    return QStringLiteral(
+               "This sheet would draw more than %1 lines and squares on each page, which would take "
+               "too long to print and could fill the computer's memory. Print fewer line sets or "
+               "fewer inclined lines, or leave out the ladder.")
+        .arg(kMostOperationsPerPage);
+}
+
+SheetOptions sheetOptions(Program &program)
+{
+    SheetOptions options = optionsFromScreens(program);
+    program.DrawLineSet();
+    options.angleDegrees = angleFromScreens(program, program.model);
+    return options;
+}
+
+SheetPictureInput sheetAsPrinted(Program &program)
+{
+    SheetPictureInput sheet;
+    sheet.options = optionsFromScreens(program);
+    sheet.model = program.model;
+    program.ReadSettings(sheet.model);
+    // The line set's drawing zeroes the zones not in use before printing; so does the copy.
+    const ZoneCounts counts = program.lineSetScreen().zoneCounts();
+    if (!ascender2InUse(counts))
+        sheet.model.Ascender2Nibs = 0;
+    if (!ascender3InUse(counts))
+        sheet.model.Ascender3Nibs = 0;
+    if (!descender2InUse(counts))
+        sheet.model.Descender2Nibs = 0;
+    if (!descender3InUse(counts))
+        sheet.model.Descender3Nibs = 0;
+    sheet.model.LineSetNibs = lineSetNibs(zoneHeights(sheet.model));
+    sheet.options.angleDegrees = angleFromScreens(program, sheet.model);
+    const PdfPage pdf = pdfPage(sheet.model, program.layoutScreen().unit(), program.printerDialogPaper());
+    sheet.paper = program.printer().sheetPaper(
+        sheet.options.portrait ? PrinterSurface::kPortrait : PrinterSurface::kLandscape, pdf);
+    return sheet;
 }
 
 namespace {

@@ -4,16 +4,26 @@
 
 // Printing from the screens: the guideline sheet and the two dead-space test pages.
 
+#include <QString>
+
 namespace nibruler {
 
 class PrinterSurface;
 class Program;
 struct SheetOptions;
+struct SheetPictureInput;
 
 // What the sheet prints as the screens hold it now: copies, orientation, unit, the print check boxes,
 // line colour, caption, line widths and angle. Draws the line set first, as the print button does, so
 // that the model is freshly read from the boxes and the zones not in use are zeroed.
 SheetOptions sheetOptions(Program &program);
+
+// The sheet as Print would print it now, gathered without drawing anything or changing any value: a copy
+// of the model read from the boxes, the options, and where the printer would put it on the paper.
+SheetPictureInput sheetAsPrinted(Program &program);
+
+// Why a sheet that would draw more than a page may is refused.
+QString heavySheetWording();
 
 // The guideline sheet on the program's printer, or into a PDF file the user names where no printer is
 // installed. A sheet too heavy to print, or a PDF larger than its disk, is refused with a warning. False

@@ -21,6 +21,7 @@
 #include "screens/frmsplash.h"
 #include "screens/help.h"
 #include "screens/printing.h"
+#include "screens/sheetview.h"
 #include "storage/preferences.h"
 
 #include <QCoreApplication>
@@ -162,6 +163,7 @@ void Program::saveScreenColours()
 // Screens refer to each other and to the program; destroy the ones that depend on others first.
 Program::~Program()
 {
+    m_sheetView.reset();
     m_helpWindow.reset();
     // Screens unloaded moments ago may still wait for the event loop.
     for (const QPointer<QObject> &gone : std::as_const(m_unloaded))
@@ -282,7 +284,13 @@ void Program::start()
 
 void Program::ReadSettings()
 {
-    nibruler::ReadSettings(model, lineSetScreen().lineSetTexts(), layoutScreen().layoutTexts());
+    ReadSettings(model);
+    sheetChanged();
+}
+
+void Program::ReadSettings(SettingsModel &into)
+{
+    nibruler::ReadSettings(into, lineSetScreen().lineSetTexts(), layoutScreen().layoutTexts());
 }
 
 void Program::DrawLineSet()
@@ -300,6 +308,26 @@ Printer &Program::printer()
     if (!m_printer)
         m_printer = std::make_unique<Printer>();
     return *m_printer;
+}
+
+void Program::showSheetView()
+{
+    if (!m_sheetView)
+        m_sheetView = std::make_unique<SheetView>(*this);
+    m_sheetView->showBeside(layoutScreen());
+}
+
+// A closed view is only hidden: it keeps its zoom for the next opening and draws nothing meanwhile.
+void Program::closeSheetView()
+{
+    if (m_sheetView)
+        m_sheetView->hide();
+}
+
+void Program::sheetChanged()
+{
+    if (m_sheetView)
+        m_sheetView->scheduleRedraw();
 }
 
 Form6 &Program::printerPrompt()

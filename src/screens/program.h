@@ -25,6 +25,7 @@ class Printer;
 class MessageSink;
 class PreferencesStore;
 class PrintProgress;
+class SheetView;
 struct Form1Write;
 struct PaperChoice;
 class form1;
@@ -112,13 +113,24 @@ public:
     }
     bool redrawsDeferred() const { return m_redrawsDeferred; }
 
-    // Converts every design box of the line-set and layout screens into the settings model.
+    // Converts every design box of the line-set and layout screens into the settings model, or into a
+    // copy of it.
     void ReadSettings();
+    void ReadSettings(SettingsModel &into);
 
     // The line-set screen's drawing and the layout screen's count and preview, for those who do not
     // hold the screen.
     void DrawLineSet();
     void UpdateLayout();
+
+    // The sheet view beside the layout screen, opened by its preview picture; it follows the screens
+    // until it is closed, the layout screen is hidden or the program ends.
+    void showSheetView();
+    void closeSheetView();
+    SheetView *sheetView() const { return m_sheetView.get(); }
+    // Something printing reads may have changed: the sheet view draws it afresh once the event at hand
+    // is done. Every layout and line-set drawing passes here, as do the boxes and options that have none.
+    void sheetChanged();
 
     // The printer object, acquired on first use and kept for the run.
     Printer &printer();
@@ -185,6 +197,7 @@ private:
     QString m_helpFile;
     std::unique_ptr<HelpWindow> m_helpWindow;
     QList<QPointer<QObject>> m_unloaded;
+    std::unique_ptr<SheetView> m_sheetView;
 };
 
 } // namespace nibruler

@@ -8,7 +8,6 @@
 namespace nibruler {
 
 namespace {
-const QString kSection = QStringLiteral("startup/");
 constexpr qint64 kSystemColourFirst = -2147483648LL; // 0x80000000
 constexpr qint64 kSystemColourCount = 25;
 } // namespace
@@ -23,17 +22,17 @@ SettingsPreferences::SettingsPreferences(const QString &iniFile)
 
 SettingsPreferences::~SettingsPreferences() = default;
 
-std::optional<QString> SettingsPreferences::read(const QString &key) const
+std::optional<QString> SettingsPreferences::readIn(const QString &section, const QString &key) const
 {
-    const QVariant value = m_settings->value(kSection + key);
+    const QVariant value = m_settings->value(section + u'/' + key);
     if (!value.isValid())
         return std::nullopt;
     return value.toString();
 }
 
-void SettingsPreferences::write(const QString &key, const QString &value)
+void SettingsPreferences::writeIn(const QString &section, const QString &key, const QString &value)
 {
-    m_settings->setValue(kSection + key, value);
+    m_settings->setValue(section + u'/' + key, value);
     m_settings->sync();
 }
 

@@ -18,13 +18,18 @@ inline const QString TopDeadSpaceLandscape = QStringLiteral("topdeadl");
 inline const QString LeftDeadSpaceLandscape = QStringLiteral("leftdeadl");
 } // namespace preference
 
-// Text values by key in the "startup" section of the per-user settings store.
+// Text values by key in the "startup" section of the per-user settings store, and in sections of
+// their own for what is kept beyond it.
 class PreferencesStore
 {
 public:
     virtual ~PreferencesStore() = default;
-    virtual std::optional<QString> read(const QString &key) const = 0;
-    virtual void write(const QString &key, const QString &value) = 0;
+    std::optional<QString> read(const QString &key) const { return readIn(kStartupSection, key); }
+    void write(const QString &key, const QString &value) { writeIn(kStartupSection, key, value); }
+    virtual std::optional<QString> readIn(const QString &section, const QString &key) const = 0;
+    virtual void writeIn(const QString &section, const QString &key, const QString &value) = 0;
+
+    static inline const QString kStartupSection = QStringLiteral("startup");
 };
 
 // The store on QSettings: the user's own (application "nibruler"), or an INI file of its own, which
@@ -36,8 +41,8 @@ public:
     explicit SettingsPreferences(const QString &iniFile);
     ~SettingsPreferences() override;
 
-    std::optional<QString> read(const QString &key) const override;
-    void write(const QString &key, const QString &value) override;
+    std::optional<QString> readIn(const QString &section, const QString &key) const override;
+    void writeIn(const QString &section, const QString &key, const QString &value) override;
 
 private:
     std::unique_ptr<QSettings> m_settings;

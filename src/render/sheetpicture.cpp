@@ -1,0 +1,210 @@
+#include "render/sheetpicture.h"
+
+#include "units/units.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <cmath>
+
+namespace nibruler {
+
+namespace {
+
+constexpr double kMetresPerInch = 0.0254;
+constexpr double kLargestFontSize = 2000; // points, as the printer takes them
+
+// An image whose fonts resolve at the given dots per inch.
+void setResolution(QImage &image, double dotsPerInch)
+{
+    const int dotsPerMetre = int(std::lround(dotsPerInch / kMetresPerInch));
+    image.setDotsPerMeterX(dotsPerMetre);
+    image.setDotsPerMeterY(dotsPerMetre);
+}
+
+} // namespace
+
+PictureSurface::PictureSurface(QPainter &painter, const SheetPaper &paper)
+    : m_painter(painter), m_paper(paper), m_metrics(1, 1, QImage::Format_RGB32)
+{
+    setResolution(m_metrics, paper.dotsPerInch);
+    m_painter.translate(paper.origin);
+    const double pixelsPerTwip = std::abs(m_painter.transform().m11());
+    m_leastPen = pixelsPerTwip > 0 ? 1 / pixelsPerTwip : 0;
+}
+
+QFont PictureSurface::font() const
+{
+    QFont font(FontName);
+    font.setPointSizeF(std::clamp(FontSize, 1.0, kLargestFontSize));
+    return font;
+}
+
+double PictureSurface::TextWidth(const QString &text) const
+{
+    return QFontMetricsF(font(), &m_metrics).horizontalAdvance(text) * twipsPerDot();
+}
+
+std::optional<QRectF> PictureSurface::paperArea() const
+{
+    return QRectF(-m_paper.origin, m_paper.paper);
+}
+
+// Lines of one pen go to the painter together: one call for a thousand lines costs little more than one
+// for one line, and a line along the paper's edges is filled as the bar it is, which is many times quicker
+// than stroking it. They are all of one colour between the boxes and texts that end a batch, so drawing
+// them together draws the very same pixels.
+void PictureSurface::drawLine(QPointF from, QPointF to, const QColor &colour)
+{
+    // A line no wider than a pixel of the picture is drawn one pixel wide, by the painter's quick path.
+    const double width = effectiveDrawWidth() * twipsPerDot();
+    const double penWidth = width > m_leastPen ? width : 0;
+    if (m_penWidth != penWidth || m_penColour != colour) {
+        flush();
+        m_penWidth = penWidth;
+        m_penColour = colour;
+    }
+    const double half = std::max(width, m_leastPen) / 2;
+    if (from.y() == to.y())
+        m_bars.append(QRectF(QPointF(std::min(from.x(), to.x()), from.y() - half),
+                             QPointF(std::max(from.x(), to.x()), from.y() + half)));
+    else if (from.x() == to.x())
+        m_bars.append(QRectF(QPointF(from.x() - half, std::min(from.y(), to.y())),
+                             QPointF(from.x() + half, std::max(from.y(), to.y()))));
+    else
+        m_lines.append(QLineF(from, to));
+}
+
+void PictureSurface::flush()
+{
+    if (!m_lines.isEmpty()) {
+        QPen pen(m_penColour, m_penWidth, Qt::SolidLine, Qt::FlatCap);
+        pen.setCosmetic(m_penWidth == 0);
+        m_painter.setPen(pen);
+        m_painter.drawLines(m_lines);
+        m_lines.clear();
+    }
+    for (const QRectF &bar : std::as_const(m_bars))
+        m_painter.fillRect(bar, m_penColour);
+    m_bars.clear();
+}
+
+void PictureSurface::fillBox(QPointF from, QPointF to, const QColor &colour)
+{
+    flush();
+    m_painter.fillRect(QRectF(from, to).normalized(), colour);
+}
+
+double PictureSurface::drawText(const QString &text)
+{
+    const QFont sized = font();
+    const QFontMetricsF metrics(sized, &m_metrics);
+    const double height = metrics.height() * twipsPerDot();
+    flush();
+    // As the printer draws it: the font sized for the printer's dots, the text placed in dots.
+    m_painter.save();
+    m_painter.translate(CurrentX, CurrentY);
+    m_painter.scale(twipsPerDot(), twipsPerDot());
+    m_painter.setFont(sized);
+    m_painter.setPen(ForeColor);
+    m_painter.drawText(QPointF(0, metrics.ascent()), text);
+    m_painter.restore();
+    return height;
+}
+
+bool sheetRefused(const SheetPictureInput &input)
+{
+    QImage none(1, 1, QImage::Format_RGB32);
+    QPainter painter(&none);
+    PictureSurface surface(painter, input.paper);
+    return estimateGuidelineSheet(surface, input.model, input.options).tooManyOperations();
+}
+
+QSize sheetPictureSize(const SheetPaper &paper, double pixelsPerInch)
+{
+    const QSizeF size = paper.paper * (pixelsPerInch / kTwipsPerInch);
+    return QSize(std::max(1, int(std::ceil(size.width()))), std::max(1, int(std::ceil(size.height()))));
+}
+
+QImage drawSheetPicture(const SheetPictureInput &input, double pixelsPerInch, const QRect &region,
+                        qreal devicePixelRatio)
+{
+    QImage image(region.size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    // Text resolves at the printer's dots, as it prints; the painter scales it to the picture.
+    setResolution(image, input.paper.dotsPerInch);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.translate(-QPointF(region.topLeft()));
+        painter.scale(pixelsPerInch / kTwipsPerInch, pixelsPerInch / kTwipsPerInch);
+
+        const SheetPaper &paper = input.paper;
+        const QMarginsF &dead = paper.deadSpace;
+        const double width = paper.paper.width();
+        const double height = paper.paper.height();
+        const double middle = std::max(height - dead.top() - dead.bottom(), 0.0);
+        for (const QRectF &strip :
+             {QRectF(0, 0, width, dead.top()), QRectF(0, height - dead.bottom(), width, dead.bottom()),
+              QRectF(0, dead.top(), dead.left(), middle),
+              QRectF(width - dead.right(), dead.top(), dead.right(), middle)})
+            painter.fillRect(strip, kDeadSpaceTint);
+
+        PictureSurface surface(painter, paper);
+        SettingsModel model = input.model;
+        SheetOptions options = input.options;
+        options.copies = 1;
+        PrintGuidelineSheet(surface, model, options);
+    }
+    image.setDevicePixelRatio(devicePixelRatio);
+    return image;
+}
+
+QImage drawSheetPicture(const SheetPictureInput &input, double pixelsPerInch)
+{
+    return drawSheetPicture(input, pixelsPerInch,
+                            QRect(QPoint(0, 0), sheetPictureSize(input.paper, pixelsPerInch)));
+}
+
+SheetRenderer::SheetRenderer(QObject &receiver, Delivery deliver)
+    : m_receiver(receiver), m_deliver(std::move(deliver)), m_thread([this] { run(); })
+{}
+
+SheetRenderer::~SheetRenderer()
+{
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_stopping = true;
+        m_next.reset();
+    }
+    m_wake.notify_one();
+    m_thread.join();
+}
+
+void SheetRenderer::request(Job job)
+{
+    {
+        const std::lock_guard<std::mutex> lock(m_mutex);
+        m_next = std::move(job);
+    }
+    m_wake.notify_one();
+}
+
+void SheetRenderer::run()
+{
+    for (;;) {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_wake.wait(lock, [this] { return m_stopping || m_next; });
+        if (m_stopping)
+            return;
+        Job job = std::move(*m_next);
+        m_next.reset();
+        lock.unlock();
+        const QImage picture =
+            drawSheetPicture(job.input, job.pixelsPerInch, job.region, job.devicePixelRatio);
+        QMetaObject::invokeMethod(
+            &m_receiver, [deliver = m_deliver, job, picture] { deliver(job, picture); },
+            Qt::QueuedConnection);
+    }
+}
+
+} // namespace nibruler
