@@ -135,13 +135,12 @@ shoot "$dialog" "$help_images/printdialog.png"
 xdotool windowactivate --sync "$dialog" key Escape
 sleep 0.5
 
-# The live sheet view, where the program has it.
+# The live sheet view.
 xdotool windowactivate --sync "$layout" key ctrl+shift+p
-sleep 1.5
-if sheetview="$(find_window 'Sheet')"; then
-    sleep 0.7
-    shoot "$sheetview" "$help_images/sheetview.png"
-fi
+sheetview="$(wait_window 'Sheet as it will print')"
+sleep 1 # drawn on its own thread
+shoot "$sheetview" "$help_images/sheetview.png"
+xdotool windowactivate --sync "$sheetview" key Escape
 
 cp "$help_images/opening.png" "$screenshots/opening-screen.png"
 cp "$help_images/lineset.png" "$screenshots/line-set-screen.png"

@@ -2,6 +2,7 @@
 // closed through their window frames, and the program that ends when nothing but the backdrop is left.
 
 #include "platform/application.h"
+#include "platform/helpwindow.h"
 #include "programfixture.h"
 #include "screens/controls.h"
 #include "screens/form1.h"
@@ -11,6 +12,8 @@
 #include "screens/form6.h"
 #include "screens/form9.h"
 #include "screens/frmsplash.h"
+#include "screens/help.h"
+#include "screens/sheetview.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -236,6 +239,19 @@ void ScreenSequenceTest::closedOpeningScreenComesBackAsDesigned()
     QVERIFY(f.exitCodes.isEmpty());
 }
 
+// The windows that are not screens of the sequence, opened as the user opens them.
+QWidget *helpWindow(Program &program)
+{
+    program.showHelp(HelpTopic::Contents);
+    return program.helpWindow();
+}
+
+QWidget *sheetView(Program &program)
+{
+    program.showSheetView();
+    return program.sheetView();
+}
+
 void ScreenSequenceTest::titlesNameTheProgramOnce()
 {
     ProgramFixture f;
@@ -243,7 +259,8 @@ void ScreenSequenceTest::titlesNameTheProgramOnce()
     program.start();
     for (QWidget *window : std::initializer_list<QWidget *>{
              &program.splash(), &program.backdrop(), &program.lineSetScreen(), &program.layoutScreen(),
-             &program.handsScreen(), &program.printerPrompt(), &program.deadSpaceDialog()})
+             &program.handsScreen(), &program.printerPrompt(), &program.deadSpaceDialog(),
+             helpWindow(program), sheetView(program)})
         QVERIFY2(shownTitle(*window).count("Nibruler") == 1, qPrintable(shownTitle(*window)));
 }
 

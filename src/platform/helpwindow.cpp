@@ -71,7 +71,7 @@ HelpWindow::HelpWindow(const QString &contentsFile)
       m_browser(new HelpBrowser(QFileInfo(m_contentsFile).absolutePath(), this))
 {
     setObjectName(QStringLiteral("HelpWindow"));
-    setWindowTitle(QStringLiteral("Nibruler Help"));
+    setWindowTitle(QStringLiteral("Help"));
 
     const auto button = [this](const QString &text, const QString &name) {
         auto *tool = new QToolButton(this);

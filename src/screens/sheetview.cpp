@@ -379,7 +379,7 @@ SheetView::SheetView(Program &program)
     : QWidget(nullptr, Qt::Window), m_program(program), m_calibration(storedCalibration(program.preferences))
 {
     setObjectName(QStringLiteral("SheetView"));
-    setWindowTitle(QStringLiteral("Nibruler - Sheet as it will print"));
+    setWindowTitle(QStringLiteral("Sheet as it will print"));
     setAccessibleName(windowTitle());
     // The view never keeps the program running, nor ends it.
     setAttribute(Qt::WA_QuitOnClose, false);
