@@ -135,12 +135,10 @@ Form2::Form2(Program &program) : QWidget(nullptr), m_program(program)
     Text3->setToolTip(kPaperTip);
     Text4->setToolTip(kPaperTip);
 
-    Frame2 = new QGroupBox(QStringLiteral("Orientation"), this);
-    setTwipsGeometry(Frame2, 180, 2100, 2040, 900);
+    Frame2 = newFrame(this, QStringLiteral("Orientation"), 180, 2100, 2040, 900);
     Option3 = option(Frame2, QStringLiteral("Portrait"), 120, 300, 1800);
     Option4 = option(Frame2, QStringLiteral("Landscape"), 120, 570, 1800);
-    Frame1 = new QGroupBox(QStringLiteral("Measurement Units"), this);
-    setTwipsGeometry(Frame1, 2340, 2100, 2100, 900);
+    Frame1 = newFrame(this, QStringLiteral("Measurement Units"), 2340, 2100, 2100, 900);
     Option1 = option(Frame1, QStringLiteral("Inch"), 120, 300, 1860);
     Option2 = option(Frame1, QStringLiteral("Millimetre"), 120, 570, 1860);
     for (QRadioButton *unitOption : {Option1, Option2})
@@ -213,8 +211,7 @@ Form2::Form2(Program &program) : QWidget(nullptr), m_program(program)
     Picture2->move(pixels(kPreviewLeft), pixels(kPreviewTop));
     Picture3->move(Picture2->pos());
 
-    frame5 = new QGroupBox(this);
-    setTwipsGeometry(frame5, 8220, 660, 1290, kQuestionHeightNo);
+    frame5 = newFrame(this, QString(), 8220, 660, 1290, kQuestionHeightNo);
     Command7 = newPictureButton(frame5, QStyle::SP_BrowserReload, 60, 60,
                                 QStringLiteral("Preview the changes you have made."));
     Label[17] = newLabel(frame5, QStringLiteral("Preview"), 450, 90, 800);
@@ -354,6 +351,27 @@ Form2::Form2(Program &program) : QWidget(nullptr), m_program(program)
         connect(back, &QToolButton::clicked, &m_program, &Program::backToLineSetScreen);
     for (QToolButton *exit : {Command5, Command6})
         connect(exit, &QToolButton::clicked, this, [this] { m_program.exitProgram(0); });
+
+    nameControl(Command1, "Command1", Label[1]->text());
+    nameControl(Command2, "Command2", Label[22]->text());
+    nameControl(Command3, "Command3", Label[3]->text());
+    nameControl(Command4, "Command4", Label[25]->text());
+    nameControl(Command5, "Command5", Label[6]->text());
+    nameControl(Command6, "Command6", Label[27]->text());
+    nameControl(Command7, "Command7", Label[17]->text());
+    nameControl(Command8, "Command8", Label[26]->text());
+    nameControl(Command9, "Command9", QStringLiteral("Check Dead Space"));
+    nameControl(Command10, "Command10", Label[32]->text());
+    nameControl(Picture1, "Picture1", Label[29]->text());
+    // Step by step, each area top to bottom, then the caption and the way out.
+    chainTabOrder({Command1, Text4,    Text3,     Option3,  Option4,  Option1,  Option2,  Combo1,
+                   Combo2,   Text7,    Text18,    Text2,    Text13,   Text12,   Command9, Text22,
+                   Text21,   Text6,    Text8,     Command7, Option10, Option9,  Text15,   Check1,
+                   Check3,   Check2,   Picture1,  Text1,    Command2, Command4, Command8, Command6,
+                   Text5,    Command3, Command10, Command5});
+    pressOnKey(this, QKeySequence(Qt::CTRL | Qt::Key_S), Command4);
+    pressOnKey(this, QKeySequence(Qt::CTRL | Qt::Key_P), Command2);
+    pressOnKey(this, QKeySequence(Qt::CTRL | Qt::Key_Q), Command5);
 }
 
 void Form2::prepare()

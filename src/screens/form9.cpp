@@ -14,6 +14,7 @@ Form9::Form9(Program &program) : QWidget(nullptr), m_program(program)
 {
     setObjectName(QStringLiteral("Form9"));
     setWindowTitle(QStringLiteral("Nibruler - Dead Space"));
+    setFont(screenFont());
     setFixedSize(pixels(5400), pixels(3600));
     Label1 = plainLabel(QStringLiteral("Check Dead Space"), this);
     QFont title = font();
@@ -29,10 +30,9 @@ Form9::Form9(Program &program) : QWidget(nullptr), m_program(program)
                    this);
     Label2->setWordWrap(true);
     setTwipsGeometry(Label2, 840, 600, 4320, 2100);
-    Command1 = new QToolButton(this);
-    setTwipsGeometry(Command1, 240, 1200, 450, 450);
-    Command2 = new QToolButton(this);
-    setTwipsGeometry(Command2, 240, 2880, 450, 450);
+    Command1 = newPictureButton(this, QStyle::SP_DialogApplyButton, 240, 1200, QString(), 450);
+    nameControl(Command1, "Command1", QStringLiteral("Print Test Pages"));
+    Command2 = newPictureButton(this, QStyle::SP_DialogCloseButton, 240, 2880, QString(), 450);
     Label3 = plainLabel(QStringLiteral("Close"), this);
     setTwipsGeometry(Label3, 840, 2940, 1200, 300);
     for (QToolButton *button : {Command1, Command2})
@@ -43,6 +43,8 @@ Form9::Form9(Program &program) : QWidget(nullptr), m_program(program)
         m_program.closeDeadSpaceDialog();
     });
     connect(Command2, &QToolButton::clicked, &m_program, &Program::closeDeadSpaceDialog);
+    nameControl(Command2, "Command2", Label3->text());
+    pressOnKey(this, QKeySequence(Qt::Key_Escape), Command2);
 }
 
 void SetDeadSpaceDialogBackground(Form9 &dialog, qint32 colour)
