@@ -172,7 +172,7 @@ form1::form1(Program &program)
     Option7->setChecked(true);
 
     Frame1 = frame(this, QStringLiteral("Inclined Lines"), 7980, 4260, 1500, 825);
-    Label2 = newLabel(Frame1, QStringLiteral("Angle to Horizontal"), 105, 210, 1380);
+    Label2 = newLabel(Frame1, QStringLiteral("Angle to Horizontal"), 60, 210, 1425);
     Text9 =
         box(Frame1, "Text9", 105, 465,
             QStringLiteral("Insert the angle for the inclined guide lines. 10 degrees from the vertical = 80 "
@@ -252,6 +252,9 @@ form1::form1(Program &program)
     chainTabOrder({Text16,   Text1,    Text2,    Text3,    Text4,    Text5,    Text6,    Text17,   Option3,
                    Option4,  Option8,  Option5,  Option6,  Option7,  Text9,    Text14,   Text19,   Text20,
                    Command1, Command8, Command3, Command2, Command4, Command9, Command5, Command7, Command6});
+    // The screen opens on Display Changes rather than on a way out of it; a box focused at the start
+    // would be committed by the first click elsewhere.
+    Command1->setFocus();
     pressOnKey(this, QKeySequence(Qt::CTRL | Qt::Key_O), Command2);
     pressOnKey(this, QKeySequence(Qt::CTRL | Qt::Key_Q), Command6);
 }

@@ -6,6 +6,7 @@
 #include "screens/twips.h"
 
 #include <QLabel>
+#include <QRegularExpression>
 #include <QToolButton>
 
 namespace nibruler {
@@ -22,11 +23,13 @@ Form9::Form9(Program &program) : QWidget(nullptr), m_program(program)
     title.setPointSizeF(title.pointSizeF() * 1.4);
     Label1->setFont(title);
     setTwipsGeometry(Label1, 240, 120, 4800, 400);
+    // Each run of blanks in the instruction is a line break.
     Label2 =
         plainLabel(QStringLiteral("Make sure Printer is switched ON and has at least two sheets of paper.    "
                                   "                       Click Button. Printer will print Test Pages.       "
                                   "  Measure dead space and enter measurements in appropriate boxes.        "
-                                  "Make sure measurement units (inch or mm) match Units selected Units Box."),
+                                  "Make sure measurement units (inch or mm) match Units selected Units Box.")
+                       .replace(QRegularExpression(QStringLiteral(" {3,}")), QStringLiteral("\n")),
                    this);
     Label2->setWordWrap(true);
     setTwipsGeometry(Label2, 840, 600, 4320, 2100);
