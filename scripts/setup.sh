@@ -7,7 +7,7 @@ packages=(
     qt6-base-dev qt6-base-dev-tools libgl-dev libcups2-dev
     cups printer-driver-cups-pdf ghostscript poppler-utils python3
     fonts-liberation
-    xvfb xauth x11-utils imagemagick
+    xvfb xauth x11-utils imagemagick openbox xdotool
 )
 
 missing=()
