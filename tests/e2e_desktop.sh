@@ -47,6 +47,10 @@ unset QT_QPA_PLATFORM WAYLAND_DISPLAY QT_SCALE_FACTOR
 # No printer: a CUPS server nobody answers on, so Print asks for a PDF file name.
 export CUPS_SERVER="$work/no-cups.sock"
 export LC_ALL=C.UTF-8
+# In a sanitizer build: the desktop's D-Bus library keeps a buffer to the end of the run, which is not
+# the program's to free.
+echo "leak:libdbus-1.so" >"$work/leaks.supp"
+export LSAN_OPTIONS="suppressions=$work/leaks.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
 Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 pids+=($!)
