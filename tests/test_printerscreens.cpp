@@ -374,12 +374,12 @@ void PrinterScreensTest::deadSpaceDialogTexts()
     const Form9 &dialog = fixture.program.deadSpaceDialog();
     QVERIFY(dialog.isVisible());
     QCOMPARE(control<QLabel>(dialog, "Label1")->text(), "Check Dead Space");
-    // The runs of blanks are the original's; the label wraps them.
-    QCOMPARE(
-        control<QLabel>(dialog, "Label2")->text(),
-        "Make sure Printer is switched ON and has at least two sheets of paper.                           "
-        "Click Button. Printer will print Test Pages.         Measure dead space and enter measurements in "
-        "appropriate boxes.        Make sure measurement units (inch or mm) match Units selected Units Box.");
+    // Each run of blanks of the original's instruction starts a line of its own.
+    QCOMPARE(control<QLabel>(dialog, "Label2")->text(),
+             "Make sure Printer is switched ON and has at least two sheets of paper.\n"
+             "Click Button. Printer will print Test Pages.\n"
+             "Measure dead space and enter measurements in appropriate boxes.\n"
+             "Make sure measurement units (inch or mm) match Units selected Units Box.");
     QCOMPARE(control<QLabel>(dialog, "Label3")->text(), "Close");
     QVERIFY(control<QToolButton>(dialog, "Command1")->text().isEmpty() &&
             control<QToolButton>(dialog, "Command2")->text().isEmpty());

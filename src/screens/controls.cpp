@@ -5,16 +5,19 @@
 #include "screens/twips.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
+#include <QDialog>
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QRadioButton>
 #include <QScreen>
-#include <QStyleOptionFocusRect>
+#include <QShortcut>
 #include <QToolButton>
 
 namespace nibruler {
@@ -65,12 +68,167 @@ TextBox *newTextBox(QWidget *parent, const char *name, double left, double top, 
 QToolButton *newPictureButton(QWidget *parent, QStyle::StandardPixmap icon, double left, double top,
                               const QString &tooltip, double size)
 {
-    auto *button = new QToolButton(parent);
+    auto *button = new PictureButton(parent);
     button->setIcon(parent->style()->standardIcon(icon));
-    button->setFocusPolicy(Qt::StrongFocus);
     button->setToolTip(tooltip);
     setTwipsGeometry(button, left, top, size, size);
     return button;
+}
+
+namespace {
+
+// The caption sits on the top border, as in the program's original frames; the border is drawn in the
+// text colour, which the colour procedures keep apart from the background.
+class Frame : public QGroupBox
+{
+public:
+    Frame(const QString &caption, QWidget *parent) : QGroupBox(caption, parent) {}
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        const QFontMetrics metrics(font());
+        const QColor text =
+            palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::WindowText);
+        const int top = title().isEmpty() ? 0 : metrics.height() / 2;
+        painter.setPen(QPen(text, 1));
+        painter.drawRect(QRect(0, top, width() - 1, height() - top - 1));
+        if (title().isEmpty())
+            return;
+        const QRect caption(6, 0, metrics.horizontalAdvance(title()) + 6, metrics.height());
+        painter.fillRect(caption, palette().color(QPalette::Window));
+        painter.drawText(caption, Qt::AlignCenter | Qt::TextSingleLine, title());
+    }
+};
+
+} // namespace
+
+QGroupBox *newFrame(QWidget *parent, const QString &caption, double left, double top, double width,
+                    double height)
+{
+    auto *frame = new Frame(caption, parent);
+    setTwipsGeometry(frame, left, top, width, height);
+    return frame;
+}
+
+void nameControl(QWidget *control, const char *name, const QString &accessibleName)
+{
+    control->setObjectName(QString::fromLatin1(name));
+    control->setAccessibleName(accessibleName);
+}
+
+void chainTabOrder(std::initializer_list<QWidget *> controls)
+{
+    QWidget *previous = nullptr;
+    for (QWidget *control : controls) {
+        if (previous)
+            QWidget::setTabOrder(previous, control);
+        previous = control;
+    }
+}
+
+QFont screenFont()
+{
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(8);
+    return font;
+}
+
+void actOnKey(QWidget *screen, const QKeySequence &key, std::function<void()> action)
+{
+    auto *shortcut = new QShortcut(key, screen);
+    QObject::connect(shortcut, &QShortcut::activated, screen, std::move(action));
+}
+
+void pressOnKey(QWidget *screen, const QKeySequence &key, QAbstractButton *button)
+{
+    actOnKey(screen, key, [button] {
+        if (!button->isEnabled() || !button->isVisibleTo(button->window()))
+            return;
+        button->setFocus(Qt::ShortcutFocusReason);
+        button->click();
+    });
+}
+
+namespace {
+
+// A ring two pixels wide, a pixel clear of the control it marks, in black or white, whichever stands
+// out on the background round the control. It lies on top of the window's controls and lets clicks through.
+class FocusRing : public QWidget
+{
+public:
+    explicit FocusRing(QWidget *window) : QWidget(window)
+    {
+        setObjectName(QStringLiteral("focusRing"));
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+    void follow(const QWidget *control)
+    {
+        m_control = control;
+        const QRect area(control->mapTo(parentWidget(), QPoint(0, 0)), control->size());
+        setGeometry(area.adjusted(-3, -3, 3, 3));
+        raise();
+        show();
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        // The colour round the control is its own parent's, which may be a frame of another colour.
+        const QWidget *under =
+            m_control && m_control->parentWidget() ? m_control->parentWidget() : parentWidget();
+        const QColor background = under->palette().color(QPalette::Window);
+        painter.setPen(QPen(qGray(background.rgb()) < 128 ? Qt::white : Qt::black, 2));
+        painter.drawRect(QRectF(rect()).adjusted(1, 1, -1, -1));
+    }
+    void changeEvent(QEvent *event) override
+    {
+        if (event->type() == QEvent::PaletteChange)
+            update();
+        QWidget::changeEvent(event);
+    }
+
+private:
+    QPointer<const QWidget> m_control;
+};
+
+void moveFocusRing(QWidget *control)
+{
+    QWidget *window = control ? control->window() : nullptr;
+    // Qt's own dialogs and popups mark their focus themselves.
+    if (!window || window == control || qobject_cast<QDialog *>(window) || window->windowType() == Qt::Popup)
+        return;
+    // Found by its name: without a meta object of its own, a search by type would take any widget.
+    auto *ring = static_cast<FocusRing *>(
+        window->findChild<QWidget *>(QStringLiteral("focusRing"), Qt::FindDirectChildrenOnly));
+    if (!ring)
+        ring = new FocusRing(window);
+    ring->follow(control);
+}
+
+} // namespace
+
+void markKeyboardFocus()
+{
+    const char *installed = "nibrulerMarksFocus";
+    if (!qApp || qApp->property(installed).toBool())
+        return;
+    qApp->setProperty(installed, true);
+    // The ring moves once the focus change is over: the focus often moves while a window is being shown.
+    QObject::connect(qApp, &QApplication::focusChanged, qApp, [](QWidget *, QWidget *now) {
+        QMetaObject::invokeMethod(
+            qApp,
+            [control = QPointer<QWidget>(now)] {
+                if (control && control->hasFocus())
+                    moveFocusRing(control);
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 void centreOnScreen(QWidget *window)
@@ -113,15 +271,54 @@ void setForeColor(QWidget *widget, const QColor &colour)
 // A commit that shows a message must not start a second one when the message takes the focus.
 static bool s_committing = false;
 
+TextBox::TextBox(QWidget *parent) : QLineEdit(parent)
+{
+    connect(this, &QLineEdit::textEdited, this, [this] { m_committedOnEnter = false; });
+}
+
+bool TextBox::commit()
+{
+    if (s_committing)
+        return false;
+    s_committing = true;
+    Q_EMIT lostFocus();
+    s_committing = false;
+    return true;
+}
+
 void TextBox::focusOutEvent(QFocusEvent *event)
 {
     QLineEdit::focusOutEvent(event);
     if (event->reason() == Qt::ActiveWindowFocusReason || event->reason() == Qt::PopupFocusReason ||
         s_committing)
         return;
-    s_committing = true;
-    Q_EMIT lostFocus();
-    s_committing = false;
+    if (std::exchange(m_committedOnEnter, false))
+        return;
+    commit();
+}
+
+void TextBox::keyPressEvent(QKeyEvent *event)
+{
+    QLineEdit::keyPressEvent(event);
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        if (commit())
+            m_committedOnEnter = true;
+        event->accept();
+    }
+}
+
+PictureButton::PictureButton(QWidget *parent) : QToolButton(parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+void PictureButton::keyPressEvent(QKeyEvent *event)
+{
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && !event->isAutoRepeat()) {
+        click();
+        return;
+    }
+    QToolButton::keyPressEvent(event);
 }
 
 Swatch::Swatch(QWidget *parent) : QFrame(parent)
@@ -146,27 +343,6 @@ void Swatch::paintEvent(QPaintEvent *event)
         painter.fillRect(rect(), colourFromValue(m_backColor));
     }
     QFrame::paintEvent(event);
-    if (hasFocus()) {
-        QPainter painter(this);
-        QStyleOptionFocusRect focus;
-        focus.initFrom(this);
-        focus.rect = rect().adjusted(2, 2, -2, -2);
-        focus.backgroundColor = colourFromValue(m_backColor);
-        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
-    }
-}
-
-void Swatch::keyPressEvent(QKeyEvent *event)
-{
-    switch (event->key()) {
-    case Qt::Key_Space:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-        Q_EMIT clicked();
-        break;
-    default:
-        QFrame::keyPressEvent(event);
-    }
 }
 
 void Swatch::mouseReleaseEvent(QMouseEvent *event)
@@ -174,6 +350,16 @@ void Swatch::mouseReleaseEvent(QMouseEvent *event)
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         Q_EMIT clicked();
     QFrame::mouseReleaseEvent(event);
+}
+
+void Swatch::keyPressEvent(QKeyEvent *event)
+{
+    const int key = event->key();
+    if ((key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter) && !event->isAutoRepeat()) {
+        Q_EMIT clicked();
+        return;
+    }
+    QFrame::keyPressEvent(event);
 }
 
 LineControl::LineControl(QWidget *parent) : QWidget(parent)

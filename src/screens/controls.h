@@ -1,17 +1,20 @@
 #pragma once
 
 #include <QFrame>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QStyle>
+#include <QToolButton>
 #include <QWidget>
 #include <array>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <utility>
 
 class QAbstractButton;
+class QKeySequence;
 class QLabel;
-class QToolButton;
 
 namespace nibruler {
 
@@ -52,6 +55,28 @@ TextBox *newTextBox(QWidget *parent, const char *name, double left, double top, 
                     double height = 285);
 QToolButton *newPictureButton(QWidget *parent, QStyle::StandardPixmap icon, double left, double top,
                               const QString &tooltip = QString(), double size = 330);
+// A frame with its caption set into its top border, the border in the frame's text colour.
+QGroupBox *newFrame(QWidget *parent, const QString &caption, double left, double top, double width,
+                    double height);
+
+// A control's object name and the name a screen reader says for it.
+void nameControl(QWidget *control, const char *name, const QString &accessibleName);
+
+// The order in which Tab visits the given controls.
+void chainTabOrder(std::initializer_list<QWidget *> controls);
+
+// The font of every screen's controls.
+QFont screenFont();
+
+// A key of a screen that acts as one of its buttons: the button takes the focus first, as a click
+// gives it, so the box being edited is committed before the button acts.
+void pressOnKey(QWidget *screen, const QKeySequence &key, QAbstractButton *button);
+// A key of a screen that runs an action of its own.
+void actOnKey(QWidget *screen, const QKeySequence &key, std::function<void()> action);
+
+// Marks the control that has the keyboard focus with a ring that stands out on any screen colour.
+// One serves the whole program.
+void markKeyboardFocus();
 
 // BackColor and ForeColor of a control, as the colour procedures set them.
 void setBackColor(QWidget *widget, const QColor &colour);
@@ -63,21 +88,38 @@ void setButtonFace(QWidget *button, const QColor &face);
 // colour scheme.
 void dimWhenDisabled(QWidget *widget, QColor text);
 
-
-// A text box whose value is committed when it loses the focus to another control of the program:
-// not when the window loses activation or a popup opens, and not only on Return.
+// A text box whose value is committed when it loses the focus to another control of the program (not
+// when the window loses activation or a popup opens), or on Enter. A box committed on Enter is not
+// committed again when it is left, unless it has been typed into since.
 class TextBox : public QLineEdit
 {
     Q_OBJECT
 
 public:
-    explicit TextBox(QWidget *parent = nullptr) : QLineEdit(parent) {}
+    explicit TextBox(QWidget *parent = nullptr);
 
 Q_SIGNALS:
+    // The commit: on leaving the box, or on Enter.
     void lostFocus();
 
 protected:
     void focusOutEvent(QFocusEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    bool commit();
+
+    bool m_committedOnEnter = false;
+};
+
+// A picture button: pressed by a click, by Space and by Enter.
+class PictureButton : public QToolButton
+{
+public:
+    explicit PictureButton(QWidget *parent = nullptr);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
 };
 
 // A colour box that holds a colour value (0x00BBGGRR or a system colour) as its BackColor. It is

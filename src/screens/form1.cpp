@@ -45,9 +45,7 @@ TextBox *box(QWidget *parent, const char *name, double left, double top, const Q
 QGroupBox *frame(QWidget *parent, const QString &caption, double left, double top, double width,
                  double height)
 {
-    auto *result = new QGroupBox(caption, parent);
-    setTwipsGeometry(result, left, top, width, height);
-    return result;
+    return newFrame(parent, caption, left, top, width, height);
 }
 
 QRadioButton *option(QGroupBox *parent, QButtonGroup *group, const QString &caption, int count, double top)
@@ -176,7 +174,7 @@ form1::form1(Program &program)
     Option7->setChecked(true);
 
     Frame1 = frame(this, QStringLiteral("Inclined Lines"), 7980, 4260, 1500, 825);
-    Label2 = newLabel(Frame1, QStringLiteral("Angle to Horizontal"), 105, 210, 1380);
+    Label2 = newLabel(Frame1, QStringLiteral("Angle to Horizontal"), 60, 210, 1425);
     Text9 =
         box(Frame1, "Text9", 105, 465,
             QStringLiteral("Insert the angle for the inclined guide lines. 10 degrees from the vertical = 80 "
@@ -237,6 +235,25 @@ form1::form1(Program &program)
     connect(Command2, &QToolButton::clicked, &m_program, &Program::openDesign);
     connect(Command3, &QToolButton::clicked, &m_program, &Program::showHandsScreen);
     connect(Command8, &QToolButton::clicked, &m_program, &Program::forwardToLayoutScreen);
+
+    nameControl(Command1, "Command1", Label5->text());
+    nameControl(Command2, "Command2", Label14->text());
+    nameControl(Command3, "Command3", Label10->text());
+    nameControl(Command4, "Command4", Label18->text());
+    nameControl(Command5, "Command5", lblHelp1->text());
+    nameControl(Command6, "Command6", lblExit1->text());
+    nameControl(Command7, "Command7", lblForward1->text());
+    nameControl(Command8, "Command8", QStringLiteral("Go to Layout Screen"));
+    nameControl(Command9, "Command9", lblBack1->text());
+    // The line set first, top to bottom as drawn, then what acts on it, then the way out.
+    chainTabOrder({Text16,   Text1,    Text2,    Text3,    Text4,    Text5,    Text6,    Text17,   Option3,
+                   Option4,  Option8,  Option5,  Option6,  Option7,  Text9,    Text14,   Text19,   Text20,
+                   Command1, Command8, Command3, Command2, Command4, Command9, Command5, Command7, Command6});
+    // The screen opens on Display Changes rather than on a way out of it; a box focused at the start
+    // would be committed by the first click elsewhere.
+    Command1->setFocus();
+    pressOnKey(this, QKeySequence(Qt::CTRL | Qt::Key_O), Command2);
+    pressOnKey(this, QKeySequence(Qt::CTRL | Qt::Key_Q), Command6);
     nameControls();
 }
 

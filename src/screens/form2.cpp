@@ -42,7 +42,7 @@ constexpr double kHeight = 7200;
 constexpr double kQuestionHeightNo = 2535;
 constexpr double kQuestionHeightYes = 3135;
 constexpr double kPreviewLeft = 4680;
-constexpr double kPreviewTop = 720;
+constexpr double kPreviewTop = 960;
 
 const QString kPaperTip = QStringLiteral(
     "You can enter dimensions directly. Make sure the printer is loaded with paper large enough.");
@@ -129,7 +129,7 @@ Form2::Form2(Program &program) : QWidget(nullptr), m_program(program)
 
     // 3 - Layout.
     Shape[1] = new ShapeControl(this);
-    setTwipsGeometry(Shape[1], 60, 600, 4500, 5580);
+    setTwipsGeometry(Shape[1], 60, 600, 4500, 5820);
     Label[14] = newLabel(this, QStringLiteral("3 - Layout"), 180, 660, 2000, 300);
     Label[14]->setFont(bold(font(), 1.2));
     Command1 = newPictureButton(this, QStyle::SP_FileDialogDetailedView, 180, 1000,
@@ -143,12 +143,10 @@ Form2::Form2(Program &program) : QWidget(nullptr), m_program(program)
     Text3->setToolTip(kPaperTip);
     Text4->setToolTip(kPaperTip);
 
-    Frame2 = new QGroupBox(QStringLiteral("Orientation"), this);
-    setTwipsGeometry(Frame2, 180, 2100, 2040, 900);
+    Frame2 = newFrame(this, QStringLiteral("Orientation"), 180, 2100, 2040, 900);
     Option3 = option(Frame2, QStringLiteral("Portrait"), 120, 300, 1800);
     Option4 = option(Frame2, QStringLiteral("Landscape"), 120, 570, 1800);
-    Frame1 = new QGroupBox(QStringLiteral("Measurement Units"), this);
-    setTwipsGeometry(Frame1, 2340, 2100, 2100, 900);
+    Frame1 = newFrame(this, QStringLiteral("Measurement Units"), 2340, 2100, 2100, 900);
     Option1 = option(Frame1, QStringLiteral("Inch"), 120, 300, 1860);
     Option2 = option(Frame1, QStringLiteral("Millimetre"), 120, 570, 1860);
     for (QRadioButton *unitOption : {Option1, Option2})
@@ -178,33 +176,33 @@ Form2::Form2(Program &program) : QWidget(nullptr), m_program(program)
     Combo1->addItems(nibBrandList());
     Combo1->setEditText(QStringLiteral("Nib Brand"));
 
-    Label[4] = newLabel(this, QStringLiteral("Nib Width "), 180, 3840, 1500);
-    Text7 = newTextBox(this, "Text7", 1680, 3825, 720);
+    Label[4] = newLabel(this, QStringLiteral("Nib Width "), 180, 3840, 1680);
+    Text7 = newTextBox(this, "Text7", 1860, 3825, 660);
     Text7->setToolTip(QStringLiteral("Nib Width in inch or millimetres depending on selection above."));
-    Label[18] = newLabel(this, QStringLiteral("Length of Line "), 180, 4200, 1500);
-    Text18 = newTextBox(this, "Text18", 1680, 4185, 720);
-    Label[30] = newLabel(this, QStringLiteral("Sloped Lines Spacing"), 180, 4560, 1500);
-    Text2 = newTextBox(this, "Text2", 1680, 4545, 720);
-    Label[12] = newLabel(this, QStringLiteral("Left Margin"), 180, 4920, 1500);
-    Text13 = newTextBox(this, "Text13", 1680, 4905, 720);
-    Label[13] = newLabel(this, QStringLiteral("Top Margin"), 180, 5280, 1500);
-    Text12 = newTextBox(this, "Text12", 1680, 5265, 720);
+    Label[18] = newLabel(this, QStringLiteral("Length of Line "), 180, 4200, 1680);
+    Text18 = newTextBox(this, "Text18", 1860, 4185, 660);
+    Label[30] = newLabel(this, QStringLiteral("Sloped Lines Spacing"), 180, 4560, 1680);
+    Text2 = newTextBox(this, "Text2", 1860, 4545, 660);
+    Label[12] = newLabel(this, QStringLiteral("Left Margin"), 180, 4920, 1680);
+    Text13 = newTextBox(this, "Text13", 1860, 4905, 660);
+    Label[13] = newLabel(this, QStringLiteral("Top Margin"), 180, 5280, 1680);
+    Text12 = newTextBox(this, "Text12", 1860, 5265, 660);
 
     // The dead-space table.
     Label[8] = newLabel(this, QStringLiteral("Dead Space"), 2640, 3840, 1800);
     Label[8]->setFont(bold(font()));
     Label[34] = newLabel(this, QStringLiteral("Check"), 2640, 4200, 700);
-    Command9 = newPictureButton(this, QStyle::SP_FileDialogContentsView, 3420, 4140,
+    Command9 = newPictureButton(this, QStyle::SP_FileDialogContentsView, 3540, 4140,
                                 QStringLiteral("Click to determine Dead Space"));
-    Label[20] = newLabel(this, QStringLiteral("Edge "), 2640, 4560, 780);
-    Label[35] = newLabel(this, QStringLiteral("Left"), 3420, 4560, 540);
-    Label[36] = newLabel(this, QStringLiteral("Top"), 3990, 4560, 540);
-    Label[33] = newLabel(this, QStringLiteral("Portrait"), 2640, 4920, 780);
-    Text22 = newTextBox(this, "Text22", 3420, 4905, 540);
-    Text21 = newTextBox(this, "Text21", 3990, 4905, 540);
-    Label[19] = newLabel(this, QStringLiteral("Landscape"), 2640, 5280, 780);
-    Text6 = newTextBox(this, "Text6", 3420, 5265, 540);
-    Text8 = newTextBox(this, "Text8", 3990, 5265, 540);
+    Label[20] = newLabel(this, QStringLiteral("Edge "), 2640, 4560, 900);
+    Label[35] = newLabel(this, QStringLiteral("Left"), 3540, 4560, 495);
+    Label[36] = newLabel(this, QStringLiteral("Top"), 4035, 4560, 495);
+    Label[33] = newLabel(this, QStringLiteral("Portrait"), 2640, 4920, 900);
+    Text22 = newTextBox(this, "Text22", 3540, 4905, 495);
+    Text21 = newTextBox(this, "Text21", 4035, 4905, 495);
+    Label[19] = newLabel(this, QStringLiteral("Landscape"), 2640, 5280, 900);
+    Text6 = newTextBox(this, "Text6", 3540, 5265, 495);
+    Text8 = newTextBox(this, "Text8", 4035, 5265, 495);
     Text22->setToolTip(
         QStringLiteral("Width of strip along the long side that your printer cannot print to."));
     Text21->setToolTip(
@@ -212,8 +210,8 @@ Form2::Form2(Program &program) : QWidget(nullptr), m_program(program)
 
     // 4 - Preview.
     Shape[3] = new ShapeControl(this);
-    setTwipsGeometry(Shape[3], 4620, 600, 4920, 3780);
-    Label[16] = newLabel(this, QStringLiteral("4 - Preview"), 4680, 300, 1500, 300);
+    setTwipsGeometry(Shape[3], 4620, 600, 4920, 4020);
+    Label[16] = newLabel(this, QStringLiteral("4 - Preview"), 4740, 660, 1500, 300);
     Label[16]->setFont(bold(font(), 1.2));
     Picture3 = new PictureBox(this);
     Picture2 = new PictureBox(this);
@@ -225,8 +223,7 @@ Form2::Form2(Program &program) : QWidget(nullptr), m_program(program)
     Picture2->move(pixels(kPreviewLeft), pixels(kPreviewTop));
     Picture3->move(Picture2->pos());
 
-    frame5 = new QGroupBox(this);
-    setTwipsGeometry(frame5, 8220, 660, 1290, kQuestionHeightNo);
+    frame5 = newFrame(this, QString(), 8220, 660, 1290, kQuestionHeightNo);
     Command7 = newPictureButton(frame5, QStyle::SP_BrowserReload, 60, 60,
                                 QStringLiteral("Preview the changes you have made."));
     Label[17] = newLabel(frame5, QStringLiteral("Preview"), 450, 90, 800);
@@ -241,62 +238,62 @@ Form2::Form2(Program &program) : QWidget(nullptr), m_program(program)
 
     // 5 - Print.
     Shape[4] = new ShapeControl(this);
-    setTwipsGeometry(Shape[4], 4620, 4440, 2940, 1740);
-    Label[21] = newLabel(this, QStringLiteral("5 - Print"), 4740, 4500, 1500, 300);
+    setTwipsGeometry(Shape[4], 4620, 4680, 2940, 1740);
+    Label[21] = newLabel(this, QStringLiteral("5 - Print"), 4740, 4740, 1500, 300);
     Label[21]->setFont(bold(font(), 1.2));
     Check1 = new QCheckBox(QStringLiteral("Print ladder ?"), this);
     Check1->setToolTip(QStringLiteral("Do you want to print the nib ladder on  your paper ?"));
-    setTwipsGeometry(Check1, 4740, 4830, 2000, 255);
+    setTwipsGeometry(Check1, 4740, 5070, 2000, 255);
     Check3 = new QCheckBox(QStringLiteral("Print inclined lines?"), this);
     Check3->setToolTip(QStringLiteral("Do you want to print inclined lines on your paper ?"));
-    setTwipsGeometry(Check3, 4740, 5100, 2000, 255);
+    setTwipsGeometry(Check3, 4740, 5340, 2000, 255);
     Check2 = new QCheckBox(QStringLiteral("Print X ?"), this);
     Check2->setToolTip(QStringLiteral("Do you want to print an X in the X height on your paper ?"));
-    setTwipsGeometry(Check2, 4740, 5370, 2000, 255);
+    setTwipsGeometry(Check2, 4740, 5610, 2000, 255);
     for (QCheckBox *check : {Check1, Check2, Check3}) {
         check->setChecked(true);
         // A box opened partly ticked from a file is ticked by the user's first click, and from then on
         // has two states only.
         connect(check, &QCheckBox::clicked, check, [check] { check->setTristate(false); });
     }
-    Label[29] = newLabel(this, QStringLiteral("Select Line Colour"), 4740, 5700, 1500);
+    Label[29] = newLabel(this, QStringLiteral("Select Line Colour"), 4740, 5940, 1500);
     Picture1 = new Swatch(this);
     Picture1->setBackColor(0);
     Picture1->setToolTip(QStringLiteral("Select a colour, or shade of grey, in which to print your lines."));
-    setTwipsGeometry(Picture1, 6240, 5670, 360, 330);
-    Label[23] = newLabel(this, QStringLiteral("Copies"), 6780, 4830, 700);
-    Text1 = newTextBox(this, "Text1", 6780, 5100, 600);
+    setTwipsGeometry(Picture1, 6240, 5910, 360, 330);
+    Label[23] = newLabel(this, QStringLiteral("Copies"), 6780, 5070, 700);
+    Text1 = newTextBox(this, "Text1", 6780, 5340, 600);
     Text1->setToolTip(QStringLiteral("Select the number of copies you want to print."));
     Command2 =
-        newPictureButton(this, QStyle::SP_DialogApplyButton, 6780, 5640,
+        newPictureButton(this, QStyle::SP_DialogApplyButton, 6780, 5880,
                          QStringLiteral("Print to the printer previously selected. Make sure paper matches "
                                         "dimensions selected."));
-    Label[22] = newLabel(this, QStringLiteral("Print"), 7140, 5670, 400);
+    Label[22] = newLabel(this, QStringLiteral("Print"), 7140, 5910, 400);
 
     // 6 - Finish.
     Shape[5] = new ShapeControl(this);
-    setTwipsGeometry(Shape[5], 7620, 4440, 1920, 1740);
-    Label[24] = newLabel(this, QStringLiteral("6 - Finish"), 7740, 4500, 1500, 300);
+    setTwipsGeometry(Shape[5], 7620, 4680, 1920, 1740);
+    Label[24] = newLabel(this, QStringLiteral("6 - Finish"), 7740, 4740, 1500, 300);
     Label[24]->setFont(bold(font(), 1.2));
-    Command4 = newPictureButton(this, QStyle::SP_DialogSaveButton, 7740, 4830,
+    Command4 = newPictureButton(this, QStyle::SP_DialogSaveButton, 7740, 5070,
                                 QStringLiteral("Save Setting for future use"));
-    Label[25] = newLabel(this, QStringLiteral("Save Settings"), 8100, 4860, 1400);
-    Command8 = newPictureButton(this, QStyle::SP_ArrowBack, 7740, 5190,
+    Label[25] = newLabel(this, QStringLiteral("Save Settings"), 8100, 5100, 1400);
+    Command8 = newPictureButton(this, QStyle::SP_ArrowBack, 7740, 5430,
                                 QStringLiteral("Go back and change settings"));
-    Label[26] = newLabel(this, QStringLiteral("Back to Display"), 8100, 5220, 1400);
-    Command6 = newPictureButton(this, QStyle::SP_DialogCloseButton, 7740, 5550, QStringLiteral("Bye!"));
-    Label[27] = newLabel(this, QStringLiteral("Exit Nibruler"), 8100, 5580, 1400);
-    Label[9] = newLabel(this, QStringLiteral("Nibruler"), 8100, 5880, 1400);
+    Label[26] = newLabel(this, QStringLiteral("Back to Display"), 8100, 5460, 1400);
+    Command6 = newPictureButton(this, QStyle::SP_DialogCloseButton, 7740, 5790, QStringLiteral("Bye!"));
+    Label[27] = newLabel(this, QStringLiteral("Exit Nibruler"), 8100, 5820, 1400);
+    Label[9] = newLabel(this, QStringLiteral("Nibruler"), 8100, 6120, 1400);
     Label[9]->setFont(bold(font()));
 
     // Bottom.
-    Label[31] = newLabel(this, QStringLiteral("Caption (to be printed at bottom of page)"), 120, 6270, 6000);
-    Text5 = newTextBox(this, "Text5", 120, 6540, 9360);
+    Label[31] = newLabel(this, QStringLiteral("Caption (to be printed at bottom of page)"), 120, 6510, 6000);
+    Text5 = newTextBox(this, "Text5", 120, 6780, 9360);
     Text5->setText(QStringLiteral("Nibruler"));
 
     // The screen's own frames around the two areas without a control of their own.
     Shape[2] = new ShapeControl(this);
-    setTwipsGeometry(Shape[2], 60, 6240, 9480, 660);
+    setTwipsGeometry(Shape[2], 60, 6480, 9480, 660);
 
     // Design states.
     Option3->setChecked(true);
@@ -365,6 +362,28 @@ Form2::Form2(Program &program) : QWidget(nullptr), m_program(program)
         connect(check, &QCheckBox::stateChanged, &m_program, &Program::sheetChanged);
     connect(Text5, &QLineEdit::textChanged, &m_program, &Program::sheetChanged);
     connect(Option1, &QRadioButton::toggled, &m_program, &Program::sheetChanged);
+
+    nameControl(Command1, "Command1", Label[1]->text());
+    nameControl(Command2, "Command2", Label[22]->text());
+    nameControl(Command3, "Command3", Label[3]->text());
+    nameControl(Command4, "Command4", Label[25]->text());
+    nameControl(Command5, "Command5", Label[6]->text());
+    nameControl(Command6, "Command6", Label[27]->text());
+    nameControl(Command7, "Command7", Label[17]->text());
+    nameControl(Command8, "Command8", Label[26]->text());
+    nameControl(Command9, "Command9", QStringLiteral("Check Dead Space"));
+    nameControl(Command10, "Command10", Label[32]->text());
+    nameControl(Picture1, "Picture1", Label[29]->text());
+    // Step by step, each area top to bottom, then the caption and the way out.
+    chainTabOrder({Command1, Text4,    Text3,     Option3,  Option4,  Option1,  Option2,  Combo1,
+                   Combo2,   Text7,    Text18,    Text2,    Text13,   Text12,   Command9, Text22,
+                   Text21,   Text6,    Text8,     Command7, Option10, Option9,  Text15,   Check1,
+                   Check3,   Check2,   Picture1,  Text1,    Command2, Command4, Command8, Command6,
+                   Text5,    Command3, Command10, Command5});
+    Command1->setFocus();
+    pressOnKey(this, QKeySequence(Qt::CTRL | Qt::Key_S), Command4);
+    pressOnKey(this, QKeySequence(Qt::CTRL | Qt::Key_P), Command2);
+    pressOnKey(this, QKeySequence(Qt::CTRL | Qt::Key_Q), Command5);
 
     nameControls();
 }

@@ -35,6 +35,7 @@ Form3::Form3(Program &program) : QWidget(nullptr), m_program(program)
 {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Select a Hand"));
+    setFont(screenFont());
     Option[0] = nullptr;
     Text[0] = nullptr;
 
@@ -79,13 +80,13 @@ Form3::Form3(Program &program) : QWidget(nullptr), m_program(program)
         setTwipsGeometry(Text[i + 1], firstBox + i * pitch, 4890, 660, 285);
     }
 
-    Command1 = new QToolButton(this);
+    Command1 = new PictureButton(this);
+    Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setText(QStringLiteral("Load"));
-    Command1->setFocusPolicy(Qt::StrongFocus);
     setTwipsGeometry(Command1, 5880, 6000, 1440, 450);
-    Command2 = new QToolButton(this);
+    Command2 = new PictureButton(this);
+    Command2->setObjectName(QStringLiteral("Command2"));
     Command2->setText(QStringLiteral("Quit"));
-    Command2->setFocusPolicy(Qt::StrongFocus);
     setTwipsGeometry(Command2, 7560, 6000, 1440, 450);
 
     connect(m_hands, &QButtonGroup::idClicked, this, &Form3::pick);
@@ -94,6 +95,7 @@ Form3::Form3(Program &program) : QWidget(nullptr), m_program(program)
         connect(Text[i], &QLineEdit::textChanged, this, [this, i] { checkBox(i); });
     connect(Command1, &QToolButton::clicked, this, [this] { m_program.loadHand(load()); });
     connect(Command2, &QToolButton::clicked, &m_program, &Program::quitHandsScreen);
+    pressOnKey(this, QKeySequence(Qt::Key_Escape), Command2);
     nameControls();
 }
 

@@ -18,6 +18,7 @@ Form6::Form6(Program &program) : QWidget(nullptr), m_program(program)
 {
     setObjectName(QStringLiteral("Form6"));
     setWindowTitle(QStringLiteral("Printer"));
+    setFont(screenFont());
     setFixedSize(pixels(4800), pixels(2400));
     Shape1 = new ShapeControl(this);
     setTwipsGeometry(Shape1, 120, 120, 4560, 2160);
@@ -32,10 +33,11 @@ Form6::Form6(Program &program) : QWidget(nullptr), m_program(program)
     Label1->setWordWrap(true);
     Label2 = plainLabel(QStringLiteral("Select the Number of Copies in Step 5"), this);
     setTwipsGeometry(Label2, 240, 1560, 4320, 300);
-    Command1 = new QToolButton(this);
-    Command1->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
-    setTwipsGeometry(Command1, 240, 840, 450, 450);
+    Command1 = newPictureButton(this, QStyle::SP_FileDialogDetailedView, 240, 840, QString(), 450);
+    nameControl(Command1, "Command1", QStringLiteral("Printer and Paper Size"));
     connect(Command1, &QToolButton::clicked, this, &Form6::runPrinterDialog);
+    // Escape leaves the prompt as a cancelled printer dialog does.
+    actOnKey(this, QKeySequence(Qt::Key_Escape), [this] { m_program.closePrinterPrompt(); });
     nameControls({{Label1, "Label1"},
                   {Label2, "Label2"},
                   {Label3, "Label3"},

@@ -7,6 +7,7 @@
 
 #include <QCloseEvent>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QToolButton>
 
 namespace nibruler {
@@ -15,6 +16,7 @@ Form9::Form9(Program &program) : QWidget(nullptr), m_program(program)
 {
     setObjectName(QStringLiteral("Form9"));
     setWindowTitle(QStringLiteral("Dead Space"));
+    setFont(screenFont());
     setFixedSize(pixels(5400), pixels(3600));
     Label1 = plainLabel(QStringLiteral("Check Dead Space"), this);
     QFont title = font();
@@ -22,18 +24,19 @@ Form9::Form9(Program &program) : QWidget(nullptr), m_program(program)
     title.setPointSizeF(title.pointSizeF() * 1.4);
     Label1->setFont(title);
     setTwipsGeometry(Label1, 240, 120, 4800, 400);
+    // Each run of blanks in the instruction is a line break.
     Label2 =
         plainLabel(QStringLiteral("Make sure Printer is switched ON and has at least two sheets of paper.    "
                                   "                       Click Button. Printer will print Test Pages.       "
                                   "  Measure dead space and enter measurements in appropriate boxes.        "
-                                  "Make sure measurement units (inch or mm) match Units selected Units Box."),
+                                  "Make sure measurement units (inch or mm) match Units selected Units Box.")
+                       .replace(QRegularExpression(QStringLiteral(" {3,}")), QStringLiteral("\n")),
                    this);
     Label2->setWordWrap(true);
     setTwipsGeometry(Label2, 840, 600, 4320, 2100);
-    Command1 = new QToolButton(this);
-    setTwipsGeometry(Command1, 240, 1200, 450, 450);
-    Command2 = new QToolButton(this);
-    setTwipsGeometry(Command2, 240, 2880, 450, 450);
+    Command1 = newPictureButton(this, QStyle::SP_DialogApplyButton, 240, 1200, QString(), 450);
+    nameControl(Command1, "Command1", QStringLiteral("Print Test Pages"));
+    Command2 = newPictureButton(this, QStyle::SP_DialogCloseButton, 240, 2880, QString(), 450);
     Label3 = plainLabel(QStringLiteral("Close"), this);
     setTwipsGeometry(Label3, 840, 2940, 1200, 300);
     for (QToolButton *button : {Command1, Command2})
@@ -44,6 +47,8 @@ Form9::Form9(Program &program) : QWidget(nullptr), m_program(program)
         m_program.closeDeadSpaceDialog();
     });
     connect(Command2, &QToolButton::clicked, &m_program, &Program::closeDeadSpaceDialog);
+    nameControl(Command2, "Command2", Label3->text());
+    pressOnKey(this, QKeySequence(Qt::Key_Escape), Command2);
     nameControls({{Label1, "Label1"},
                   {Label2, "Label2"},
                   {Label3, "Label3"},

@@ -39,7 +39,20 @@ Program::Program(MessageSink &messageSink, PreferencesStore &preferenceStore, Di
         return std::make_unique<ProgressDialog>(pages, takesAWhile,
                                                 hasLayoutScreen() ? &layoutScreen() : nullptr);
     };
+    markKeyboardFocus();
 }
+
+namespace {
+
+// A side screen of the layout screen opens in the middle of it, and so does the dialog it opens.
+void centreOver(QWidget &window, const QWidget &over)
+{
+    QRect frame = window.frameGeometry();
+    frame.moveCenter(over.frameGeometry().center());
+    window.move(frame.topLeft());
+}
+
+} // namespace
 
 void Program::forwardToLayoutScreen()
 {
@@ -353,6 +366,7 @@ void Program::showPrinterPrompt()
     Form6 &prompt = printerPrompt();
     SetPrinterDialogForeground(prompt, screenColours().text);
     SetPrinterDialogBackground(prompt, screenColours().background);
+    centreOver(prompt, layoutScreen());
     prompt.show();
     prompt.raise();
     prompt.activateWindow();
@@ -363,6 +377,7 @@ void Program::showDeadSpaceDialog()
     Form9 &dialog = deadSpaceDialog();
     SetDeadSpaceDialogForeground(dialog, screenColours().text);
     SetDeadSpaceDialogBackground(dialog, screenColours().background);
+    centreOver(dialog, layoutScreen());
     dialog.show();
     dialog.raise();
     dialog.activateWindow();

@@ -1,0 +1,239 @@
+#!/usr/bin/env bash
+# The program on a desktop, driven by real key presses and clicks: a private X server with a window
+# manager, a home of its own and no printer. It goes through the wizard by keyboard and mouse, prints
+# the sheet to PDF with Ctrl+P through the file dialog and checks the PDF holds the design typed in.
+# Usage: e2e_desktop.sh PROGRAM OUTPUT_FOLDER (screenshots of each step are left there).
+set -euo pipefail
+program="$1"
+out="$2"
+mkdir -p "$out"
+rm -f "$out"/*.png
+
+for tool in Xvfb openbox xdotool xwininfo import convert pdftoppm python3; do
+    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
+done
+
+work="$(mktemp -d)"
+pids=()
+cleanup() {
+    for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    [ -n "${DISPLAY:-}" ] && import -window root "$out/failure.png" 2>/dev/null || true
+    [ -f "$work/program.log" ] && sed 's/^/program: /' "$work/program.log" >&2
+    exit 1
+}
+
+# Polls until the command succeeds, for at most the given seconds.
+wait_until() {
+    local seconds="$1" what="$2"
+    shift 2
+    local deadline=$((SECONDS + seconds))
+    until "$@"; do
+        [ "$SECONDS" -lt "$deadline" ] || fail "timed out waiting for $what"
+        sleep 0.1
+    done
+}
+
+# --- The desktop ---------------------------------------------------------------------------------
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_RUNTIME_DIR="$work/run"
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY QT_SCALE_FACTOR
+# No printer: a CUPS server nobody answers on, so Print asks for a PDF file name.
+export CUPS_SERVER="$work/no-cups.sock"
+export LC_ALL=C.UTF-8
+# In a sanitizer build: the desktop's D-Bus library keeps a buffer to the end of the run, which is not
+# the program's to free.
+echo "leak:libdbus-1.so" >"$work/leaks.supp"
+export LSAN_OPTIONS="suppressions=$work/leaks.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+
+Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+pids+=($!)
+wait_until 20 "the X server" test -s "$work/display"
+export DISPLAY=":$(head -n1 "$work/display")"
+wait_until 20 "the X server to answer" xwininfo -root >/dev/null 2>&1
+openbox >/dev/null 2>&1 &
+pids+=($!)
+wait_until 20 "the window manager" bash -c 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"'
+
+# --- Helpers --------------------------------------------------------------------------------------
+# The ids of the visible windows whose title matches the pattern.
+windows() { xdotool search --onlyvisible --name "$1" 2>/dev/null || true; }
+
+# Waits for a visible window whose title matches the pattern and is none of the ids given after it;
+# prints its id.
+wait_for_window() {
+    local pattern="$1"
+    shift
+    local deadline=$((SECONDS + 30)) id
+    while [ "$SECONDS" -lt "$deadline" ]; do
+        for id in $(windows "$pattern"); do
+            case " $* " in *" $id "*) continue ;; esac
+            echo "$id"
+            return 0
+        done
+        sleep 0.1
+    done
+    fail "no window '$pattern' appeared"
+}
+
+# Waits until the window is no longer shown.
+wait_gone() { wait_until 30 "window $1 to go" bash -c "! xdotool search --onlyvisible --name . 2>/dev/null | grep -qx '$1'"; }
+
+# Gives the window the keyboard and waits until it has it.
+activate() {
+    xdotool windowactivate "$1" 2>/dev/null || true
+    wait_until 10 "window $1 to take the keyboard" bash -c "[ \"\$(xdotool getactivewindow 2>/dev/null)\" = '$1' ]"
+}
+
+# Keys to the window, as the user presses them ("Return", "ctrl+p").
+key() {
+    local window="$1"
+    shift
+    activate "$window"
+    xdotool key --clearmodifiers "$@"
+}
+
+# Text typed into the window's focused control.
+type_text() {
+    activate "$1"
+    xdotool type --delay 30 "$2"
+}
+
+# A click at a point of the window given in twips (15 to a pixel at scale 1), as the screens are laid out.
+click_twips() {
+    local window="$1" x=$(($2 / 15)) y=$(($3 / 15))
+    activate "$window"
+    xdotool mousemove --window "$window" "$x" "$y" click 1
+}
+
+shot() { import -window root "$out/$1.png"; }
+
+# A digest of the pixels of the line-set drawing, the left 6000 twips of the line-set screen (without the boxes, whose
+# cursor blinks).
+drawing() { import -window "$1" png:- 2>/dev/null | convert - -crop 400x480+0+0 +repage rgb:- | md5sum; }
+
+# The drawing's digest once it has stopped changing.
+settled_drawing() {
+    local previous="" now
+    for _ in $(seq 100); do
+        now="$(drawing "$1")"
+        [ "$now" = "$previous" ] && { echo "$now"; return 0; }
+        previous="$now"
+        sleep 0.2
+    done
+    fail "window $1 did not settle"
+}
+
+# The two commonest colours of a screenshot, as #RRGGBB.
+commonest_colours() {
+    convert "$out/$1.png" -format %c histogram:info: | sort -rn | head -2 | grep -o "#[0-9A-F]\{6\}" | tr '\n' ' '
+}
+
+# Waits until the program's window has painted something other than its background.
+wait_painted() {
+    wait_until 20 "window $1 to be painted" \
+        bash -c "[ \"\$(import -window '$1' png:- 2>/dev/null | convert - -format %k info:)\" -gt 2 ]"
+}
+
+# The dark rows across the middle of the first page of a PDF: each guide line is one.
+guide_lines() {
+    pdftoppm -r 72 -gray -f 1 -l 1 "$1" "$work/page" >/dev/null
+    python3 - "$work"/page*.pgm <<'PY'
+import sys
+data = open(sys.argv[1], 'rb').read()
+fields, pos = [], 0
+while len(fields) < 4:
+    while data[pos:pos + 1].isspace():
+        pos += 1
+    start = pos
+    while not data[pos:pos + 1].isspace():
+        pos += 1
+    fields.append(data[start:pos])
+width, height = int(fields[1]), int(fields[2])
+pixels = data[pos + 1:]
+column = width // 2
+dark = [pixels[y * width + column] < 128 for y in range(height)]
+print(sum(1 for y in range(height) if dark[y] and (y == 0 or not dark[y - 1])))
+PY
+    rm -f "$work"/page*.pgm
+}
+
+# --- Step 1: the program starts on the opening screen in front of the backdrop --------------------
+"$program" >"$work/program.log" 2>&1 &
+program_pid=$!
+pids+=("$program_pid")
+backdrop="$(wait_for_window '^Nibruler$')"
+# The backdrop covers the screen; the opening screen is the other window of that name.
+read -r width _ < <(xdotool getwindowgeometry "$backdrop" | awk '/Geometry/ { split($2, s, "x"); print s[1] }')
+if [ "$width" -lt 1280 ]; then
+    opening="$backdrop"
+    backdrop="$(wait_for_window '^Nibruler$' "$opening")"
+else
+    opening="$(wait_for_window '^Nibruler$' "$backdrop")"
+fi
+wait_painted "$opening"
+shot 1-opening
+[ "$(commonest_colours 1-opening)" = "#00FFFF #000080 " ] ||
+    fail "the opening screen's commonest colours are $(commonest_colours 1-opening), not the design colours"
+
+# --- Step 2: Continue, by Enter on the opening screen's Continue button -----------------------------
+key "$opening" Return
+lineset="$(wait_for_window '^Nibruler' "$backdrop" "$opening")"
+wait_gone "$opening"
+wait_painted "$lineset"
+shot 2-lineset
+
+# --- Step 3: an x-height of 4, committed by Enter ----------------------------------------------------
+# The x-height box, form1.Text3, at (6480, 3840) twips, 495 by 285.
+click_twips "$lineset" 6720 3980
+key "$lineset" ctrl+a
+type_text "$lineset" 4
+# Typing alone draws nothing but the box; the line set is drawn afresh only when the box is committed.
+before="$(settled_drawing "$lineset")"
+key "$lineset" Return
+wait_until 10 "the line set to be drawn afresh on Enter" \
+    bash -c "$(declare -f drawing); [ \"\$(drawing '$lineset')\" != '$before' ]"
+shot 3-xheight
+
+# --- Step 4: Forward, the picture button beside "Forward" ---------------------------------------------
+click_twips "$lineset" 7965 555
+layout="$(wait_for_window 'Layout')"
+wait_gone "$lineset"
+wait_painted "$layout"
+shot 4-layout
+
+# --- Step 5: Ctrl+P prints; with no printer the sheet goes to a PDF named in the file dialog ----------
+pdf="$work/sheet.pdf"
+key "$layout" ctrl+p
+dialog="$(wait_for_window 'Save the guideline sheet as PDF')"
+shot 5-file-dialog
+# The file name box has the focus and the suggested name selected.
+key "$dialog" ctrl+a
+type_text "$dialog" "$pdf"
+key "$dialog" Return
+wait_gone "$dialog"
+wait_until 60 "the PDF" bash -c "[ -s '$pdf' ] && pdfinfo '$pdf' >/dev/null 2>&1"
+shot 6-printed
+
+# The sheet holds the design typed in: a smaller x-height fits more line sets, so more guide lines than
+# the sheet of the design as the program starts.
+"$program" --pdf "$work/default.pdf" >/dev/null 2>&1 || fail "the command line made no default sheet"
+typed=$(guide_lines "$pdf")
+default=$(guide_lines "$work/default.pdf")
+[ "$typed" -gt "$default" ] || fail "the printed sheet has $typed guide lines, the default one $default"
+pdftotext "$pdf" - | grep -q "Nibruler" || fail "the printed sheet has no caption"
+
+# --- Step 6: Ctrl+Q ends the program as Exit does --------------------------------------------------------
+key "$layout" ctrl+q
+wait_until 20 "the program to end" bash -c "! kill -0 $program_pid 2>/dev/null"
+status=0
+wait "$program_pid" || status=$?
+[ "$status" -eq 0 ] || fail "the program ended with status $status"
+
+echo "desktop test passed: $typed guide lines on the printed sheet, $default on the default one; screenshots in $out"

@@ -1,0 +1,230 @@
+#include "platform/application.h"
+#include "programfixture.h"
+#include "screens/colourscheme.h"
+#include "screens/controls.h"
+#include "screens/form1.h"
+#include "screens/form2.h"
+#include "screens/form3.h"
+#include "screens/form6.h"
+#include "screens/form9.h"
+#include "screens/frmsplash.h"
+
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QTest>
+
+using namespace nibruler;
+
+namespace {
+
+enum class Screen
+{
+    Opening,
+    LineSet,
+    Layout,
+    Hands,
+    PrinterPrompt,
+    DeadSpace
+};
+
+QWidget &open(ProgramFixture &fixture, Screen screen)
+{
+    Program &program = fixture.program;
+    if (screen == Screen::Opening) {
+        program.start();
+        return ProgramFixture::shown(program.splash());
+    }
+    program.continueToLineSetScreen();
+    if (screen == Screen::LineSet)
+        return ProgramFixture::shown(program.lineSetScreen());
+    if (screen == Screen::Hands)
+        return ProgramFixture::shown(program.handsScreen());
+    program.forwardToLayoutScreen();
+    if (screen == Screen::PrinterPrompt) {
+        program.showPrinterPrompt();
+        return ProgramFixture::shown(program.printerPrompt());
+    }
+    if (screen == Screen::DeadSpace) {
+        program.showDeadSpaceDialog();
+        return ProgramFixture::shown(program.deadSpaceDialog());
+    }
+    return ProgramFixture::shown(program.layoutScreen());
+}
+
+void screenRows()
+{
+    QTest::addColumn<Screen>("screen");
+    QTest::newRow("opening screen") << Screen::Opening;
+    QTest::newRow("line-set screen") << Screen::LineSet;
+    QTest::newRow("layout screen") << Screen::Layout;
+    QTest::newRow("hands screen") << Screen::Hands;
+    QTest::newRow("printer prompt") << Screen::PrinterPrompt;
+    QTest::newRow("dead-space screen") << Screen::DeadSpace;
+}
+
+} // namespace
+
+class ScreenLayoutTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase() { describeApplication(); }
+
+    void labelsHoldTheirText_data() { screenRows(); }
+    void labelsHoldTheirText();
+    void frameContentsClearTheCaption_data() { screenRows(); }
+    void frameContentsClearTheCaption();
+    void frameBordersShow_data();
+    void frameBordersShow();
+    void stepTitlesInsideTheirFrames();
+    void sideScreensOpenOverTheLayoutScreen_data();
+    void sideScreensOpenOverTheLayoutScreen();
+    void oneFontOnEveryScreen_data();
+    void oneFontOnEveryScreen();
+};
+
+// A one-line label shows its whole text: none is cut off or runs into the control beside it.
+void ScreenLayoutTest::labelsHoldTheirText()
+{
+    QFETCH(Screen, screen);
+    ProgramFixture fixture;
+    const QWidget &window = open(fixture, screen);
+    int checked = 0;
+    for (const QLabel *label : window.findChildren<QLabel *>()) {
+        if (label->wordWrap() || label->text().isEmpty() || label->text().contains('\n'))
+            continue;
+        const int needed = QFontMetrics(label->font()).horizontalAdvance(label->text());
+        QVERIFY2(needed <= label->contentsRect().width(),
+                 qPrintable(QStringLiteral("\"%1\" needs %2 pixels, has %3")
+                                .arg(label->text())
+                                .arg(needed)
+                                .arg(label->contentsRect().width())));
+        ++checked;
+    }
+    QVERIFY(checked > 0);
+}
+
+// The first control in a frame stays below the frame's top border, which runs through its caption.
+void ScreenLayoutTest::frameContentsClearTheCaption()
+{
+    QFETCH(Screen, screen);
+    ProgramFixture fixture;
+    const QWidget &window = open(fixture, screen);
+    for (QGroupBox *frame : window.findChildren<QGroupBox *>()) {
+        if (!frame->isVisible())
+            continue;
+        // The top border, where it is drawn near the right edge, clear of the caption: the first row
+        // that is not the background.
+        const QImage image = frame->grab().toImage();
+        const qreal ratio = image.devicePixelRatio();
+        const QRgb background = image.pixel(image.width() / 2, image.height() / 2);
+        int border = 0;
+        while (border < frame->height() &&
+               image.pixel(image.width() - int(3 * ratio), int(border * ratio)) == background)
+            ++border;
+        for (const QWidget *inside : frame->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (inside->isVisibleTo(frame))
+                QVERIFY2(inside->y() > border,
+                         qPrintable(QStringLiteral("%1 in \"%2\" at %3, the border at %4")
+                                        .arg(inside->metaObject()->className(), frame->title())
+                                        .arg(inside->y())
+                                        .arg(border)));
+        }
+    }
+}
+
+void ScreenLayoutTest::frameBordersShow_data()
+{
+    QTest::addColumn<qint32>("background");
+    QTest::addColumn<qint32>("text");
+    QTest::newRow("design colours") << qint32(16776960) << qint32(8388608);
+    QTest::newRow("dark pick") << qint32(0x202020) << qint32(0x80FFFF);
+}
+
+// A frame's border is drawn in the text colour, so it shows on the background as the text does.
+void ScreenLayoutTest::frameBordersShow()
+{
+    QFETCH(qint32, background);
+    QFETCH(qint32, text);
+    ProgramFixture fixture;
+    fixture.program.setScreenColours(ScreenColours{background, text});
+    for (const Screen screen : {Screen::LineSet, Screen::Layout}) {
+        QWidget &window = open(fixture, screen);
+        int frames = 0;
+        for (QGroupBox *frame : window.findChildren<QGroupBox *>()) {
+            if (!frame->isVisible())
+                continue;
+            const QImage image = frame->grab().toImage();
+            const qreal ratio = image.devicePixelRatio();
+            const QColor border = image.pixelColor(QPoint(0, int(frame->height() * ratio) - 1));
+            QCOMPARE(border.rgb(), frame->palette().color(QPalette::WindowText).rgb());
+            ++frames;
+        }
+        QVERIFY(frames >= 3);
+    }
+}
+
+// Each step's title stands inside the frame of its step.
+void ScreenLayoutTest::stepTitlesInsideTheirFrames()
+{
+    ProgramFixture fixture;
+    const QWidget &layout = open(fixture, Screen::Layout);
+    const QList<ShapeControl *> shapes = layout.findChildren<ShapeControl *>();
+    for (const QString title : {"3 - Layout", "4 - Preview", "5 - Print", "6 - Finish"}) {
+        const QLabel *label = nullptr;
+        for (const QLabel *candidate : layout.findChildren<QLabel *>())
+            if (candidate->text() == title)
+                label = candidate;
+        QVERIFY2(label, qPrintable(title));
+        const bool inside = std::any_of(shapes.cbegin(), shapes.cend(), [label](const ShapeControl *shape) {
+            return shape->geometry().contains(label->geometry());
+        });
+        QVERIFY2(inside, qPrintable(title + " stands outside every frame"));
+    }
+}
+
+void ScreenLayoutTest::sideScreensOpenOverTheLayoutScreen_data()
+{
+    QTest::addColumn<Screen>("screen");
+    QTest::newRow("printer prompt") << Screen::PrinterPrompt;
+    QTest::newRow("dead-space screen") << Screen::DeadSpace;
+}
+
+void ScreenLayoutTest::sideScreensOpenOverTheLayoutScreen()
+{
+    QFETCH(Screen, screen);
+    ProgramFixture fixture;
+    const QWidget &side = open(fixture, screen);
+    const QPoint offset =
+        side.frameGeometry().center() - fixture.program.layoutScreen().frameGeometry().center();
+    QVERIFY2(offset.manhattanLength() <= 4,
+             qPrintable(QStringLiteral("%1, %2").arg(offset.x()).arg(offset.y())));
+}
+
+void ScreenLayoutTest::oneFontOnEveryScreen_data()
+{
+    QTest::addColumn<Screen>("screen");
+    QTest::newRow("line-set screen") << Screen::LineSet;
+    QTest::newRow("layout screen") << Screen::Layout;
+    QTest::newRow("hands screen") << Screen::Hands;
+    QTest::newRow("printer prompt") << Screen::PrinterPrompt;
+    QTest::newRow("dead-space screen") << Screen::DeadSpace;
+}
+
+// The screens of the wizard's steps set their controls in one font, not in the desktop's.
+void ScreenLayoutTest::oneFontOnEveryScreen()
+{
+    QFETCH(Screen, screen);
+    ProgramFixture fixture;
+    const QWidget &window = open(fixture, screen);
+    const QFont reference = screenFont();
+    QCOMPARE(QFontInfo(window.font()).family(), QFontInfo(reference).family());
+    QCOMPARE(window.font().pointSizeF(), reference.pointSizeF());
+}
+
+QTEST_MAIN(ScreenLayoutTest)
+#include "test_screenlayout.moc"
