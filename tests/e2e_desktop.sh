@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # The program on a desktop, driven by real key presses and clicks: a private X server with a window
-# manager, a home of its own and no printer. It goes through the wizard by keyboard and mouse, prints
-# the sheet to PDF with Ctrl+P through the file dialog and checks the PDF holds the design typed in.
+# manager, a home of its own and no printer. It picks a background colour in the colour dialog, goes
+# through the wizard by keyboard and mouse, opens the help with F1 and closes it, prints the sheet to PDF
+# with Ctrl+P through the file dialog and checks the PDF holds the design typed in and the screens the
+# colour picked.
 # Usage: e2e_desktop.sh PROGRAM OUTPUT_FOLDER (screenshots of each step are left there).
 set -euo pipefail
 program="$1"
@@ -182,12 +184,29 @@ shot 1-opening
 [ "$(commonest_colours 1-opening)" = "#00FFFF #000080 " ] ||
     fail "the opening screen's commonest colours are $(commonest_colours 1-opening), not the design colours"
 
-# --- Step 2: Continue, by Enter on the opening screen's Continue button -----------------------------
-key "$opening" Return
+# --- Step 1b: a background colour picked in the colour dialog repaints the opening screen at once ---
+# The background swatch, frmSplash.Picture1, at (720, 2520) twips, 600 by 420.
+click_twips "$opening" 1020 2730
+colours="$(wait_for_window '^Select Colou?r')"
+# The dialog's HTML box (Alt+H) takes the colour as text; Enter is OK.
+key "$colours" alt+h
+key "$colours" ctrl+a
+type_text "$colours" "#ffe0b0"
+key "$colours" Return
+wait_gone "$colours"
+wait_until 10 "the opening screen to take the picked colour" \
+    bash -c "import -window '$opening' png:- 2>/dev/null | convert - -format %c histogram:info: | sort -rn | head -1 | grep -q '#FFE0B0'"
+shot 1b-picked-colour
+
+# --- Step 2: Continue, by Tab from the swatch clicked (the other swatch, Save colours, Continue) and Enter
+key "$opening" Tab Tab Tab Return
 lineset="$(wait_for_window '^Nibruler' "$backdrop" "$opening")"
 wait_gone "$opening"
 wait_painted "$lineset"
 shot 2-lineset
+# The line-set screen is painted in the picked colour (its drawing keeps its white paper).
+[[ "$(commonest_colours 2-lineset)" == *"#FFE0B0"* ]] ||
+    fail "the line-set screen's commonest colours are $(commonest_colours 2-lineset), without the picked one"
 
 # --- Step 3: an x-height of 4, committed by Enter ----------------------------------------------------
 # The x-height box, form1.Text3, at (6480, 3840) twips, 495 by 285.
@@ -207,6 +226,16 @@ layout="$(wait_for_window 'Layout')"
 wait_gone "$lineset"
 wait_painted "$layout"
 shot 4-layout
+
+# --- Step 4b: F1 opens the help at the layout screen's topic; Escape closes it -----------------------
+key "$layout" F1
+help="$(wait_for_window '^Help')"
+wait_painted "$help"
+shot 4b-help
+key "$help" Escape
+wait_gone "$help"
+[[ "$(commonest_colours 4-layout)" == *"#FFE0B0"* ]] ||
+    fail "the layout screen's commonest colours are $(commonest_colours 4-layout), without the picked one"
 
 # --- Step 5: Ctrl+P prints; with no printer the sheet goes to a PDF named in the file dialog ----------
 pdf="$work/sheet.pdf"
