@@ -4,10 +4,12 @@
 # through the wizard by keyboard and mouse, opens the help with F1 and closes it, prints the sheet to PDF
 # with Ctrl+P through the file dialog and checks the PDF holds the design typed in and the screens the
 # colour picked.
-# Usage: e2e_desktop.sh PROGRAM OUTPUT_FOLDER (screenshots of each step are left there).
+# Usage: e2e_desktop.sh PROGRAM OUTPUT_FOLDER [SCALE_PERCENT] (screenshots of each step are left in the
+# folder; the scale is the desktop's, 100 unless given).
 set -euo pipefail
 program="$1"
 out="$2"
+scale="${3:-100}"
 mkdir -p "$out"
 rm -f "$out"/*.png
 
@@ -45,7 +47,9 @@ wait_until() {
 # --- The desktop ---------------------------------------------------------------------------------
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_RUNTIME_DIR="$work/run"
 mkdir -p "$HOME" "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY QT_SCALE_FACTOR
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR
+export QT_SCALE_FACTOR="$(awk -v s="$scale" 'BEGIN { print s / 100 }')"
+screen_width=2600
 # No printer: a CUPS server nobody answers on, so Print asks for a PDF file name.
 export CUPS_SERVER="$work/no-cups.sock"
 export LC_ALL=C.UTF-8
@@ -54,7 +58,7 @@ export LC_ALL=C.UTF-8
 echo "leak:libdbus-1.so" >"$work/leaks.supp"
 export LSAN_OPTIONS="suppressions=$work/leaks.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
-Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+Xvfb -displayfd 3 -screen 0 "${screen_width}x2000x24" -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 pids+=($!)
 wait_until 20 "the X server" test -s "$work/display"
 export DISPLAY=":$(head -n1 "$work/display")"
@@ -109,16 +113,26 @@ type_text() {
 
 # A click at a point of the window given in twips (15 to a pixel at scale 1), as the screens are laid out.
 click_twips() {
-    local window="$1" x=$(($2 / 15)) y=$(($3 / 15))
+    local window="$1" x=$(($2 * scale / 1500)) y=$(($3 * scale / 1500))
     activate "$window"
     xdotool mousemove --window "$window" "$x" "$y" click 1
 }
 
 shot() { import -window root "$out/$1.png"; }
 
+# The middle of a window on the screen, across (x) or down (y).
+centre() {
+    xdotool getwindowgeometry --shell "$1" |
+        awk -F= -v axis="$2" '$1 == "X" { x = $2 } $1 == "Y" { y = $2 } $1 == "WIDTH" { w = $2 }
+                              $1 == "HEIGHT" { h = $2 } END { print axis == "x" ? x + int(w / 2) : y + int(h / 2) }'
+}
+
 # A digest of the pixels of the line-set drawing, the left 6000 twips of the line-set screen (without the boxes, whose
 # cursor blinks).
-drawing() { import -window "$1" png:- 2>/dev/null | convert - -crop 400x480+0+0 +repage rgb:- | md5sum; }
+drawing() {
+    import -window "$1" png:- 2>/dev/null |
+        convert - -crop "$((400 * scale / 100))x$((480 * scale / 100))+0+0" +repage rgb:- | md5sum
+}
 
 # The drawing's digest once it has stopped changing.
 settled_drawing() {
@@ -173,7 +187,7 @@ pids+=("$program_pid")
 backdrop="$(wait_for_window '^Nibruler$')"
 # The backdrop covers the screen; the opening screen is the other window of that name.
 read -r width _ < <(xdotool getwindowgeometry "$backdrop" | awk '/Geometry/ { split($2, s, "x"); print s[1] }')
-if [ "$width" -lt 1280 ]; then
+if [ "$width" -lt "$screen_width" ]; then
     opening="$backdrop"
     backdrop="$(wait_for_window '^Nibruler$' "$opening")"
 else
@@ -258,11 +272,23 @@ default=$(guide_lines "$work/default.pdf")
 [ "$typed" -gt "$default" ] || fail "the printed sheet has $typed guide lines, the default one $default"
 pdftotext "$pdf" - | grep -q "Nibruler" || fail "the printed sheet has no caption"
 
-# --- Step 6: Ctrl+Q ends the program as Exit does --------------------------------------------------------
+# --- Step 6: the dead-space test opens over the middle of the layout screen; Escape closes it ----------
+click_twips "$layout" 3705 4305
+deadspace="$(wait_for_window 'Dead Space')"
+wait_painted "$deadspace"
+shot 7-deadspace
+offset=$(($(centre "$deadspace" x) - $(centre "$layout" x)))
+[ "${offset#-}" -le 8 ] || fail "the dead-space screen is $offset pixels across from the layout screen's middle"
+offset=$(($(centre "$deadspace" y) - $(centre "$layout" y)))
+[ "${offset#-}" -le 8 ] || fail "the dead-space screen is $offset pixels down from the layout screen's middle"
+key "$deadspace" Escape
+wait_gone "$deadspace"
+
+# --- Step 7: Ctrl+Q ends the program as Exit does --------------------------------------------------------
 key "$layout" ctrl+q
 wait_until 20 "the program to end" bash -c "! kill -0 $program_pid 2>/dev/null"
 status=0
 wait "$program_pid" || status=$?
 [ "$status" -eq 0 ] || fail "the program ended with status $status"
 
-echo "desktop test passed: $typed guide lines on the printed sheet, $default on the default one; screenshots in $out"
+echo "desktop test at scale $scale% passed: $typed guide lines on the printed sheet, $default on the default one; screenshots in $out"

@@ -77,7 +77,7 @@ QToolButton *newPictureButton(QWidget *parent, QStyle::StandardPixmap icon, doub
 
 namespace {
 
-// The caption sits on the top border, as in the program's original frames; the border is drawn in the
+// The caption sits on the top border, so the first control inside clears it; the border is drawn in the
 // text colour, which the colour procedures keep apart from the background.
 class Frame : public QGroupBox
 {
@@ -273,7 +273,8 @@ static bool s_committing = false;
 
 TextBox::TextBox(QWidget *parent) : QLineEdit(parent)
 {
-    connect(this, &QLineEdit::textEdited, this, [this] { m_committedOnEnter = false; });
+    // Whatever changes the text after a commit on Enter, the user or the program, is committed on leaving.
+    connect(this, &QLineEdit::textChanged, this, [this] { m_committedOnEnter = false; });
 }
 
 bool TextBox::commit()

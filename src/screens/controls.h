@@ -90,7 +90,7 @@ void dimWhenDisabled(QWidget *widget, QColor text);
 
 // A text box whose value is committed when it loses the focus to another control of the program (not
 // when the window loses activation or a popup opens), or on Enter. A box committed on Enter is not
-// committed again when it is left, unless it has been typed into since.
+// committed again when it is left, unless its text has changed since.
 class TextBox : public QLineEdit
 {
     Q_OBJECT

@@ -44,12 +44,12 @@ Program::Program(MessageSink &messageSink, PreferencesStore &preferenceStore, Di
 
 namespace {
 
-// A side screen of the layout screen opens in the middle of it, and so does the dialog it opens.
+// A side screen of the layout screen opens in the middle of it, and so does the dialog it opens. A window
+// not shown yet has no frame: it will get one like the other screen's.
 void centreOver(QWidget &window, const QWidget &over)
 {
-    QRect frame = window.frameGeometry();
-    frame.moveCenter(over.frameGeometry().center());
-    window.move(frame.topLeft());
+    const QPoint frame = over.geometry().topLeft() - over.frameGeometry().topLeft();
+    window.move(over.geometry().center() - window.rect().center() - frame);
 }
 
 } // namespace
