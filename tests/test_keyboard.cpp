@@ -1,6 +1,7 @@
 #include "platform/application.h"
 #include "platform/printer.h"
 #include "programfixture.h"
+#include "screenreach.h"
 #include "screens/colourscheme.h"
 #include "screens/controls.h"
 #include "screens/form1.h"
@@ -22,62 +23,6 @@
 using namespace nibruler;
 
 namespace {
-
-// The program's screens, each as the user reaches it.
-enum class Screen
-{
-    Opening,
-    LineSet,
-    Layout,
-    Hands,
-    PrinterPrompt,
-    DeadSpace
-};
-
-QWidget &open(ProgramFixture &fixture, Screen screen)
-{
-    Program &program = fixture.program;
-    QWidget *window = nullptr;
-    switch (screen) {
-    case Screen::Opening:
-        program.start();
-        window = &program.splash();
-        break;
-    case Screen::LineSet:
-        program.continueToLineSetScreen();
-        window = &program.lineSetScreen();
-        break;
-    case Screen::Layout:
-        program.continueToLineSetScreen();
-        program.forwardToLayoutScreen();
-        window = &program.layoutScreen();
-        break;
-    case Screen::Hands:
-        program.continueToLineSetScreen();
-        window = &program.handsScreen();
-        break;
-    case Screen::PrinterPrompt:
-        program.continueToLineSetScreen();
-        program.forwardToLayoutScreen();
-        program.showPrinterPrompt();
-        window = &program.printerPrompt();
-        break;
-    case Screen::DeadSpace:
-        program.continueToLineSetScreen();
-        program.forwardToLayoutScreen();
-        program.showDeadSpaceDialog();
-        window = &program.deadSpaceDialog();
-        break;
-    }
-    window->show();
-    window->raise();
-    window->activateWindow();
-    if (!QTest::qWaitForWindowActive(window))
-        qWarning("%s did not become active", qPrintable(window->objectName()));
-    // The focus ring follows the focus once its change is over.
-    QCoreApplication::processEvents();
-    return *window;
-}
 
 void settle()
 {
@@ -174,7 +119,7 @@ void KeyboardTest::enterCommitsOnce()
     QFETCH(QString, next);
     QFETCH(QString, fallback);
     ProgramFixture fixture;
-    QWidget &window = open(fixture, screen);
+    QWidget &window = reachScreen(fixture, screen);
     auto *edit = control<QLineEdit>(window, box.toLatin1());
     auto *following = control<QLineEdit>(window, next.toLatin1());
     if (screen == Screen::Hands)
@@ -211,7 +156,7 @@ void KeyboardTest::escapeClosesSideScreens()
 {
     QFETCH(Screen, screen);
     ProgramFixture fixture;
-    QWidget &window = open(fixture, screen);
+    QWidget &window = reachScreen(fixture, screen);
     Program &program = fixture.program;
     const QStringList before = boxTexts(program.layoutScreen());
 
@@ -271,7 +216,7 @@ void KeyboardTest::shortcuts()
     QFETCH(QList<int>, messages);
     ProgramFixture fixture;
     fixture.program.printer().usePdf();
-    QWidget &window = open(fixture, screen);
+    QWidget &window = reachScreen(fixture, screen);
 
     QTest::keySequence(&window, key);
     settle();
@@ -284,7 +229,7 @@ void KeyboardTest::printShortcutCommitsTheBoxFirst()
 {
     ProgramFixture fixture;
     fixture.program.printer().usePdf();
-    QWidget &layout = open(fixture, Screen::Layout);
+    QWidget &layout = reachScreen(fixture, Screen::Layout);
     auto *topMargin = control<QLineEdit>(layout, "Text12");
     topMargin->setFocus(Qt::TabFocusReason);
     topMargin->selectAll();
@@ -324,7 +269,7 @@ void KeyboardTest::pictureButtonKeys()
     QFETCH(int, key);
     QFETCH(QString, opens);
     ProgramFixture fixture;
-    QWidget &window = open(fixture, screen);
+    QWidget &window = reachScreen(fixture, screen);
     QWidget *pressed = control(window, button.toLatin1());
     pressed->setFocus(Qt::TabFocusReason);
     QVERIFY(pressed->hasFocus());
@@ -369,7 +314,7 @@ void KeyboardTest::tabOrder()
     QFETCH(Screen, screen);
     QFETCH(QStringList, order);
     ProgramFixture fixture;
-    QWidget &window = open(fixture, screen);
+    QWidget &window = reachScreen(fixture, screen);
 
     QStringList walk = tabWalk(window);
     // Round from the first control of the order.
@@ -401,7 +346,7 @@ void KeyboardTest::accessibleNames()
 {
     QFETCH(Screen, screen);
     ProgramFixture fixture;
-    QWidget &window = open(fixture, screen);
+    QWidget &window = reachScreen(fixture, screen);
     int named = 0;
     for (QAbstractButton *button : window.findChildren<QAbstractButton *>()) {
         QVERIFY2(!button->accessibleName().isEmpty() || !button->text().isEmpty(),
@@ -445,7 +390,7 @@ void KeyboardTest::focusIsVisible()
     QFETCH(qint32, text);
     ProgramFixture fixture;
     fixture.program.setScreenColours(ScreenColours{background, text});
-    QWidget &window = open(fixture, screen);
+    QWidget &window = reachScreen(fixture, screen);
     const QStringList walk = tabWalk(window);
     QVERIFY(!walk.isEmpty());
     QWidget *first = QApplication::focusWidget();

@@ -1,5 +1,6 @@
 #include "platform/application.h"
 #include "programfixture.h"
+#include "screenreach.h"
 #include "screens/colourscheme.h"
 #include "screens/controls.h"
 #include "screens/form1.h"
@@ -18,54 +19,7 @@
 
 using namespace nibruler;
 
-namespace {
-
-enum class Screen
-{
-    Opening,
-    LineSet,
-    Layout,
-    Hands,
-    PrinterPrompt,
-    DeadSpace
-};
-
-QWidget &open(ProgramFixture &fixture, Screen screen)
-{
-    Program &program = fixture.program;
-    if (screen == Screen::Opening) {
-        program.start();
-        return ProgramFixture::shown(program.splash());
-    }
-    program.continueToLineSetScreen();
-    if (screen == Screen::LineSet)
-        return ProgramFixture::shown(program.lineSetScreen());
-    if (screen == Screen::Hands)
-        return ProgramFixture::shown(program.handsScreen());
-    program.forwardToLayoutScreen();
-    if (screen == Screen::PrinterPrompt) {
-        program.showPrinterPrompt();
-        return ProgramFixture::shown(program.printerPrompt());
-    }
-    if (screen == Screen::DeadSpace) {
-        program.showDeadSpaceDialog();
-        return ProgramFixture::shown(program.deadSpaceDialog());
-    }
-    return ProgramFixture::shown(program.layoutScreen());
-}
-
-void screenRows()
-{
-    QTest::addColumn<Screen>("screen");
-    QTest::newRow("opening screen") << Screen::Opening;
-    QTest::newRow("line-set screen") << Screen::LineSet;
-    QTest::newRow("layout screen") << Screen::Layout;
-    QTest::newRow("hands screen") << Screen::Hands;
-    QTest::newRow("printer prompt") << Screen::PrinterPrompt;
-    QTest::newRow("dead-space screen") << Screen::DeadSpace;
-}
-
-} // namespace
+namespace {} // namespace
 
 class ScreenLayoutTest : public QObject
 {
@@ -92,7 +46,7 @@ void ScreenLayoutTest::labelsHoldTheirText()
 {
     QFETCH(Screen, screen);
     ProgramFixture fixture;
-    const QWidget &window = open(fixture, screen);
+    const QWidget &window = reachScreen(fixture, screen);
     int checked = 0;
     for (const QLabel *label : window.findChildren<QLabel *>()) {
         if (label->wordWrap() || label->text().isEmpty() || label->text().contains('\n'))
@@ -113,7 +67,7 @@ void ScreenLayoutTest::frameContentsClearTheCaption()
 {
     QFETCH(Screen, screen);
     ProgramFixture fixture;
-    const QWidget &window = open(fixture, screen);
+    const QWidget &window = reachScreen(fixture, screen);
     for (QGroupBox *frame : window.findChildren<QGroupBox *>()) {
         if (!frame->isVisible())
             continue;
@@ -153,7 +107,7 @@ void ScreenLayoutTest::frameBordersShow()
     ProgramFixture fixture;
     fixture.program.setScreenColours(ScreenColours{background, text});
     for (const Screen screen : {Screen::LineSet, Screen::Layout}) {
-        QWidget &window = open(fixture, screen);
+        QWidget &window = reachScreen(fixture, screen);
         int frames = 0;
         for (QGroupBox *frame : window.findChildren<QGroupBox *>()) {
             if (!frame->isVisible())
@@ -172,7 +126,7 @@ void ScreenLayoutTest::frameBordersShow()
 void ScreenLayoutTest::stepTitlesInsideTheirFrames()
 {
     ProgramFixture fixture;
-    const QWidget &layout = open(fixture, Screen::Layout);
+    const QWidget &layout = reachScreen(fixture, Screen::Layout);
     const QList<ShapeControl *> shapes = layout.findChildren<ShapeControl *>();
     for (const QString title : {"3 - Layout", "4 - Preview", "5 - Print", "6 - Finish"}) {
         const QLabel *label = nullptr;
@@ -198,7 +152,7 @@ void ScreenLayoutTest::sideScreensOpenOverTheLayoutScreen()
 {
     QFETCH(Screen, screen);
     ProgramFixture fixture;
-    const QWidget &side = open(fixture, screen);
+    const QWidget &side = reachScreen(fixture, screen);
     const QPoint offset =
         side.frameGeometry().center() - fixture.program.layoutScreen().frameGeometry().center();
     QVERIFY2(offset.manhattanLength() <= 4,
@@ -220,7 +174,7 @@ void ScreenLayoutTest::oneFontOnEveryScreen()
 {
     QFETCH(Screen, screen);
     ProgramFixture fixture;
-    const QWidget &window = open(fixture, screen);
+    const QWidget &window = reachScreen(fixture, screen);
     const QFont reference = screenFont();
     QCOMPARE(QFontInfo(window.font()).family(), QFontInfo(reference).family());
     QCOMPARE(window.font().pointSizeF(), reference.pointSizeF());
