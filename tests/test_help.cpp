@@ -10,6 +10,7 @@
 #include "screens/frmsplash.h"
 #include "screens/help.h"
 #include "screens/program.h"
+#include "screens/sheetview.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -40,6 +41,10 @@ QWidget *screenNamed(Program &program, const QString &name)
         return &program.printerPrompt();
     if (name == "Form9")
         return &program.deadSpaceDialog();
+    if (name == "SheetView") {
+        program.showSheetView();
+        return program.sheetView();
+    }
     qFatal("no screen %s", qPrintable(name));
 }
 
@@ -185,6 +190,8 @@ void HelpTest::f1OpensScreenTopic_data()
                                     << "printing.html#printer-prompt";
     QTest::newRow("dead-space test") << "Form9"
                                      << "deadspace.html#test-pages";
+    QTest::newRow("sheet view") << "SheetView"
+                                << "sheetview.html";
 }
 
 void HelpTest::f1OpensScreenTopic()

@@ -325,8 +325,10 @@ Printer &Program::printer()
 
 void Program::showSheetView()
 {
-    if (!m_sheetView)
+    if (!m_sheetView) {
         m_sheetView = std::make_unique<SheetView>(*this);
+        offerHelpKey(*this, *m_sheetView, HelpTopic::SheetView);
+    }
     m_sheetView->showBeside(layoutScreen());
 }
 
