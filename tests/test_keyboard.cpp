@@ -332,13 +332,7 @@ void KeyboardTest::tabOrder()
 
 void KeyboardTest::accessibleNames_data()
 {
-    QTest::addColumn<Screen>("screen");
-    QTest::newRow("opening screen") << Screen::Opening;
-    QTest::newRow("line-set screen") << Screen::LineSet;
-    QTest::newRow("layout screen") << Screen::Layout;
-    QTest::newRow("hands screen") << Screen::Hands;
-    QTest::newRow("printer prompt") << Screen::PrinterPrompt;
-    QTest::newRow("dead-space screen") << Screen::DeadSpace;
+    screenRows();
 }
 
 // A screen reader says a button's caption where it has one; picture buttons and colour boxes have none.
