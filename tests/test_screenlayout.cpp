@@ -16,6 +16,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QTest>
+#include <QtMath>
 
 using namespace nibruler;
 
@@ -112,10 +113,15 @@ void ScreenLayoutTest::frameBordersShow()
         for (QGroupBox *frame : window.findChildren<QGroupBox *>()) {
             if (!frame->isVisible())
                 continue;
+            // The bottom border, a line of one pixel at any scale: somewhere in the bottom rows of the
+            // frame's picture, half-way along.
             const QImage image = frame->grab().toImage();
-            const qreal ratio = image.devicePixelRatio();
-            const QColor border = image.pixelColor(QPoint(0, int(frame->height() * ratio) - 1));
-            QCOMPARE(border.rgb(), frame->palette().color(QPalette::WindowText).rgb());
+            const QRgb textColour = frame->palette().color(QPalette::WindowText).rgb();
+            const int rows = qCeil(image.devicePixelRatio()) + 1;
+            bool bordered = false;
+            for (int y = image.height() - 1; y >= image.height() - rows && !bordered; --y)
+                bordered = image.pixel(image.width() / 2, y) == textColour;
+            QVERIFY2(bordered, qPrintable(frame->objectName()));
             ++frames;
         }
         QVERIFY(frames >= 3);
