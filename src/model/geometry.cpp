@@ -10,6 +10,18 @@ ZoneHeights zoneHeights(const SettingsModel &model)
                        model.Descender1Nibs, model.Descender2Nibs, model.Descender3Nibs, model.SpaceNibs};
 }
 
+void zeroUnusedZones(SettingsModel &model, ZoneCounts counts)
+{
+    if (!ascender2InUse(counts))
+        model.Ascender2Nibs = 0;
+    if (!ascender3InUse(counts))
+        model.Ascender3Nibs = 0;
+    if (!descender2InUse(counts))
+        model.Descender2Nibs = 0;
+    if (!descender3InUse(counts))
+        model.Descender3Nibs = 0;
+}
+
 double upperHeight(const ZoneHeights &zones)
 {
     return zones.ascender2 + zones.ascender3 + zones.ascender1 + zones.xHeight;

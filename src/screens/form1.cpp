@@ -440,23 +440,16 @@ void form1::DrawLineSet()
 
     const LineSetDrawingResult result = drawLineSet(surface, input);
 
+    zeroUnusedZones(model, input.counts);
     const QString zero = QStringLiteral("0");
-    if (result.ascender2Zeroed) {
-        model.Ascender2Nibs = 0;
+    if (result.ascender2Zeroed)
         Text1->setText(zero);
-    }
-    if (result.ascender3Zeroed) {
-        model.Ascender3Nibs = 0;
+    if (result.ascender3Zeroed)
         Text16->setText(zero);
-    }
-    if (result.descender2Zeroed) {
-        model.Descender2Nibs = 0;
+    if (result.descender2Zeroed)
         Text5->setText(zero);
-    }
-    if (result.descender3Zeroed) {
-        model.Descender3Nibs = 0;
+    if (result.descender3Zeroed)
         Text6->setText(zero);
-    }
 
     // Centred in the space zone; kept near the screen when the zone lies far off it.
     QLabel *space = Label8;

@@ -138,16 +138,7 @@ SheetPictureInput sheetAsPrinted(Program &program)
     sheet.options = optionsFromScreens(program);
     sheet.model = program.model;
     program.ReadSettings(sheet.model);
-    // The line set's drawing zeroes the zones not in use before printing; so does the copy.
-    const ZoneCounts counts = program.lineSetScreen().zoneCounts();
-    if (!ascender2InUse(counts))
-        sheet.model.Ascender2Nibs = 0;
-    if (!ascender3InUse(counts))
-        sheet.model.Ascender3Nibs = 0;
-    if (!descender2InUse(counts))
-        sheet.model.Descender2Nibs = 0;
-    if (!descender3InUse(counts))
-        sheet.model.Descender3Nibs = 0;
+    zeroUnusedZones(sheet.model, program.lineSetScreen().zoneCounts());
     sheet.model.LineSetNibs = lineSetNibs(zoneHeights(sheet.model));
     sheet.options.angleDegrees = angleFromScreens(program, sheet.model);
     const PdfPage pdf = pdfPage(sheet.model, program.layoutScreen().unit(), program.printerDialogPaper());
