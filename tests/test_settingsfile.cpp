@@ -77,6 +77,8 @@ private Q_SLOTS:
     void valuesOutOfRange();
     void unitSwitchedLengthsOpen_data();
     void unitSwitchedLengthsOpen();
+    void numbersOpenInTheBoxesForm_data();
+    void numbersOpenInTheBoxesForm();
     void writeIsAtomic();
     void windows1252();
 };
@@ -330,6 +332,32 @@ void SettingsFileTest::unitSwitchedLengthsOpen()
     data.layoutOptions[LayoutOption::Millimetre] = millimetres;
     const SettingsFileRead read = decodeSettingsFile(withLine(encodeSettingsFile(data), line, value));
     QCOMPARE(read.problem, opens ? SettingsFileProblem::None : SettingsFileProblem::Unreadable);
+}
+
+// A value that its box's check refuses but that opens as a number goes into the box as the box writes
+// numbers, so the box never holds text its own check would refuse.
+void SettingsFileTest::numbersOpenInTheBoxesForm_data()
+{
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("landscape dead space with an exponent") << 46 << QByteArray("1e-1") << "0.1";
+    QTest::newRow("landscape dead space with a plus") << 47 << QByteArray("+0.3") << "0.3";
+    QTest::newRow("wanted count with a plus") << 29 << QByteArray("+0") << "0";
+    QTest::newRow("wanted count with leading zeros") << 29 << QByteArray("-007") << "-7";
+}
+
+void SettingsFileTest::numbersOpenInTheBoxesForm()
+{
+    QFETCH(int, line);
+    QFETCH(QByteArray, value);
+    QFETCH(QString, text);
+    const SettingsFileRead read = decodeSettingsFile(withLine(encodeSettingsFile(sample()), line, value));
+    QCOMPARE(read.problem, SettingsFileProblem::None);
+    const QString opened = line == 46   ? read.data.leftDeadSpaceLandscape
+                           : line == 47 ? read.data.topDeadSpaceLandscape
+                                        : read.data.lineSetsWanted;
+    QCOMPARE(opened, text);
 }
 
 void SettingsFileTest::writeIsAtomic()

@@ -20,6 +20,7 @@ void zeroUnusedZones(SettingsModel &model, ZoneCounts counts)
         model.Descender2Nibs = 0;
     if (!descender3InUse(counts))
         model.Descender3Nibs = 0;
+    model.LineSetNibs = lineSetNibs(zoneHeights(model));
 }
 
 double upperHeight(const ZoneHeights &zones)

@@ -47,8 +47,9 @@ inline bool descender3InUse(ZoneCounts counts)
     return counts.descenders >= 3;
 }
 
-// The zones the counts leave out hold no height: what the line-set screen's drawing makes of the model
-// before a sheet is printed, and what a sheet drawn without it must do to a copy of the model.
+// The zones the counts leave out hold no height, and the pitch is summed afresh: what the line-set
+// screen's drawing makes of the model before a sheet is printed, and what a sheet drawn without it must
+// do to a copy of the model.
 void zeroUnusedZones(SettingsModel &model, ZoneCounts counts);
 
 // From the base line up to the top line, and from the base line down to the lowest descender line.

@@ -139,7 +139,6 @@ SheetPictureInput sheetAsPrinted(Program &program)
     sheet.model = program.model;
     program.ReadSettings(sheet.model);
     zeroUnusedZones(sheet.model, program.lineSetScreen().zoneCounts());
-    sheet.model.LineSetNibs = lineSetNibs(zoneHeights(sheet.model));
     sheet.options.angleDegrees = angleFromScreens(program, sheet.model);
     const PdfPage pdf = pdfPage(sheet.model, program.layoutScreen().unit(), program.printerDialogPaper());
     sheet.paper = program.printer().sheetPaper(

@@ -119,6 +119,8 @@ public:
             const float number = plain.toFloat(&ok);
             if (!ok || !convertedFromAccepted(NumberKind::Number, number))
                 throw refused(*failure);
+            // Read as a number ("1e-05", "+0.3"), it goes into the box as the box writes numbers.
+            return shortestText(number);
         }
         return value;
     }
@@ -134,7 +136,7 @@ public:
         bool ok = false;
         const int count = value.trimmed().toInt(&ok);
         if (ok && count <= 0 && count >= std::numeric_limits<qint16>::min())
-            return value;
+            return wholeText(count);
         throw refused(*failure);
     }
 
