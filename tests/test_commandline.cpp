@@ -220,6 +220,10 @@ void CommandLineTest::exitStatus_data()
         << QStringList{"--png", "@tall.png", "--dpi", "1200", "@tall.nbr"} << 1
         << "At 1200 dots per inch the page would be an image of 10200 by 3600000 pixels"
         << "@tall.png";
+    // Weighed before the first sheet: the first design's pages are not written either.
+    QTest::newRow("batch with a design that lays out nothing")
+        << QStringList{"--svg", "@out.svg", "GOOD", "@short.nbr"} << 1 << "the design"
+        << "@out.svg";
     QTest::newRow("PNG onto a folder")
         << QStringList{"--png", "@folder.png", "GOOD"} << 1 << "It is a folder, not a file." << QString();
 }
@@ -245,6 +249,12 @@ void CommandLineTest::exitStatus()
     QVERIFY(tall.open(QIODevice::WriteOnly));
     tall.write(designLines.join('\n'));
     tall.close();
+    // A page an inch tall, on which no line set fits.
+    designLines[23] = " 1 \r";
+    QFile shortPage(home.filePath("short.nbr"));
+    QVERIFY(shortPage.open(QIODevice::WriteOnly));
+    shortPage.write(designLines.join('\n'));
+    shortPage.close();
     const auto resolve = [&home](QString argument) {
         if (argument == "GOOD")
             return data("foundational-100.nbr");

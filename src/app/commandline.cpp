@@ -488,26 +488,34 @@ int runWithoutWindow(const CommandLine &commandLine)
     SettingsPreferences preferences;
     CommandLineDialogs dialogs;
     const qsizetype count = std::max<qsizetype>(1, designs.size());
-    for (qsizetype i = 0; i < count; ++i) {
-        // A fresh start for each design, so that its sheet is the one it makes alone.
-        Program program(messages, preferences, &dialogs);
+    // A fresh start for each design, so that its sheet is the one it makes alone. The screens are built
+    // but never shown; the design goes in as "Open previously saved" puts it, which lays it out.
+    const auto openOnFreshStart = [&designs](Program &program, qsizetype i) {
         program.exitProgram = [](int) {
         };
-        // The screens are built but never shown; the design goes in as "Open previously saved" puts it.
         program.lineSetScreen();
-        if (!designs.isEmpty())
+        if (designs.isEmpty())
+            program.UpdateLayout();
+        else
             designToScreens(program, designs[i]);
-        program.UpdateLayout();
-        // The window prints the caption alone; without one, an empty sheet is more likely a mistake.
+    };
+    // The window prints the caption alone; without one, an empty sheet is more likely a mistake. Every
+    // design is weighed before the first sheet is begun, so that a batch refused here writes nothing.
+    for (qsizetype i = 0; i < count; ++i) {
+        Program program(messages, preferences, &dialogs);
+        openOnFreshStart(program, i);
         if (const std::optional<EmptyLayout> why =
                 emptyLayout(program.model, program.layoutScreen().orientation())) {
             const QString which = designs.size() > 1
                                       ? QStringLiteral("the design \"%1\": ").arg(commandLine.designs[i])
                                       : QString();
             say(which + emptyLayoutWording(*why) + QStringLiteral(" Nothing was printed."));
-            sheet->AbortDoc();
             return kExitFailed;
         }
+    }
+    for (qsizetype i = 0; i < count; ++i) {
+        Program program(messages, preferences, &dialogs);
+        openOnFreshStart(program, i);
         program.printProgress = [](int pages, bool takesAWhile) -> std::unique_ptr<PrintProgress> {
             if (!takesAWhile || !isatty(fileno(stderr)))
                 return nullptr;

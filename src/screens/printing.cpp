@@ -62,27 +62,29 @@ bool reportPrintFailure(Program &program, PrinterSurface &sheet)
     return true;
 }
 
-// A sheet that would hold more than a page can, or a PDF larger than its disk, is not begun.
-bool refuseSheet(Program &program, const SheetEstimate &estimate, const QString &pdfFile)
+// A sheet that would hold more than a page can, or a file larger than its disk, is not begun.
+bool refuseSheet(Program &program, const SheetEstimate &estimate, const QString &file)
 {
     if (estimate.tooManyOperations()) {
         warn(program, heavySheetWording() + QStringLiteral(" Nothing was printed."));
         return true;
     }
-    if (pdfFile.isEmpty())
+    if (file.isEmpty())
         return false;
-    const QString folder = QFileInfo(pdfFile).absolutePath();
+    const QString folder = QFileInfo(file).absolutePath();
     const QStorageInfo storage(folder);
     if (!storage.isValid() || estimate.pdfBytes <= storage.bytesAvailable())
         return false;
+    // Named by its kind, PDF, SVG or PNG; the estimate is the PDF's, which the others do not fall below.
+    const QString kind = QFileInfo(file).suffix().toUpper();
     const auto megabytes = [](qint64 bytes) {
         return QString::number((bytes + (1 << 20) - 1) >> 20);
     };
     warn(program,
-         QStringLiteral("The PDF file would take about %1 MB, but only %2 MB are free in \"%3\". Print fewer "
+         QStringLiteral("The %1 file would take about %2 MB, but only %3 MB are free in \"%4\". Print fewer "
                         "copies or choose another folder. Nothing was written.")
-             .arg(megabytes(estimate.pdfBytes), megabytes(storage.bytesAvailable()),
-                  QDir::toNativeSeparators(folder)));
+             .arg(kind.isEmpty() ? QStringLiteral("sheet") : kind, megabytes(estimate.pdfBytes),
+                  megabytes(storage.bytesAvailable()), QDir::toNativeSeparators(folder)));
     return true;
 }
 
@@ -110,7 +112,8 @@ SheetOptions optionsFromScreens(Program &program)
 
 double angleFromScreens(Program &program, const SettingsModel &model)
 {
-    return toDouble(program.lineSetScreen().text(LineSetField::SlopeAngle)).value_or(double(model.SlopeAngle));
+    return toDouble(program.lineSetScreen().text(LineSetField::SlopeAngle))
+        .value_or(double(model.SlopeAngle));
 }
 
 } // namespace
