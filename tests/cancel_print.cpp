@@ -1,6 +1,6 @@
 // Prints a guideline sheet of three pages on the queue named on the command line and cancels it after
-// the second page, as the progress dialog's Cancel does; the CUPS queue test then checks that the queue
-// printed nothing.
+// the second page, as the progress dialog's Cancel does, then prints a sheet of one page on the same
+// printer; the CUPS queue test then checks that the queue printed that page alone.
 #include "platform/application.h"
 #include "platform/printer.h"
 #include "render/printprogress.h"
@@ -49,6 +49,12 @@ int main(int argc, char **argv)
     }
     if (const std::optional<QString> failure = printer.takeFailure()) {
         std::fprintf(stderr, "cancel_print: %s\n", qPrintable(*failure));
+        return 1;
+    }
+    // The next job on the same printer prints as asked: the cancelled one leaves nothing behind.
+    options.copies = 1;
+    if (!nibruler::PrintGuidelineSheet(printer, model, options, nullptr)) {
+        std::fprintf(stderr, "cancel_print: the job after the cancelled one was not printed\n");
         return 1;
     }
     return 0;

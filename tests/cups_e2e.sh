@@ -165,11 +165,16 @@ check_caption "$margins" landscape 10.375 0.25 0.625 0.375 0.25
 if [ -n "$cancel_print" ]; then
     rm -f "$dir/out-$stock"/*.pdf
     "$cancel_print" "$stock" 2> "$dir/stderr" || { cat "$dir/stderr" >&2; fail "the cancelled job could not be printed"; }
-    for _ in $(seq 30); do
-        ls "$dir/out-$stock"/*.pdf >/dev/null 2>&1 && fail "the cancelled job was printed"
+    # The one-page job that follows the cancelled one prints, and it alone.
+    for _ in $(seq 100); do
+        ls "$dir/out-$stock"/*.pdf >/dev/null 2>&1 && ! lpstat -o "$stock" 2>/dev/null | grep -q . && break
         sleep 0.1
     done
-    lpstat -o "$stock" 2>/dev/null | grep -q . && fail "the cancelled job is still in the queue: $(lpstat -o "$stock")"
+    lpstat -o "$stock" 2>/dev/null | grep -q . && fail "a job is still in the queue: $(lpstat -o "$stock")"
+    printed=("$dir/out-$stock"/*.pdf)
+    [ "${#printed[@]}" -eq 1 ] && [ -f "${printed[0]}" ] || fail "the queue printed ${#printed[@]} files, not the one page after the cancelled job"
+    pages=$(pdfinfo "${printed[0]}" | awk '/^Pages:/ { print $2 }')
+    [ "$pages" = 1 ] || fail "the job after the cancelled one printed $pages pages, not 1"
 fi
 # A batch prints each design as a job of its own.
 data="$(dirname "$0")/data"

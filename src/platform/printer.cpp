@@ -400,10 +400,14 @@ void Printer::abortDoc()
 {
     if (m_job == Job::Printing && !m_pdfOutput) {
         m_printer.abort();
-        QStringList options = m_printer.printEngine()->property(kCupsOptions).toStringList();
-        options << QStringLiteral("job-hold-until") << QStringLiteral("indefinite");
-        m_printer.printEngine()->setProperty(kCupsOptions, options);
+        // The engine keeps its options from job to job: the hold is for this job alone.
+        QPrintEngine *engine = m_printer.printEngine();
+        const QVariant options = engine->property(kCupsOptions);
+        engine->setProperty(kCupsOptions,
+                            options.toStringList() +
+                                QStringList{QStringLiteral("job-hold-until"), QStringLiteral("indefinite")});
         m_painter.end();
+        engine->setProperty(kCupsOptions, options);
         cancelHeldJob();
     }
     dropPdfOutput();
