@@ -1,6 +1,6 @@
 #include "platform/printer.h"
 
-#include "platform/painting.h"
+#include "render/painting.h"
 #include "storage/safefile.h"
 #include "units/units.h"
 
@@ -16,7 +16,6 @@ namespace nibruler {
 
 namespace {
 
-constexpr int kPdfDotsPerInch = 600;
 constexpr char kJobName[] = "Nibruler";
 // The print engine's list of options for CUPS (name, value, name, value ...), a key Qt keeps private.
 constexpr auto kCupsOptions = QPrintEngine::PrintEnginePropertyKey(0xfe00);

@@ -1,6 +1,6 @@
 #include "platform/sheetfiles.h"
 
-#include "platform/painting.h"
+#include "render/painting.h"
 #include "storage/safefile.h"
 #include "units/units.h"
 
@@ -13,8 +13,6 @@ namespace nibruler {
 
 namespace {
 
-// Line widths are dots of a PDF, so that a line is as wide in every file.
-constexpr double kLineDotsPerInch = 600;
 // An image beyond a gigabyte is not made; a PDF holds such a page well.
 constexpr qint64 kLargestImageBytes = qint64(1) << 30;
 
@@ -25,9 +23,7 @@ SheetFiles::SheetFiles(Format format, QString file, int dotsPerInch)
       m_dotsPerInch(format == Format::Svg ? int(kTwipsPerInch) : dotsPerInch),
       m_metrics(1, 1, QImage::Format_RGB32)
 {
-    const int dotsPerMetre = int(std::lround(m_dotsPerInch / 0.0254));
-    m_metrics.setDotsPerMeterX(dotsPerMetre);
-    m_metrics.setDotsPerMeterY(dotsPerMetre);
+    setImageDotsPerInch(m_metrics, m_dotsPerInch);
 }
 
 SheetFiles::~SheetFiles()
@@ -218,7 +214,7 @@ void SheetFiles::drawLine(QPointF from, QPointF to, const QColor &colour)
     if (!beginPage())
         return;
     m_painter.setPen(
-        QPen(colour, effectiveDrawWidth() * kTwipsPerInch / kLineDotsPerInch, Qt::SolidLine, Qt::FlatCap));
+        QPen(colour, effectiveDrawWidth() * kTwipsPerInch / kPdfDotsPerInch, Qt::SolidLine, Qt::FlatCap));
     m_painter.drawLine(from, to);
 }
 

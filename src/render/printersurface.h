@@ -9,6 +9,10 @@
 
 namespace nibruler {
 
+// A PDF's resolution; a line's width counts in its dots in every file a sheet is made into, so a line is
+// as wide in each.
+inline constexpr int kPdfDotsPerInch = 600;
+
 // The paper a sheet made into a file (PDF, SVG, PNG) is made on, and where the printable area's corner
 // would be on it in each orientation, all in inches: the paper of the layout screen and its dead spaces.
 struct PdfPage

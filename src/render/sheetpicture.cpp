@@ -1,5 +1,6 @@
 #include "render/sheetpicture.h"
 
+#include "render/painting.h"
 #include "units/units.h"
 
 #include <QFontMetricsF>
@@ -8,40 +9,18 @@
 
 namespace nibruler {
 
-namespace {
-
-constexpr double kMetresPerInch = 0.0254;
-constexpr double kLargestFontSize = 2000; // points, as the printer takes them
-
-// An image whose fonts resolve at the given dots per inch.
-void setResolution(QImage &image, double dotsPerInch)
-{
-    const int dotsPerMetre = int(std::lround(dotsPerInch / kMetresPerInch));
-    image.setDotsPerMeterX(dotsPerMetre);
-    image.setDotsPerMeterY(dotsPerMetre);
-}
-
-} // namespace
-
 PictureSurface::PictureSurface(QPainter &painter, const SheetPaper &paper)
     : m_painter(painter), m_paper(paper), m_metrics(1, 1, QImage::Format_RGB32)
 {
-    setResolution(m_metrics, paper.dotsPerInch);
+    setImageDotsPerInch(m_metrics, paper.dotsPerInch);
     m_painter.translate(paper.origin);
     const double pixelsPerTwip = std::abs(m_painter.transform().m11());
     m_leastPen = pixelsPerTwip > 0 ? 1 / pixelsPerTwip : 0;
 }
 
-QFont PictureSurface::font() const
-{
-    QFont font(FontName);
-    font.setPointSizeF(std::clamp(FontSize, 1.0, kLargestFontSize));
-    return font;
-}
-
 double PictureSurface::TextWidth(const QString &text) const
 {
-    return QFontMetricsF(font(), &m_metrics).horizontalAdvance(text) * twipsPerDot();
+    return QFontMetricsF(printingFont(*this), &m_metrics).horizontalAdvance(text) * twipsPerDot();
 }
 
 std::optional<QRectF> PictureSurface::paperArea() const
@@ -96,19 +75,10 @@ void PictureSurface::fillBox(QPointF from, QPointF to, const QColor &colour)
 
 double PictureSurface::drawText(const QString &text)
 {
-    const QFont sized = font();
-    const QFontMetricsF metrics(sized, &m_metrics);
-    const double height = metrics.height() * twipsPerDot();
     flush();
     // As the printer draws it: the font sized for the printer's dots, the text placed in dots.
-    m_painter.save();
-    m_painter.translate(CurrentX, CurrentY);
-    m_painter.scale(twipsPerDot(), twipsPerDot());
-    m_painter.setFont(sized);
-    m_painter.setPen(ForeColor);
-    m_painter.drawText(QPointF(0, metrics.ascent()), text);
-    m_painter.restore();
-    return height;
+    const QFont font = printingFont(*this);
+    return paintText(m_painter, *this, font, QFontMetricsF(font, &m_metrics), twipsPerDot(), text);
 }
 
 bool sheetRefused(const SheetPictureInput &input)
@@ -130,7 +100,7 @@ QImage drawSheetPicture(const SheetPictureInput &input, double pixelsPerInch, co
 {
     QImage image(region.size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
     // Text resolves at the printer's dots, as it prints; the painter scales it to the picture.
-    setResolution(image, input.paper.dotsPerInch);
+    setImageDotsPerInch(image, input.paper.dotsPerInch);
     image.fill(Qt::white);
     {
         QPainter painter(&image);

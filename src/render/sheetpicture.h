@@ -56,7 +56,6 @@ protected:
     double drawText(const QString &text) override;
 
 private:
-    QFont font() const;
     double twipsPerDot() const { return 1440 / m_paper.dotsPerInch; }
 
     QPainter &m_painter;

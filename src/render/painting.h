@@ -2,11 +2,15 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QImage>
 #include <QPainter>
 
 namespace nibruler {
 
 class PrinterSurface;
+
+// An image whose fonts resolve at the given dots per inch, as a printer's do at its resolution.
+void setImageDotsPerInch(QImage &image, double dotsPerInch);
 
 // The font a printed sheet's text is in: the surface's FontName at its FontSize, within sizes that print.
 QFont printingFont(const PrinterSurface &surface);

@@ -1,6 +1,8 @@
-#include "platform/painting.h"
+#include "render/painting.h"
 
 #include "render/printersurface.h"
+
+#include <cmath>
 
 namespace nibruler {
 
@@ -9,6 +11,14 @@ namespace {
 constexpr double kLargestFontSize = 2000; // points; beyond it fonts only cost time
 
 } // namespace
+
+void setImageDotsPerInch(QImage &image, double dotsPerInch)
+{
+    constexpr double kMetresPerInch = 0.0254;
+    const int dotsPerMetre = int(std::lround(dotsPerInch / kMetresPerInch));
+    image.setDotsPerMeterX(dotsPerMetre);
+    image.setDotsPerMeterY(dotsPerMetre);
+}
 
 QFont printingFont(const PrinterSurface &surface)
 {
