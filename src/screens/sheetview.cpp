@@ -36,30 +36,9 @@ constexpr double kLeastPixelsPerInch = 4;
 constexpr double kMostPixelsPerInch = 4800;
 constexpr double kWheelStep = 1.25; // one notch of the wheel
 constexpr double kBarMillimetres = 100;
-constexpr double kLeastCalibration = 0.25;
-constexpr double kMostCalibration = 4;
 const QColor kDesk(128, 128, 128);
 
-double paperInches(double twips)
-{
-    return twips / kTwipsPerInch;
-}
-
-double unitsPerInch(Unit unit)
-{
-    return unit == Unit::Inch ? 1 : kMillimetresPerInch;
-}
-
 } // namespace
-
-double storedCalibration(const PreferencesStore &store)
-{
-    const std::optional<QString> text = store.readIn(viewPreference::Section, viewPreference::Calibration);
-    const std::optional<double> value = text ? toDouble(*text) : std::nullopt;
-    if (!value || !(*value >= kLeastCalibration && *value <= kMostCalibration))
-        return 1;
-    return *value;
-}
 
 // A ruler along the top or the left edge of the page, in the view's unit from the paper's edge.
 class SheetRuler : public QWidget
@@ -321,10 +300,11 @@ void SheetRuler::paintEvent(QPaintEvent *)
         return;
 
     const Unit unit = view.unit();
-    const double perUnit = view.pixelsPerInch() / unitsPerInch(unit); // logical pixels per unit
+    const double perUnit =
+        view.pixelsPerInch() / convertLength(1, Unit::Inch, unit); // logical pixels per unit
     const double start = across ? m_canvas.pageCorner().x() : m_canvas.pageCorner().y();
     const double lengthTwips = across ? view.sheet().paper.paper.width() : view.sheet().paper.paper.height();
-    const double length = paperInches(lengthTwips) * unitsPerInch(unit);
+    const double length = convertLength(lengthTwips / kTwipsPerInch, Unit::Inch, unit);
 
     // Labels far enough apart to read, and the finest ticks between them that stay apart.
     const QList<double> steps = unit == Unit::Inch ? QList<double>{0.125, 0.25, 0.5, 1, 2, 5, 10, 20, 50}
@@ -582,7 +562,8 @@ QString SheetView::pointerText() const
         return QStringLiteral(" ");
     const int decimals = m_unit == Unit::Inch ? 2 : 1;
     const auto length = [this, decimals](double twips) {
-        return displayText(paperInches(twips) * unitsPerInch(m_unit), decimals) + u' ' + unitLabel(m_unit);
+        return displayText(convertLength(twips / kTwipsPerInch, Unit::Inch, m_unit), decimals) + u' ' +
+               unitLabel(m_unit);
     };
     return QStringLiteral("%1 from the left edge, %2 from the top edge")
         .arg(length(m_pointer->x()), length(m_pointer->y()));
@@ -594,8 +575,7 @@ void SheetView::calibrate(double measuredMillimetres)
         return;
     m_calibration = std::clamp(m_calibration * kBarMillimetres / measuredMillimetres, kLeastCalibration,
                                kMostCalibration);
-    m_program.preferences.writeIn(viewPreference::Section, viewPreference::Calibration,
-                                  doubleText(m_calibration));
+    storeCalibration(m_program.preferences, m_calibration);
     zoomChanged();
 }
 

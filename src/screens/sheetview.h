@@ -17,16 +17,6 @@ class PreferencesStore;
 class Program;
 class SheetCanvas;
 
-// The preference that makes the view's true size true on this screen: what a bar drawn 10 cm long
-// measured, as a factor, in a section of its own.
-namespace viewPreference {
-inline const QString Section = QStringLiteral("view");
-inline const QString Calibration = QStringLiteral("calibration");
-} // namespace viewPreference
-
-// The factor kept in the view section: 1 where none is kept or it is no number the calibration takes.
-double storedCalibration(const PreferencesStore &store);
-
 // The sheet view: the page as Print will print it, drawn afresh after every change of the screens,
 // beside the layout screen. It draws on copies: nothing it does changes a box, the model or the printer.
 class SheetView : public QWidget

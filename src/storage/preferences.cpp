@@ -59,6 +59,20 @@ void storeColour(PreferencesStore &store, const QString &key, qint32 colour)
     store.write(key, QString::number(colour));
 }
 
+double storedCalibration(const PreferencesStore &store)
+{
+    const std::optional<QString> text = store.readIn(viewPreference::Section, viewPreference::Calibration);
+    const std::optional<double> value = text ? toDouble(*text) : std::nullopt;
+    if (!value || !(*value >= kLeastCalibration && *value <= kMostCalibration))
+        return 1;
+    return *value;
+}
+
+void storeCalibration(PreferencesStore &store, double calibration)
+{
+    store.writeIn(viewPreference::Section, viewPreference::Calibration, doubleText(calibration));
+}
+
 float storedDeadSpace(const PreferencesStore &store, const QString &key)
 {
     constexpr float kStart = 0.25f;

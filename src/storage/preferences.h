@@ -54,6 +54,20 @@ private:
 std::optional<qint32> storedColour(const PreferencesStore &store, const QString &key);
 void storeColour(PreferencesStore &store, const QString &key, qint32 colour);
 
+// What makes the sheet view's true size true on this screen: what a bar drawn 10 cm long measured, as a
+// factor, in a section of its own ("view", key "calibration"), so that the "startup" keys stay as they are.
+namespace viewPreference {
+inline const QString Section = QStringLiteral("view");
+inline const QString Calibration = QStringLiteral("calibration");
+} // namespace viewPreference
+inline constexpr double kLeastCalibration = 0.25;
+inline constexpr double kMostCalibration = 4;
+
+// The stored calibration: 1 where none is kept or it is no number from kLeastCalibration to
+// kMostCalibration.
+double storedCalibration(const PreferencesStore &store);
+void storeCalibration(PreferencesStore &store, double calibration);
+
 // A stored dead space, in inches: 0.25 when the key is absent, the text is no number, or the value is
 // negative or beyond the largest number a box takes.
 float storedDeadSpace(const PreferencesStore &store, const QString &key);
