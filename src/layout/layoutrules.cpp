@@ -93,14 +93,27 @@ QString deadSpacePreference(float lastAccepted, Unit unit)
     return unit == Unit::Inch ? singleText(lastAccepted) : doubleText(inches(lastAccepted, unit));
 }
 
+LayoutField deadSpaceBeside(LayoutField margin, Orientation orientation)
+{
+    using F = LayoutField;
+    const bool portrait = orientation == Orientation::Portrait;
+    if (margin == F::TopMargin)
+        return portrait ? F::TopDeadSpacePortrait : F::TopDeadSpaceLandscape;
+    return portrait ? F::LeftDeadSpacePortrait : F::LeftDeadSpaceLandscape;
+}
+
+bool clearsDeadSpace(const QString &margin, const QString &deadSpace)
+{
+    return !greater(deadSpace, margin);
+}
+
 CommitResult commitLayoutBox(LayoutField field, LayoutTexts &texts, const LayoutContext &context)
 {
     using F = LayoutField;
     SettingsModel &model = context.model;
-    const bool portrait = context.orientation == Orientation::Portrait;
     // The dead spaces on the top and the left of the page in this orientation.
-    const F topDeadSpace = portrait ? F::TopDeadSpacePortrait : F::TopDeadSpaceLandscape;
-    const F leftDeadSpace = portrait ? F::LeftDeadSpacePortrait : F::LeftDeadSpaceLandscape;
+    const F topDeadSpace = deadSpaceBeside(F::TopMargin, context.orientation);
+    const F leftDeadSpace = deadSpaceBeside(F::LeftMargin, context.orientation);
     switch (field) {
     case F::Copies:
         texts[F::Copies] = CheckWholeNumber(context.messages, texts[F::Copies], QStringLiteral("1"));
@@ -187,9 +200,8 @@ void changeOrientation(LayoutTexts &texts, const LayoutContext &context)
 {
     using F = LayoutField;
     SettingsModel &model = context.model;
-    const bool portrait = context.orientation == Orientation::Portrait;
-    const F leftDeadSpace = portrait ? F::LeftDeadSpacePortrait : F::LeftDeadSpaceLandscape;
-    const F topDeadSpace = portrait ? F::TopDeadSpacePortrait : F::TopDeadSpaceLandscape;
+    const F leftDeadSpace = deadSpaceBeside(F::LeftMargin, context.orientation);
+    const F topDeadSpace = deadSpaceBeside(F::TopMargin, context.orientation);
     if (greater(texts[leftDeadSpace], texts[F::LeftMargin])) {
         refuse(5, texts[F::LeftMargin], rounded(lastAccepted(model, leftDeadSpace)), model.PrevLeftMargin,
                context);

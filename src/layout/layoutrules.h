@@ -42,6 +42,12 @@ CommitResult commitLayoutBox(LayoutField field, LayoutTexts &texts, const Layout
 // The margins are checked again against the dead spaces of the orientation just chosen.
 void changeOrientation(LayoutTexts &texts, const LayoutContext &context);
 
+// The dead space a margin must clear: the top or the left one of the orientation.
+LayoutField deadSpaceBeside(LayoutField margin, Orientation orientation);
+// Whether a margin's text clears its dead space's text, as the margin rules compare them; a text that is
+// no number takes part in no comparison and clears it.
+bool clearsDeadSpace(const QString &margin, const QString &deadSpace);
+
 // How many whole line sets fit on the page, and whether a count could be formed at all.
 struct LineSetCount
 {

@@ -1,6 +1,7 @@
 #include "screens/designfile.h"
 
 #include "catalog/nibcatalogue.h"
+#include "layout/layoutrules.h"
 #include "model/localenumbers.h"
 #include "model/messages.h"
 #include "platform/dialogs.h"
@@ -150,14 +151,10 @@ void designToScreens(Program &program, const SettingsFileData &data)
         }
         // A new orientation checks the margins again and shows them rounded; a margin that passes its
         // check keeps the file's value.
-        const bool portrait = layout.orientation() == Orientation::Portrait;
-        for (auto [margin, value, deadSpace] :
-             {std::tuple{F::TopMargin, data.topMargin,
-                         portrait ? F::TopDeadSpacePortrait : F::TopDeadSpaceLandscape},
-              std::tuple{F::LeftMargin, data.leftMargin,
-                         portrait ? F::LeftDeadSpacePortrait : F::LeftDeadSpaceLandscape}}) {
+        for (auto [margin, value] :
+             {std::pair{F::TopMargin, data.topMargin}, std::pair{F::LeftMargin, data.leftMargin}}) {
             const QString text = shortestText(value);
-            if (toDouble(layout.text(deadSpace)).value_or(0) <= toDouble(text).value_or(0)) {
+            if (clearsDeadSpace(text, layout.text(deadSpaceBeside(margin, layout.orientation())))) {
                 layout.setText(margin, text);
                 lastAccepted(model, margin) = value;
             }
