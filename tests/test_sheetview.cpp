@@ -132,6 +132,8 @@ private Q_SLOTS:
     void drawingChangesNothing();
     void refusedSheetIsNotDrawn();
     void opensAndCloses();
+    void openingCommitsTheBoxFirst_data();
+    void openingCommitsTheBoxFirst();
     void zoomRulersAndPointer();
     void crispAtTheScreensPixels();
     void calibrationHasItsOwnSection();
@@ -461,6 +463,35 @@ void SheetViewTest::opensAndCloses()
     QTest::mouseClick(control<QToolButton>(layout, "Command8"), Qt::LeftButton);
     QVERIFY(!layout.isVisible());
     QVERIFY(!view.isVisible());
+}
+
+void SheetViewTest::openingCommitsTheBoxFirst_data()
+{
+    QTest::addColumn<bool>("byKey");
+    QTest::newRow("a click on the preview") << false;
+    QTest::newRow("Ctrl+Shift+P") << true;
+}
+
+// The view opens on what Print would print: the box being edited is committed first, as a button's
+// click commits it, so a margin inside the dead space is refused, not drawn.
+void SheetViewTest::openingCommitsTheBoxFirst()
+{
+    QFETCH(bool, byKey);
+    Fixture f;
+    Form2 &layout = f.layout();
+    layout.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&layout));
+    TextBox *margin = f.box(layout, "Text12");
+    margin->setFocus(Qt::MouseFocusReason);
+    margin->selectAll();
+    QTest::keyClicks(margin, "0.1"); // the top dead space is 0.25
+    if (byKey)
+        QTest::keyClick(&layout, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+    else
+        QTest::mouseClick(control<PictureBox>(layout, "Picture2"), Qt::LeftButton);
+    QVERIFY(!f.numbers().isEmpty());
+    QVERIFY(f.program.sheetView());
+    QVERIFY(f.program.sheetView()->sheet().model.TopMargin >= 0.25f);
 }
 
 void SheetViewTest::zoomRulersAndPointer()

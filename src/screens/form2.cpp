@@ -27,7 +27,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
-#include <QShortcut>
 #include <QStyle>
 #include <QToolButton>
 #include <algorithm>
@@ -354,10 +353,14 @@ Form2::Form2(Program &program) : QWidget(nullptr), m_program(program)
         });
     connect(Command3, &QToolButton::clicked, this, [this] { m_program.showHelp(HelpTopic::Contents); });
 
-    // The sheet view, and what it shows that no layout passes through.
+    // The sheet view, and what it shows that no layout passes through. The preview takes the focus as a
+    // button does, so the box being edited is committed before the view draws it.
+    Picture2->setFocusPolicy(Qt::ClickFocus);
     connect(Picture2, &PictureBox::clicked, &m_program, &Program::showSheetView);
-    auto *sheetViewKey = new QShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+P")), this);
-    connect(sheetViewKey, &QShortcut::activated, &m_program, &Program::showSheetView);
+    actOnKey(this, QKeySequence(QStringLiteral("Ctrl+Shift+P")), [this] {
+        Picture2->setFocus(Qt::ShortcutFocusReason);
+        m_program.showSheetView();
+    });
     for (QCheckBox *check : {Check1, Check2, Check3})
         connect(check, &QCheckBox::stateChanged, &m_program, &Program::sheetChanged);
     connect(Text5, &QLineEdit::textChanged, &m_program, &Program::sheetChanged);
