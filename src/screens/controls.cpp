@@ -112,12 +112,6 @@ QGroupBox *newFrame(QWidget *parent, const QString &caption, double left, double
     return frame;
 }
 
-void nameControl(QWidget *control, const char *name, const QString &accessibleName)
-{
-    control->setObjectName(QString::fromLatin1(name));
-    control->setAccessibleName(accessibleName);
-}
-
 void chainTabOrder(std::initializer_list<QWidget *> controls)
 {
     QWidget *previous = nullptr;

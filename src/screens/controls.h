@@ -59,9 +59,6 @@ QToolButton *newPictureButton(QWidget *parent, QStyle::StandardPixmap icon, doub
 QGroupBox *newFrame(QWidget *parent, const QString &caption, double left, double top, double width,
                     double height);
 
-// A control's object name and the name a screen reader says for it.
-void nameControl(QWidget *control, const char *name, const QString &accessibleName);
-
 // The order in which Tab visits the given controls.
 void chainTabOrder(std::initializer_list<QWidget *> controls);
 

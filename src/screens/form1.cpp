@@ -236,15 +236,15 @@ form1::form1(Program &program)
     connect(Command3, &QToolButton::clicked, &m_program, &Program::showHandsScreen);
     connect(Command8, &QToolButton::clicked, &m_program, &Program::forwardToLayoutScreen);
 
-    nameControl(Command1, "Command1", Label5->text());
-    nameControl(Command2, "Command2", Label14->text());
-    nameControl(Command3, "Command3", Label10->text());
-    nameControl(Command4, "Command4", Label18->text());
-    nameControl(Command5, "Command5", lblHelp1->text());
-    nameControl(Command6, "Command6", lblExit1->text());
-    nameControl(Command7, "Command7", lblForward1->text());
-    nameControl(Command8, "Command8", QStringLiteral("Go to Layout Screen"));
-    nameControl(Command9, "Command9", lblBack1->text());
+    Command1->setAccessibleName(Label5->text());
+    Command2->setAccessibleName(Label14->text());
+    Command3->setAccessibleName(Label10->text());
+    Command4->setAccessibleName(Label18->text());
+    Command5->setAccessibleName(lblHelp1->text());
+    Command6->setAccessibleName(lblExit1->text());
+    Command7->setAccessibleName(lblForward1->text());
+    Command8->setAccessibleName(QStringLiteral("Go to Layout Screen"));
+    Command9->setAccessibleName(lblBack1->text());
     // The line set first, top to bottom as drawn, then what acts on it, then the way out.
     chainTabOrder({Text16,   Text1,    Text2,    Text3,    Text4,    Text5,    Text6,    Text17,   Option3,
                    Option4,  Option8,  Option5,  Option6,  Option7,  Text9,    Text14,   Text19,   Text20,

@@ -366,17 +366,17 @@ Form2::Form2(Program &program) : QWidget(nullptr), m_program(program)
     connect(Text5, &QLineEdit::textChanged, &m_program, &Program::sheetChanged);
     connect(Option1, &QRadioButton::toggled, &m_program, &Program::sheetChanged);
 
-    nameControl(Command1, "Command1", Label[1]->text());
-    nameControl(Command2, "Command2", Label[22]->text());
-    nameControl(Command3, "Command3", Label[3]->text());
-    nameControl(Command4, "Command4", Label[25]->text());
-    nameControl(Command5, "Command5", Label[6]->text());
-    nameControl(Command6, "Command6", Label[27]->text());
-    nameControl(Command7, "Command7", Label[17]->text());
-    nameControl(Command8, "Command8", Label[26]->text());
-    nameControl(Command9, "Command9", QStringLiteral("Check Dead Space"));
-    nameControl(Command10, "Command10", Label[32]->text());
-    nameControl(Picture1, "Picture1", Label[29]->text());
+    Command1->setAccessibleName(Label[1]->text());
+    Command2->setAccessibleName(Label[22]->text());
+    Command3->setAccessibleName(Label[3]->text());
+    Command4->setAccessibleName(Label[25]->text());
+    Command5->setAccessibleName(Label[6]->text());
+    Command6->setAccessibleName(Label[27]->text());
+    Command7->setAccessibleName(Label[17]->text());
+    Command8->setAccessibleName(Label[26]->text());
+    Command9->setAccessibleName(QStringLiteral("Check Dead Space"));
+    Command10->setAccessibleName(Label[32]->text());
+    Picture1->setAccessibleName(Label[29]->text());
     // Step by step, each area top to bottom, then the caption and the way out.
     chainTabOrder({Command1, Text4,    Text3,     Option3,  Option4,  Option1,  Option2,  Combo1,
                    Combo2,   Text7,    Text18,    Text2,    Text13,   Text12,   Command9, Text22,

@@ -34,7 +34,7 @@ Form6::Form6(Program &program) : QWidget(nullptr), m_program(program)
     Label2 = plainLabel(QStringLiteral("Select the Number of Copies in Step 5"), this);
     setTwipsGeometry(Label2, 240, 1560, 4320, 300);
     Command1 = newPictureButton(this, QStyle::SP_FileDialogDetailedView, 240, 840, QString(), 450);
-    nameControl(Command1, "Command1", QStringLiteral("Printer and Paper Size"));
+    Command1->setAccessibleName(QStringLiteral("Printer and Paper Size"));
     connect(Command1, &QToolButton::clicked, this, &Form6::runPrinterDialog);
     // Escape leaves the prompt as a cancelled printer dialog does.
     actOnKey(this, QKeySequence(Qt::Key_Escape), [this] { m_program.closePrinterPrompt(); });

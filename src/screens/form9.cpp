@@ -35,7 +35,7 @@ Form9::Form9(Program &program) : QWidget(nullptr), m_program(program)
     Label2->setWordWrap(true);
     setTwipsGeometry(Label2, 840, 600, 4320, 2100);
     Command1 = newPictureButton(this, QStyle::SP_DialogApplyButton, 240, 1200, QString(), 450);
-    nameControl(Command1, "Command1", QStringLiteral("Print Test Pages"));
+    Command1->setAccessibleName(QStringLiteral("Print Test Pages"));
     Command2 = newPictureButton(this, QStyle::SP_DialogCloseButton, 240, 2880, QString(), 450);
     Label3 = plainLabel(QStringLiteral("Close"), this);
     setTwipsGeometry(Label3, 840, 2940, 1200, 300);
@@ -47,7 +47,7 @@ Form9::Form9(Program &program) : QWidget(nullptr), m_program(program)
         m_program.closeDeadSpaceDialog();
     });
     connect(Command2, &QToolButton::clicked, &m_program, &Program::closeDeadSpaceDialog);
-    nameControl(Command2, "Command2", Label3->text());
+    Command2->setAccessibleName(Label3->text());
     pressOnKey(this, QKeySequence(Qt::Key_Escape), Command2);
     nameControls({{Label1, "Label1"},
                   {Label2, "Label2"},

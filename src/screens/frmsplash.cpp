@@ -89,10 +89,10 @@ frmSplash::frmSplash(Program &program) : QWidget(nullptr), m_program(program)
             [this] { m_program.pickScreenColour(ScreenColour::Background); });
     connect(Picture2, &Swatch::clicked, this, [this] { m_program.pickScreenColour(ScreenColour::Text); });
     connect(Command2, &QToolButton::clicked, &m_program, &Program::saveScreenColours);
-    nameControl(Command1, "Command1", QStringLiteral("Continue"));
-    nameControl(Command2, "Command2", Label6->text());
-    nameControl(Picture1, "Picture1", QStringLiteral("Background Colour"));
-    nameControl(Picture2, "Picture2", QStringLiteral("Text Colour"));
+    Command1->setAccessibleName(QStringLiteral("Continue"));
+    Command2->setAccessibleName(Label6->text());
+    Picture1->setAccessibleName(QStringLiteral("Background Colour"));
+    Picture2->setAccessibleName(QStringLiteral("Text Colour"));
     chainTabOrder({Picture1, Picture2, Command2, Command1});
     // Enter on the opening screen goes on, as its one step asks.
     Command1->setFocus();
