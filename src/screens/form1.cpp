@@ -78,9 +78,7 @@ form1::form1(Program &program)
 {
     setObjectName(QStringLiteral("form1"));
     setWindowTitle(QStringLiteral("Nibruler"));
-    QFont screenFont(QStringLiteral("Arial"));
-    screenFont.setPointSizeF(8);
-    setFont(screenFont);
+    setFont(screenFont());
 
     Label15 = newLabel(this, QStringLiteral("Nibruler"), 6360, 30, 1560, 420);
     QFont productFont = Label15->font();

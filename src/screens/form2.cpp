@@ -109,9 +109,7 @@ Form2::Form2(Program &program) : QWidget(nullptr), m_program(program)
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Layout"));
-    QFont screenFont(QStringLiteral("Arial"));
-    screenFont.setPointSizeF(8);
-    setFont(screenFont);
+    setFont(screenFont());
     Label[0] = nullptr;
     Shape[0] = nullptr;
 

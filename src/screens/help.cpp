@@ -1,8 +1,8 @@
 #include "screens/help.h"
 
+#include "screens/controls.h"
 #include "screens/program.h"
 
-#include <QShortcut>
 #include <QWidget>
 
 namespace nibruler {
@@ -42,9 +42,7 @@ QString helpTopicPage(HelpTopic topic)
 
 void offerHelpKey(Program &program, QWidget &screen, HelpTopic topic)
 {
-    auto *key = new QShortcut(QKeySequence(Qt::Key_F1), &screen);
-    key->setContext(Qt::WindowShortcut);
-    QObject::connect(key, &QShortcut::activated, &program, [&program, topic] { program.showHelp(topic); });
+    actOnKey(&screen, QKeySequence(Qt::Key_F1), [&program, topic] { program.showHelp(topic); });
 }
 
 } // namespace nibruler
