@@ -564,34 +564,15 @@ void form1::choose(LineSetOption option)
     chooseOption(optionButton(option));
 }
 
-namespace {
-
-// The option for a count of ascender or descender zones, 1 to 3.
-std::optional<LineSetOption> zoneOption(bool ascenders, int zones)
-{
-    using O = LineSetOption;
-    switch (zones) {
-    case 1:
-        return ascenders ? O::OneAscender : O::OneDescender;
-    case 2:
-        return ascenders ? O::TwoAscenders : O::TwoDescenders;
-    case 3:
-        return ascenders ? O::ThreeAscenders : O::ThreeDescenders;
-    default:
-        return std::nullopt;
-    }
-}
-
-} // namespace
-
 void form1::applyHandWrite(const Form1Write &write)
 {
     switch (write.kind) {
     case Form1Write::Kind::Ascenders:
     case Form1Write::Kind::Descenders:
-        if (const std::optional<LineSetOption> option =
-                zoneOption(write.kind == Form1Write::Kind::Ascenders, write.zones))
-            choose(*option);
+        // Each option is in its group under the count it stands for.
+        if (QAbstractButton *option =
+                (write.kind == Form1Write::Kind::Ascenders ? m_ascenders : m_descenders)->button(write.zones))
+            chooseOption(option);
         break;
     case Form1Write::Kind::Box:
         setText(write.field, write.text);
