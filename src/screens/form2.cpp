@@ -75,22 +75,6 @@ void setQuestion(QLabel *label, const QString &text)
     label->setFont(font);
 }
 
-// Where each dead space is kept between runs.
-const QString &preferenceKey(LayoutField deadSpace)
-{
-    switch (deadSpace) {
-    case LayoutField::LeftDeadSpacePortrait:
-        return preference::LeftDeadSpacePortrait;
-    case LayoutField::TopDeadSpaceLandscape:
-        return preference::TopDeadSpaceLandscape;
-    case LayoutField::LeftDeadSpaceLandscape:
-        return preference::LeftDeadSpaceLandscape;
-    default:
-        break;
-    }
-    return preference::TopDeadSpacePortrait;
-}
-
 // The dead spaces in the order the screen takes them from the preferences.
 constexpr std::array kDeadSpaces{LayoutField::TopDeadSpacePortrait, LayoutField::LeftDeadSpacePortrait,
                                  LayoutField::LeftDeadSpaceLandscape, LayoutField::TopDeadSpaceLandscape};
@@ -447,7 +431,7 @@ void Form2::prepare()
     // The stored dead spaces are in inches, like the screen at start. A stored value that is no number
     // or out of range falls back to 0.25 for its own box only.
     for (LayoutField deadSpace : kDeadSpaces) {
-        const float value = storedDeadSpace(m_program.preferences, preferenceKey(deadSpace));
+        const float value = storedDeadSpace(m_program.preferences, deadSpace);
         lastAccepted(model, deadSpace) = value;
         setText(deadSpace, displayText(value, 2));
     }
@@ -657,7 +641,7 @@ void Form2::commit(LayoutField field)
         commitLayoutBox(field, texts, {m_program.model, m_program.messages, orientation(), unit()});
     setLayoutTexts(texts);
     if (result.deadSpace)
-        m_program.preferences.write(preferenceKey(*result.deadSpace), result.preferenceValue);
+        storeDeadSpace(m_program.preferences, *result.deadSpace, result.preferenceValue);
     if (result.updateLayout)
         UpdateLayout();
     m_program.sheetChanged();

@@ -86,4 +86,32 @@ float storedDeadSpace(const PreferencesStore &store, const QString &key)
     return *value;
 }
 
+const QString &deadSpacePreference(LayoutField deadSpace)
+{
+    switch (deadSpace) {
+    case LayoutField::TopDeadSpacePortrait:
+        return preference::TopDeadSpacePortrait;
+    case LayoutField::LeftDeadSpacePortrait:
+        return preference::LeftDeadSpacePortrait;
+    case LayoutField::TopDeadSpaceLandscape:
+        return preference::TopDeadSpaceLandscape;
+    case LayoutField::LeftDeadSpaceLandscape:
+        return preference::LeftDeadSpaceLandscape;
+    default:
+        break;
+    }
+    qFatal("no dead space is kept for layout field %d", int(deadSpace));
+    return preference::TopDeadSpacePortrait; // not reached
+}
+
+float storedDeadSpace(const PreferencesStore &store, LayoutField deadSpace)
+{
+    return storedDeadSpace(store, deadSpacePreference(deadSpace));
+}
+
+void storeDeadSpace(PreferencesStore &store, LayoutField deadSpace, const QString &inches)
+{
+    store.write(deadSpacePreference(deadSpace), inches);
+}
+
 } // namespace nibruler

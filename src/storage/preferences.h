@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/fields.h"
+
 #include <QString>
 #include <memory>
 #include <optional>
@@ -71,6 +73,11 @@ void storeCalibration(PreferencesStore &store, double calibration);
 // A stored dead space, in inches: 0.25 when the key is absent, the text is no number, or the value is
 // negative or beyond the largest number a box takes.
 float storedDeadSpace(const PreferencesStore &store, const QString &key);
+
+// The key each of the four dead-space fields is kept under, and the dead space stored and kept by field.
+const QString &deadSpacePreference(LayoutField deadSpace);
+float storedDeadSpace(const PreferencesStore &store, LayoutField deadSpace);
+void storeDeadSpace(PreferencesStore &store, LayoutField deadSpace, const QString &inches);
 
 // Whether a 32-bit value names a colour: 0x00BBGGRR, or one of the system colours 0x80000000 to
 // 0x80000018.
