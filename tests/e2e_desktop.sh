@@ -63,9 +63,18 @@ pids+=($!)
 wait_until 20 "the X server" test -s "$work/display"
 export DISPLAY=":$(head -n1 "$work/display")"
 wait_until 20 "the X server to answer" xwininfo -root >/dev/null 2>&1
-openbox >/dev/null 2>&1 &
-pids+=($!)
-wait_until 20 "the window manager" bash -c 'xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"'
+# The window manager, started again should it end before it has taken the screen (a loaded machine can
+# make it lose the race with the new server); what it said is shown if it never does.
+wm_deadline=$((SECONDS + 60))
+until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"; do
+    if [ -z "${wm:-}" ] || ! kill -0 "$wm" 2>/dev/null; then
+        openbox >>"$work/openbox.log" 2>&1 &
+        wm=$!
+        pids+=("$wm")
+    fi
+    [ "$SECONDS" -lt "$wm_deadline" ] || { sed 's/^/openbox: /' "$work/openbox.log" >&2; fail "timed out waiting for the window manager"; }
+    sleep 0.1
+done
 
 # --- Helpers --------------------------------------------------------------------------------------
 # The ids of the visible windows whose title matches the pattern.
