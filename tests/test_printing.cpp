@@ -69,6 +69,10 @@ private Q_SLOTS:
     void tallLadderEnds();
     void offPaperLeftOut_data();
     void offPaperLeftOut();
+    void guideLineReach_data();
+    void guideLineReach();
+    void guideLinesPastEdgeWording_data();
+    void guideLinesPastEdgeWording();
     void estimate_data();
     void estimate();
     void estimateBounds_data();
@@ -433,6 +437,133 @@ void PrintingTest::offPaperLeftOut()
     QCOMPARE(printer.opsOfKind(Kind::Box).size(), squaresDrawn);
     // The caption stands where it always did: the current position moves over what is left out.
     QVERIFY(opsEqual(printer.opsOfKind(Kind::Print).last(), unbounded.opsOfKind(Kind::Print).last()));
+}
+
+void PrintingTest::guideLineReach_data()
+{
+    QTest::addColumn<bool>("millimetre");
+    QTest::addColumn<bool>("portrait");
+    QTest::addColumn<float>("leftMargin");
+    QTest::addColumn<float>("topMargin");
+    QTest::addColumn<float>("leftDeadSpace"); // of both orientations
+    QTest::addColumn<int>("sets");
+    QTest::addColumn<QRectF>("paper"); // from the origin; none where null
+    QTest::addColumn<double>("printableRight");
+    QTest::addColumn<bool>("onPaper");
+    QTest::addColumn<double>("past"); // twips
+    // Letter as a file makes it: the origin at the dead spaces, the ink up to the paper's edge.
+    const QRectF letter(-360, -360, 12240, 15840);
+    const double inf = std::numeric_limits<double>::infinity();
+    QTest::newRow("within the paper")
+        << false << true << 0.5f << 0.5f << 0.25f << 2 << letter << 11880.0 << true << 0.0;
+    QTest::newRow("to the paper's very edge")
+        << false << true << 1.0f << 0.5f << 0.25f << 2 << letter << 11880.0 << true << 0.0;
+    QTest::newRow("a quarter inch past a file's edge")
+        << false << true << 1.25f << 0.5f << 0.25f << 2 << letter << 11880.0 << true << 360.0;
+    // A printer's own corner and its printable edge a sixth of an inch short of the paper's.
+    QTest::newRow("past a printer's printable edge, within the paper")
+        << false << true << 1.0f << 0.5f << 0.25f << 2 << QRectF(-240, -240, 12240, 15840) << 11760.0 << true
+        << 120.0;
+    // 20 + 190.5 mm of 210: half a millimetre past.
+    QTest::newRow("A4 in millimetres, 20 mm margin, 7.5 inch lines")
+        << true << true << 20.0f << 12.7f << 6.35f << 2
+        << QRectF(-360, -360, 210 / 25.4 * 1440, 297 / 25.4 * 1440) << -360 + 210 / 25.4 * 1440 << true
+        << 0.5 / 25.4 * 1440;
+    QTest::newRow("left margin beyond the paper")
+        << false << true << 9.0f << 0.5f << 0.25f << 2 << letter << 11880.0 << false << 0.0;
+    QTest::newRow("landscape: left dead space larger than the paper, as a file")
+        << false << false << 12.0f << 0.5f << 12.0f << 2 << QRectF(-12 * 1440, -360, 15840, 12240) << -1440.0
+        << false << 0.0;
+    QTest::newRow("the same on a printer, whose origin is its own corner")
+        << false << false << 12.0f << 0.5f << 12.0f << 2 << QRectF(-240, -240, 15840, 12240) << 15360.0
+        << true << 0.0;
+    QTest::newRow("top margin below the paper")
+        << false << true << 0.5f << 12.0f << 0.25f << 2 << letter << 11880.0 << false << 0.0;
+    QTest::newRow("no line set") << false << true << 0.5f << 0.5f << 0.25f << 0 << letter << 11880.0 << false
+                                 << 0.0;
+    QTest::newRow("paper not known") << false << true << 9.0f << 0.5f << 0.25f << 2 << QRectF() << inf << true
+                                     << 0.0;
+}
+
+void PrintingTest::guideLineReach()
+{
+    QFETCH(bool, millimetre);
+    QFETCH(bool, portrait);
+    QFETCH(float, leftMargin);
+    QFETCH(float, topMargin);
+    QFETCH(float, leftDeadSpace);
+    QFETCH(int, sets);
+    QFETCH(QRectF, paper);
+    QFETCH(double, printableRight);
+    QFETCH(bool, onPaper);
+    QFETCH(double, past);
+    SettingsModel model = letterModel(millimetre);
+    model.LeftMargin = leftMargin;
+    model.TopMargin = topMargin;
+    model.LeftDeadSpacePortrait = model.LeftDeadSpaceLandscape = leftDeadSpace;
+    model.LineSetsToPrint = qint16(sets);
+    SheetOptions options = plainOptions();
+    options.portrait = portrait;
+    options.millimetre = millimetre;
+    RecordingPrinter printer;
+    if (!paper.isNull())
+        (portrait ? printer.portraitPaper : printer.landscapePaper) = paper;
+    printer.rightEdge = printableRight;
+
+    const GuideLineReach reach = nibruler::guideLineReach(printer, model, options);
+    QCOMPARE(reach.onPaper, onPaper);
+    QVERIFY2(std::abs(reach.pastPrintableRight - past) < 0.01,
+             qPrintable(QString::number(reach.pastPrintableRight)));
+    // Nothing was drawn; the orientation is set as printing sets it.
+    QVERIFY(printer.ops().isEmpty());
+    QCOMPARE(printer.Orientation(), portrait ? PrinterSurface::kPortrait : PrinterSurface::kLandscape);
+
+    // The guide lines the sheet prints, where it prints them all, against the same paper.
+    RecordingPrinter unbounded;
+    PrintGuidelineSheet(unbounded, model, options);
+    bool landed = paper.isNull() && sets > 0;
+    double right = -std::numeric_limits<double>::infinity();
+    for (const SurfaceOp &line : unbounded.opsOfKind(Kind::Line)) {
+        right = std::max({right, line.from.x(), line.to.x()});
+        landed = landed || (std::max(line.from.x(), line.to.x()) > paper.left() &&
+                            std::min(line.from.x(), line.to.x()) < paper.right() &&
+                            line.from.y() >= paper.top() && line.from.y() < paper.bottom());
+    }
+    QCOMPARE(landed, onPaper);
+    if (onPaper)
+        QCOMPARE(reach.pastPrintableRight, std::max(0.0, right - printableRight));
+}
+
+void PrintingTest::guideLinesPastEdgeWording_data()
+{
+    QTest::addColumn<double>("twips");
+    QTest::addColumn<bool>("millimetre");
+    QTest::addColumn<QString>("said"); // empty: nothing
+    QTest::newRow("half a millimetre")
+        << 0.5 / 25.4 * 1440 << true << "the guide lines run 0.5 mm past the printable right edge";
+    QTest::newRow("a quarter inch") << 360.0 << false
+                                    << "the guide lines run 0.25 inch past the printable right edge";
+    QTest::newRow("rounded half up") << 2.45 / 25.4 * 1440 << true
+                                     << "the guide lines run 2.5 mm past the printable right edge";
+    QTest::newRow("less than a shown hundredth of an inch") << 7.0 << false << QString();
+    QTest::newRow("a hundredth of an inch, rounded")
+        << 8.0 << false << "the guide lines run 0.01 inch past the printable right edge";
+    // What single precision leaves of lines that end at the edge.
+    QTest::newRow("a rounding's worth") << 0.001 << true << QString();
+    QTest::newRow("none") << 0.0 << true << QString();
+}
+
+void PrintingTest::guideLinesPastEdgeWording()
+{
+    QFETCH(double, twips);
+    QFETCH(bool, millimetre);
+    QFETCH(QString, said);
+    GuideLineReach reach;
+    reach.onPaper = true;
+    reach.pastPrintableRight = twips;
+    QCOMPARE(nibruler::guideLinesPastEdgeWording(reach, millimetre ? Unit::Millimetre : Unit::Inch)
+                 .value_or(QString()),
+             said);
 }
 
 void PrintingTest::estimate_data()

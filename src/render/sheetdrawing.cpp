@@ -130,6 +130,23 @@ float writtenNibs(const SettingsModel &model)
     return offset;
 }
 
+// One guide line per zone boundary from the top, each zone's height added to the running offset.
+struct GuideLineZone
+{
+    float SettingsModel::*zone;
+    bool base;
+};
+constexpr GuideLineZone kGuideLines[] = {
+    {nullptr, false},
+    {&SettingsModel::Ascender3Nibs, false},
+    {&SettingsModel::Ascender2Nibs, false},
+    {&SettingsModel::Ascender1Nibs, false},
+    {&SettingsModel::XHeightNibs, true},
+    {&SettingsModel::Descender1Nibs, false},
+    {&SettingsModel::Descender2Nibs, false},
+    {&SettingsModel::Descender3Nibs, false},
+};
+
 // The sheet widened by the pen: what lies wholly beyond it would only cost time and memory.
 class Paper
 {
@@ -249,6 +266,61 @@ SheetEstimate estimateGuidelineSheet(PrinterSurface &printer, SettingsModel mode
     return estimate;
 }
 
+GuideLineReach guideLineReach(PrinterSurface &printer, SettingsModel model, const SheetOptions &options)
+{
+    prepareSheet(printer, model, options);
+    GuideLineReach reach;
+    const int sets = std::max<int>(model.LineSetsToPrint, 0);
+    if (sets == 0)
+        return reach;
+    // Placed in single precision as printing places them.
+    const float nibTwips = model.NibWidth * kSingleTwipsPerInch;
+    const float lineSetHeight = model.LineSetNibs * model.NibWidth * kSingleTwipsPerInch;
+    const DeadSpaces dead = printerDeadSpaces(printer, model);
+    const float x0 = (model.LeftMargin - dead.left) * kSingleTwipsPerInch;
+    const float y0 = (model.TopMargin - dead.top) * kSingleTwipsPerInch;
+    const float x1 = model.LineLength * kSingleTwipsPerInch + x0;
+    const double left = std::min(x0, x1);
+    const double right = std::max(x0, x1);
+    const std::optional<QRectF> paper = printer.paperArea();
+    // Every line of a sheet runs from x0 to x1: across the paper, one of them at a height within it.
+    reach.onPaper = !paper || (right > paper->left() && left < paper->right());
+    if (paper && reach.onPaper) {
+        reach.onPaper = false;
+        for (int i = 0; i < sets && !reach.onPaper; ++i) {
+            const float top = y0 + float(i) * lineSetHeight;
+            float offset = 0;
+            for (const GuideLineZone &line : kGuideLines) {
+                offset = line.zone ? offset + model.*line.zone : 0;
+                const double y = top + offset * nibTwips;
+                if (y >= paper->top() && y < paper->bottom()) {
+                    reach.onPaper = true;
+                    break;
+                }
+            }
+        }
+    }
+    if (reach.onPaper)
+        reach.pastPrintableRight = std::max(0.0, right - printer.printableRight());
+    return reach;
+}
+
+QString guideLinesOffPaperWording()
+{
+    return QStringLiteral("No guide line lands on the paper: check the left margin and the dead spaces "
+                          "against the paper size.");
+}
+
+std::optional<QString> guideLinesPastEdgeWording(const GuideLineReach &reach, Unit unit)
+{
+    const int decimals = unit == Unit::Inch ? 2 : 1;
+    const double length = convertLength(reach.pastPrintableRight / kTwipsPerInch, Unit::Inch, unit);
+    if (!(roundedForDisplay(length, decimals) > 0))
+        return std::nullopt;
+    return QStringLiteral("the guide lines run %1 %2 past the printable right edge")
+        .arg(displayText(length, decimals), unitLabel(unit));
+}
+
 bool PrintGuidelineSheet(PrinterSurface &printer, SettingsModel &model, const SheetOptions &options,
                          PrintProgress *progress)
 {
@@ -274,26 +346,10 @@ bool PrintGuidelineSheet(PrinterSurface &printer, SettingsModel &model, const Sh
                                        ? inclinedLines(model, options, paper, screen.left, writtenHeight)
                                        : InclinedLines{};
 
-    // One guide line per zone boundary from the top, each zone's height added to the running offset.
-    const struct
-    {
-        float SettingsModel::*zone;
-        bool base;
-    } guideLines[] = {
-        {nullptr, false},
-        {&SettingsModel::Ascender3Nibs, false},
-        {&SettingsModel::Ascender2Nibs, false},
-        {&SettingsModel::Ascender1Nibs, false},
-        {&SettingsModel::XHeightNibs, true},
-        {&SettingsModel::Descender1Nibs, false},
-        {&SettingsModel::Descender2Nibs, false},
-        {&SettingsModel::Descender3Nibs, false},
-    };
-
     for (int copy = 0; copy < copies; ++copy) {
         for (int i = 0; i < sets; ++i) {
             const float top = y0 + float(i) * lineSetHeight;
-            for (const auto &line : guideLines) {
+            for (const GuideLineZone &line : kGuideLines) {
                 model.PrintLineOffsetNibs = line.zone ? model.PrintLineOffsetNibs + model.*line.zone : 0;
                 printer.DrawWidth = line.base ? options.baseLineWidth : options.otherLineWidth;
                 const float y = top + model.PrintLineOffsetNibs * nibTwips;

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "model/settingsmodel.h"
+#include "units/units.h"
 
 #include <QColor>
 #include <QString>
+#include <optional>
 
 namespace nibruler {
 
@@ -64,6 +66,29 @@ struct SheetEstimate
 // orientation, as printing does first.
 SheetEstimate estimateGuidelineSheet(PrinterSurface &printer, SettingsModel model,
                                      const SheetOptions &options);
+
+// Where the horizontal guide lines of a sheet land against its paper, as PrintGuidelineSheet would draw
+// them with the same printer, model and options.
+struct GuideLineReach
+{
+    // One guide line at least lands on the paper, or the paper is not known; none without line sets.
+    bool onPaper = false;
+    // How far, in twips, their right ends lie beyond the printable right edge, which the ink does not
+    // cross (for a file, the paper's edge); 0 within it, and where no line lands.
+    double pastPrintableRight = 0;
+};
+
+// Sets the printer's orientation, as printing does first; nothing is drawn. The line length itself is
+// compared with nothing: this tells what the paper makes of it.
+GuideLineReach guideLineReach(PrinterSurface &printer, SettingsModel model, const SheetOptions &options);
+
+// Why a sheet whose guide lines all miss the paper is not what its design wants.
+QString guideLinesOffPaperWording();
+
+// "the guide lines run 2.4 mm past the printable right edge", the length in the unit given with the
+// decimals the sheet view's rulers show (one of a millimetre, two of an inch); nothing when that rounds to
+// none.
+std::optional<QString> guideLinesPastEdgeWording(const GuideLineReach &reach, Unit unit);
 
 // Inclined lines drawn per line set at most, so that no spacing the boxes accept can stall a print.
 inline constexpr double kMostInclinedLines = 100000;

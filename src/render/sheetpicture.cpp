@@ -89,6 +89,14 @@ bool sheetRefused(const SheetPictureInput &input)
     return estimateGuidelineSheet(surface, input.model, input.options).tooManyOperations();
 }
 
+GuideLineReach sheetGuideLineReach(const SheetPictureInput &input)
+{
+    QImage none(1, 1, QImage::Format_RGB32);
+    QPainter painter(&none);
+    PictureSurface surface(painter, input.paper);
+    return guideLineReach(surface, input.model, input.options);
+}
+
 QSize sheetPictureSize(const SheetPaper &paper, double pixelsPerInch)
 {
     const QSizeF size = paper.paper * (pixelsPerInch / kTwipsPerInch);

@@ -83,6 +83,9 @@ struct SheetPictureInput
 // Printing would refuse the sheet: it holds more than a page may.
 bool sheetRefused(const SheetPictureInput &input);
 
+// Where the sheet's guide lines land against the picture's paper and printable edges.
+GuideLineReach sheetGuideLineReach(const SheetPictureInput &input);
+
 // The region (in device pixels of the whole page at that scale) of the paper at the given pixels per
 // inch: white paper, the dead-space strips tinted, one copy of the sheet drawn as it prints. The model
 // and options are copies: nothing of the input changes. The image carries the device pixel ratio.
