@@ -131,6 +131,8 @@ private Q_SLOTS:
     void stripsFollowTheDeadSpaces();
     void drawingChangesNothing();
     void refusedSheetIsNotDrawn();
+    void noteSaysWhereTheLinesLand_data();
+    void noteSaysWhereTheLinesLand();
     void opensAndCloses();
     void openingCommitsTheBoxFirst_data();
     void openingCommitsTheBoxFirst();
@@ -424,6 +426,52 @@ void SheetViewTest::refusedSheetIsNotDrawn()
     f.program.UpdateLayout();
     QTRY_VERIFY(!view.refused());
     QVERIFY(!control<QLabel>(view, "SheetNote")->isVisible());
+}
+
+void SheetViewTest::noteSaysWhereTheLinesLand_data()
+{
+    QTest::addColumn<bool>("millimetre");
+    QTest::addColumn<bool>("landscape");
+    QTest::addColumn<QStringList>("texts"); // box, text, box, text ... of the layout screen
+    QTest::addColumn<QString>("note");
+    const QString offPaper = "No guide line lands on the paper: check the left margin and the dead spaces "
+                             "against the paper size.";
+    QTest::newRow("within the paper") << false << false << QStringList{"Text13", "1"} << QString();
+    QTest::newRow("left margin beyond the paper") << false << false << QStringList{"Text13", "9"} << offPaper;
+    QTest::newRow("landscape left dead space larger than the paper")
+        << false << true << QStringList{"Text6", "12", "Text13", "12"} << offPaper;
+    QTest::newRow("a quarter inch past the edge")
+        << false << false << QStringList{"Text13", "1.25"}
+        << "The guide lines run 0.25 inch past the printable right edge.";
+    QTest::newRow("A4, a 20 mm margin, 7.5 inch lines")
+        << true << false << QStringList{"Text3", "297", "Text4", "210", "Text13", "20", "Text18", "190.5"}
+        << "The guide lines run 0.5 mm past the printable right edge.";
+}
+
+void SheetViewTest::noteSaysWhereTheLinesLand()
+{
+    QFETCH(bool, millimetre);
+    QFETCH(bool, landscape);
+    QFETCH(QStringList, texts);
+    QFETCH(QString, note);
+    Fixture f;
+    Form2 &layout = f.layout();
+    if (millimetre)
+        control<QRadioButton>(layout, "Option2")->click();
+    if (landscape)
+        control<QRadioButton>(layout, "Option4")->click();
+    SheetView &view = f.view();
+    const int redraws = view.redraws();
+    // Put in as a design puts them, past the rules that would refuse some of them as they are typed.
+    for (qsizetype i = 0; i + 1 < texts.size(); i += 2)
+        f.box(layout, texts[i].toLatin1().constData())->setText(texts[i + 1]);
+    f.program.UpdateLayout();
+    QTRY_VERIFY(view.redraws() > redraws);
+    QVERIFY(view.sheet().model.LineSetsToPrint > 0);
+    QCOMPARE(view.note(), note);
+    QCOMPARE(control<QLabel>(view, "SheetNote")->isVisible(), !note.isEmpty());
+    // The view does not refuse what Print prints.
+    QVERIFY(!view.refused());
 }
 
 void SheetViewTest::opensAndCloses()

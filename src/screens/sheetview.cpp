@@ -471,6 +471,7 @@ void SheetView::refresh()
         return;
     m_sheet = sheetAsPrinted(m_program);
     m_refused = sheetRefused(m_sheet);
+    m_reach = sheetGuideLineReach(m_sheet);
     m_unit = m_program.layoutScreen().unit();
     ++m_redraws;
     m_note->setText(note());
@@ -484,6 +485,10 @@ QString SheetView::note() const
         return QStringLiteral("The sheet is not shown. ") + heavySheetWording();
     if (m_sheet.model.LineSetsToPrint <= 0)
         return QStringLiteral("No line set is laid out: Print prints the caption alone.");
+    if (!m_reach.onPaper)
+        return guideLinesOffPaperWording();
+    if (const std::optional<QString> past = guideLinesPastEdgeWording(m_reach, m_unit))
+        return past->at(0).toUpper() + past->mid(1) + u'.';
     return {};
 }
 

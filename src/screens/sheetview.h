@@ -88,6 +88,7 @@ private:
     QTimer m_refresh;
     SheetPictureInput m_sheet;
     bool m_refused = false;
+    GuideLineReach m_reach;
     Unit m_unit = Unit::Inch;
     int m_redraws = 0;
     Zoom m_zoom = Zoom::FitPage;
