@@ -53,6 +53,9 @@ Output runNibruler(const QString &home, const QStringList &arguments, const QStr
     return Output{process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
 }
 
+// A design's lines by number, each to replace the line of a design file.
+using LineChanges = QMap<int, QByteArray>;
+
 QStringList lines(const QByteArray &text)
 {
     return QString::fromUtf8(text).split('\n', Qt::SkipEmptyParts);
@@ -110,6 +113,8 @@ private Q_SLOTS:
     void parse();
     void exitStatus_data();
     void exitStatus();
+    void openingMessagesSaidOnce_data();
+    void openingMessagesSaidOnce();
     void pdfToStandardOutput();
     void batchIsTheSheetsAlone();
     void picturesMatchThePdf_data();
@@ -226,6 +231,25 @@ void CommandLineTest::exitStatus_data()
         << "@out.svg";
     QTest::newRow("PNG onto a folder")
         << QStringList{"--png", "@folder.png", "GOOD"} << 1 << "It is a folder, not a file." << QString();
+    // Pages without a single guide line on the paper.
+    QTest::newRow("left margin beyond the paper") << QStringList{"--pdf", "@out.pdf", "@margin9.nbr"} << 1
+                                                  << "nibruler: No guide line lands on the paper: check the "
+                                                     "left margin and the dead spaces against the "
+                                                     "paper size. Nothing was printed."
+                                                  << "@out.pdf";
+    QTest::newRow("landscape left dead space larger than the paper")
+        << QStringList{"--svg", "@out.svg", "GOOD", "@deadspace400.nbr"} << 1
+        << "\": No guide line lands on the paper"
+        << "@out.svg";
+    // Said once, and printed.
+    QTest::newRow("guide lines past the paper's edge, in millimetres")
+        << QStringList{"--pdf", "@out.pdf", "@a4over.nbr"} << 0
+        << "nibruler: the guide lines run 0.5 mm past the printable right edge"
+        << "@out.pdf";
+    QTest::newRow("guide lines past the paper's edge, in a batch of pictures")
+        << QStringList{"--png", "@out.png", "--dpi", "72", "GOOD", "@over.nbr"} << 0
+        << "over.nbr\": the guide lines run 0.25 inch past the printable right edge"
+        << "@out-4.png";
 }
 
 void CommandLineTest::exitStatus()
@@ -255,6 +279,24 @@ void CommandLineTest::exitStatus()
     QVERIFY(shortPage.open(QIODevice::WriteOnly));
     shortPage.write(designLines.join('\n'));
     shortPage.close();
+    // Designs of other lengths: each line numbered is replaced.
+    const auto variant = [&home](const QString &name, const QString &base, const LineChanges &lines) {
+        QFile from(data(base));
+        QVERIFY(from.open(QIODevice::ReadOnly));
+        QList<QByteArray> text = from.readAll().split('\n');
+        for (auto line = lines.cbegin(); line != lines.cend(); ++line)
+            text[line.key()] = line.value() + '\r';
+        QFile to(home.filePath(name));
+        QVERIFY(to.open(QIODevice::WriteOnly));
+        to.write(text.join('\n'));
+    };
+    variant("margin9.nbr", "foundational-100.nbr", {{27, " 9 "}}); // a left margin of 9 on 8.5 inches
+    variant("over.nbr", "foundational-100.nbr", {{27, " 1.25 "}}); // 1.25 + 7.5 inches on 8.5
+    // Portrait A4, a 20 mm margin and 190.5 mm lines.
+    variant("a4over.nbr", "caption-a4-landscape-110.nbr",
+            {{34, "True"}, {35, "False"}, {27, " 20 "}, {29, " 190.5 "}});
+    // Landscape A4 with a left dead space and margin of 400 mm.
+    variant("deadspace400.nbr", "caption-a4-landscape-110.nbr", {{27, " 400 "}, {45, "400"}});
     const auto resolve = [&home](QString argument) {
         if (argument == "GOOD")
             return data("foundational-100.nbr");
@@ -267,7 +309,7 @@ void CommandLineTest::exitStatus()
     const Output run = runNibruler(home.path(), resolved);
     QVERIFY2(run.exitCode == exitCode, run.errors.constData());
     const QStringList told = lines(run.errors);
-    if (exitCode == 0) {
+    if (said.isEmpty()) {
         // Not even Qt's own warnings.
         QVERIFY2(told.isEmpty(), run.errors.constData());
     } else {
@@ -277,6 +319,73 @@ void CommandLineTest::exitStatus()
     if (!written.isEmpty())
         QCOMPARE(QFile::exists(resolve(written)), exitCode == 0);
     QVERIFY(QDir(home.filePath("tmp")).entryList({"nibruler*"}, QDir::AllEntries | QDir::Hidden).isEmpty());
+}
+
+void CommandLineTest::openingMessagesSaidOnce_data()
+{
+    // Designs whose opening says a message: the lines of the design changed, and all that is said.
+    QTest::addColumn<QString>("base");
+    QTest::addColumn<LineChanges>("changes");
+    QTest::addColumn<bool>("batch"); // after a design that opens without a word
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QStringList>("said"); // %1: the design's path
+    const QString refused =
+        "nibruler: the design \"%1\" was changed on opening by the reset said above, so its "
+        "sheet would not be the design. Nothing was printed.";
+    const QString landscape = "caption-a4-landscape-110.nbr";
+    QTest::newRow("landscape top dead space above the top margin")
+        << landscape << LineChanges{{46, "30"}} << false << 1
+        << QStringList{"nibruler: Input Error: Top Margin cannot be less than than Top Dead Space. Resetting "
+                       "input box",
+                       refused};
+    QTest::newRow("landscape left dead space above the left margin, in a batch")
+        << landscape << LineChanges{{45, "30"}} << true << 1
+        << QStringList{
+               "nibruler: Input Error: Left Margin cannot be less than than Left Dead Space. Resetting "
+               "input box",
+               refused};
+    const QString portrait = "foundational-100.nbr";
+    QTest::newRow("wanted count not whole")
+        << portrait << LineChanges{{28, "2.5"}, {36, "False"}, {37, "True"}} << false << 0
+        << QStringList{
+               "nibruler: Input Error: Input must be a WHOLE NUMBER greater than 0. Resetting to previous"};
+    QTest::newRow("more wanted than fit, in a batch")
+        << portrait << LineChanges{{28, "9"}, {36, "False"}, {37, "True"}} << true << 0
+        << QStringList{"nibruler: Input Error: Input must be equal to or less than calculated value. Alter "
+                       "settings to print more Line Sets on the page. Resetting input box to automatically "
+                       "calculated value"};
+}
+
+void CommandLineTest::openingMessagesSaidOnce()
+{
+    QFETCH(QString, base);
+    QFETCH(LineChanges, changes);
+    QFETCH(bool, batch);
+    QFETCH(int, exitCode);
+    QFETCH(QStringList, said);
+    QTemporaryDir home;
+    QFile from(data(base));
+    QVERIFY(from.open(QIODevice::ReadOnly));
+    QList<QByteArray> text = from.readAll().split('\n');
+    for (auto line = changes.cbegin(); line != changes.cend(); ++line)
+        text[line.key()] = line.value() + '\r';
+    const QString design = home.filePath("design.nbr");
+    QFile to(design);
+    QVERIFY(to.open(QIODevice::WriteOnly));
+    to.write(text.join('\n'));
+    to.close();
+    const QString pdf = home.filePath("out.pdf");
+    const Output run =
+        runNibruler(home.path(), batch ? QStringList{"--pdf", pdf, data("foundational-100.nbr"), design}
+                                       : QStringList{"--pdf", pdf, design});
+    QCOMPARE(run.exitCode, exitCode);
+    for (QString &line : said)
+        line = line.arg(design);
+    QCOMPARE(lines(run.errors), said);
+    // The sheets are printed (two copies of each), or none is.
+    QCOMPARE(QFile::exists(pdf), exitCode == 0);
+    if (exitCode == 0)
+        QCOMPARE(pageCount(pdf), batch ? 4 : 2);
 }
 
 void CommandLineTest::pdfToStandardOutput()

@@ -6,6 +6,7 @@
 #include "platform/sheetfiles.h"
 #include "platform/stderrsink.h"
 #include "render/printprogress.h"
+#include "render/sheetdrawing.h"
 #include "screens/designfile.h"
 #include "screens/form2.h"
 #include "screens/printing.h"
@@ -18,6 +19,7 @@
 #include <QFileInfo>
 #include <QPrinterInfo>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -53,18 +55,34 @@ public:
 };
 
 // The program's messages on standard error, but for the preview's: there is no preview without a window.
+// While quiet, nothing is said: a design opened again to be printed has said its messages already.
 class CommandLineMessages : public StandardErrorSink
 {
 public:
     void show(const Message &message) override
     {
-        if (message.number != kPreviewRescaleMessage)
-            StandardErrorSink::show(message);
+        if (message.number == kPreviewRescaleMessage || quiet)
+            return;
+        m_numbers.append(message.number);
+        StandardErrorSink::show(message);
     }
+
+    bool quiet = false;
+    // The catalogue's numbers of the messages said, in turn.
+    const QList<int> &numbers() const { return m_numbers; }
 
 private:
     static constexpr int kPreviewRescaleMessage = 6;
+    QList<int> m_numbers;
 };
+
+// The messages of a margin or a paper size refused and reset: a design whose opening says one of them
+// would not print as it was saved.
+bool resetOnOpening(const QList<int> &numbers)
+{
+    return std::any_of(numbers.cbegin(), numbers.cend(),
+                       [](int number) { return number == 5 || number == 9 || number == 10 || number == 11; });
+}
 
 // Bytes as the user can type them again: \xFF for those that are not plain ASCII text.
 QString escapedBytes(const QByteArray &bytes)
@@ -499,23 +517,45 @@ int runWithoutWindow(const CommandLine &commandLine)
         else
             designToScreens(program, designs[i]);
     };
-    // The window prints the caption alone; without one, an empty sheet is more likely a mistake. Every
-    // design is weighed before the first sheet is begun, so that a batch refused here writes nothing.
+    const auto which = [&commandLine, &designs](qsizetype i) {
+        return designs.size() > 1 ? QStringLiteral("the design \"%1\": ").arg(commandLine.designs[i])
+                                  : QString();
+    };
+    // The window prints a sheet without line sets, or without a guide line on its paper; without a
+    // window, such a sheet is more likely a mistake, as is one its own opening changed. Every design is
+    // weighed before the first sheet is begun, so that a batch refused here writes nothing.
+    QList<std::optional<QString>> pastEdge;
     for (qsizetype i = 0; i < count; ++i) {
         Program program(messages, preferences, &dialogs);
+        const qsizetype said = messages.numbers().size();
         openOnFreshStart(program, i);
-        if (const std::optional<EmptyLayout> why =
-                emptyLayout(program.model, program.layoutScreen().orientation())) {
-            const QString which = designs.size() > 1
-                                      ? QStringLiteral("the design \"%1\": ").arg(commandLine.designs[i])
-                                      : QString();
-            say(which + emptyLayoutWording(*why) + QStringLiteral(" Nothing was printed."));
+        if (resetOnOpening(messages.numbers().mid(said))) {
+            say((designs.isEmpty() ? QStringLiteral("the default design")
+                                   : QStringLiteral("the design \"%1\"").arg(commandLine.designs[i])) +
+                QStringLiteral(" was changed on opening by the reset said above, so its sheet would not be "
+                               "the design. Nothing was printed."));
             return kExitFailed;
         }
+        if (const std::optional<EmptyLayout> why =
+                emptyLayout(program.model, program.layoutScreen().orientation())) {
+            say(which(i) + emptyLayoutWording(*why) + QStringLiteral(" Nothing was printed."));
+            return kExitFailed;
+        }
+        const GuideLineReach reach = guideLineReachOn(program, *sheet, mode != Mode::Print);
+        if (!reach.onPaper) {
+            say(which(i) + guideLinesOffPaperWording() + QStringLiteral(" Nothing was printed."));
+            return kExitFailed;
+        }
+        pastEdge.append(guideLinesPastEdgeWording(reach, program.layoutScreen().unit()));
     }
     for (qsizetype i = 0; i < count; ++i) {
         Program program(messages, preferences, &dialogs);
+        // The same design opened as it was weighed: its messages have been said.
+        messages.quiet = true;
         openOnFreshStart(program, i);
+        messages.quiet = false;
+        if (pastEdge[i])
+            say(which(i) + *pastEdge[i]);
         program.printProgress = [](int pages, bool takesAWhile) -> std::unique_ptr<PrintProgress> {
             if (!takesAWhile || !isatty(fileno(stderr)))
                 return nullptr;

@@ -205,6 +205,14 @@ bool printSheetOn(Program &program, PrinterSurface &sheet, const QString &file)
     return drawSheet(program, sheet, *prepared);
 }
 
+GuideLineReach guideLineReachOn(Program &program, PrinterSurface &sheet, bool ownPaper)
+{
+    const SheetOptions options = sheetOptions(program);
+    if (ownPaper)
+        sheet.setPdfPage(pdfPage(program.model, program.layoutScreen().unit(), program.printerDialogPaper()));
+    return guideLineReach(sheet, program.model, options);
+}
+
 bool printTestPages(Program &program)
 {
     Printer &test = program.printer();

@@ -10,6 +10,7 @@ namespace nibruler {
 
 class PrinterSurface;
 class Program;
+struct GuideLineReach;
 struct SheetOptions;
 struct SheetPictureInput;
 
@@ -34,6 +35,11 @@ bool printSheet(Program &program);
 // (file empty), or a surface that writes the file named, on the layout's paper and dead spaces, checked
 // against the free space of its folder. Refused and failed as printSheet is.
 bool printSheetOn(Program &program, PrinterSurface &sheet, const QString &file);
+
+// Where the guide lines of the sheet printSheetOn would make on the sheet given land against its paper,
+// worked out without drawing: on the paper of the layout (or the printer dialog) where the sheet makes its
+// own, as a file does.
+GuideLineReach guideLineReachOn(Program &program, PrinterSurface &sheet, bool ownPaper);
 
 // The two dead-space test pages, each a print job of its own. False when the user cancelled a PDF file
 // or printing failed.
