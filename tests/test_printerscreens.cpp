@@ -423,6 +423,10 @@ void PrinterScreensTest::deadSpaceTestPdfFromPaperCorner()
     control<QLineEdit>(layout, "Text22")->setText("0.4");
     control<QLineEdit>(layout, "Text6")->setText("0.3");
     QTest::mouseClick(control<QToolButton>(layout, "Command9"), Qt::LeftButton);
+    // The dialog's button says how to read such a page.
+    QVERIFY(control<QToolButton>(fixture.program.deadSpaceDialog(), "Command1")
+                ->toolTip()
+                .contains("the first mark that shows is that printer's dead space"));
     const QStringList pdfs{fixture.folder.filePath("portrait.pdf"), fixture.folder.filePath("landscape.pdf")};
     for (const QString &pdf : pdfs)
         fixture.dialogs.setNextFileName(pdf);
