@@ -18,19 +18,19 @@ for tool in Xvfb openbox xdotool import convert pdftoppm; do
     command -v "$tool" >/dev/null || { "$root/scripts/setup.sh" test; break; }
 done
 
+# Everything of a run, its home and its X server's answer among them, in a folder of its own.
 work="$(mktemp -d)"
-home=""
 pids=()
 cleanup() {
     for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-    rm -rf "$work" "$home"
+    wait 2>/dev/null || true
+    rm -rf "$work"
 }
 trap cleanup EXIT
+fail() { echo "screenshots: $*" >&2; exit 1; }
 
-# Every run alike: no preferences, no printers, one locale, one scale, one screen size, and a home of
-# one name, which the print dialog shows.
-home=/tmp/nibruler-screenshots
-rm -rf "$home"
+# Every run alike: no preferences, no printers, one locale, one scale, one screen size.
+home="$work/home"
 mkdir -m 700 "$home"
 export HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_RUNTIME_DIR="$work/run"
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
@@ -38,16 +38,21 @@ export CUPS_SERVER="$work/no-printers.sock" LC_ALL=C.UTF-8 LANG=C.UTF-8 TZ=UTC
 export QT_QPA_PLATFORM=xcb QT_ENABLE_HIGHDPI_SCALING=0 QT_SCALE_FACTOR=1 QT_FONT_DPI=96
 unset WAYLAND_DISPLAY QT_STYLE_OVERRIDE QT_QPA_PLATFORMTHEME
 
-display=":$((90 + RANDOM % 100))"
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-pids+=($!)
-export DISPLAY="$display"
+# The X server takes a free display and says which (-displayfd), so that xdotool never drives another.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
+xserver=$!
+pids+=("$xserver")
+for _ in $(seq 200); do
+    [ -s "$work/display" ] && break
+    kill -0 "$xserver" 2>/dev/null || fail "the X server did not start"
+    sleep 0.1
+done
+[ -s "$work/display" ] || fail "the X server said no display"
+export DISPLAY=":$(head -n1 "$work/display")"
 for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
 openbox --sm-disable >/dev/null 2>&1 &
 pids+=($!)
 sleep 1
-
-fail() { echo "screenshots: $*" >&2; exit 1; }
 
 # The visible window of the program whose title matches and whose size is WIDTHxHEIGHT (or any size).
 find_window() {

@@ -18,6 +18,8 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMap>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -128,6 +130,7 @@ private Q_SLOTS:
     void outsideTextIsPlain();
     void deadSpaceDialogTexts();
     void deadSpaceTestPrintsTwoJobs();
+    void deadSpaceTestPdfFromPaperCorner();
     void deadSpaceDialogClose();
     void vanishedPrinter();
     void unwritablePdf_data();
@@ -408,6 +411,43 @@ void PrinterScreensTest::deadSpaceTestPrintsTwoJobs()
     QVERIFY(pdfText(portrait).contains("Top Edge Dead Space in Portrait"));
     QVERIFY(pdfText(landscape).contains("Left Edge Dead Space in Landscape"));
     QVERIFY(fixture.warnings().isEmpty());
+}
+
+// Saved as PDF, a test page is drawn from the paper's corner, not from the dead spaces typed (0.4 inch
+// at the left in portrait, 0.3 in landscape), with scales from both edges: printed at actual size, the
+// marks measure the printer that prints it, not the values typed.
+void PrinterScreensTest::deadSpaceTestPdfFromPaperCorner()
+{
+    Fixture fixture;
+    Form2 &layout = fixture.layout();
+    control<QLineEdit>(layout, "Text22")->setText("0.4");
+    control<QLineEdit>(layout, "Text6")->setText("0.3");
+    QTest::mouseClick(control<QToolButton>(layout, "Command9"), Qt::LeftButton);
+    // The dialog's button says how to read such a page.
+    QVERIFY(control<QToolButton>(fixture.program.deadSpaceDialog(), "Command1")
+                ->toolTip()
+                .contains("the first mark that shows is that printer's dead space"));
+    const QStringList pdfs{fixture.folder.filePath("portrait.pdf"), fixture.folder.filePath("landscape.pdf")};
+    for (const QString &pdf : pdfs)
+        fixture.dialogs.setNextFileName(pdf);
+    QTest::mouseClick(control<QToolButton>(fixture.program.deadSpaceDialog(), "Command1"), Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    const QRegularExpression word(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)"[^>]*>([^<]*)</word>)re");
+    for (const QString &pdf : pdfs) {
+        QProcess process;
+        process.start(QStringLiteral(NIBRULER_PDFTOTEXT), {"-bbox", pdf, "-"});
+        QVERIFY(process.waitForFinished(30000));
+        const QString boxes = QString::fromUtf8(process.readAllStandardOutput());
+        QMap<QString, QList<double>> left; // each word's left edges, in points from the paper's
+        for (const QRegularExpressionMatch &match : word.globalMatch(boxes))
+            left[match.captured(3)].append(match.captured(1).toDouble());
+        // The caret at 720 twips and the left caption at 0, from the paper's edge.
+        QVERIFY2(left.value("^").size() == 1 && std::abs(left["^"][0] - 36) < 1.5, qPrintable(boxes));
+        QVERIFY2(left.value("&lt;").size() == 1 && std::abs(left["&lt;"][0]) < 1.5, qPrintable(boxes));
+        // Each edge scale names its two units (the short ruler's "tenths of an inch" is the third inch).
+        QCOMPARE(left.value("mm").size(), 2);
+        QCOMPARE(left.value("inch").size(), 3);
+    }
 }
 
 void PrinterScreensTest::deadSpaceDialogClose()

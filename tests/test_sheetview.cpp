@@ -12,7 +12,9 @@
 #include "storage/preferences.h"
 
 #include <QAbstractScrollArea>
+#include <QApplication>
 #include <QCheckBox>
+#include <QDoubleSpinBox>
 #include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
@@ -20,8 +22,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <QWheelEvent>
 #include <cmath>
@@ -139,6 +143,8 @@ private Q_SLOTS:
     void zoomRulersAndPointer();
     void crispAtTheScreensPixels();
     void calibrationHasItsOwnSection();
+    void calibrationFieldInPlainDigits_data();
+    void calibrationFieldInPlainDigits();
 };
 
 void SheetViewTest::pictureMatchesThePdf_data()
@@ -653,6 +659,49 @@ void SheetViewTest::calibrationHasItsOwnSection()
     // A value that is no calibration is not taken.
     f.preferences.writeIn("view", "calibration", "0");
     QCOMPARE(storedCalibration(f.preferences), 1.0);
+}
+
+void SheetViewTest::calibrationFieldInPlainDigits_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("Arabic digits and separator") << "ar_EG"
+                                                 << "100.0 mm"
+                                                 << "104.0";
+    QTest::newRow("Devanagari digits") << "mr_IN"
+                                       << "100.0 mm"
+                                       << "104.0";
+    QTest::newRow("comma") << "de_DE"
+                           << "100,0 mm"
+                           << "104,0";
+}
+
+// The measured length shows and is typed in 0 to 9 with the user's separator, as every number here.
+void SheetViewTest::calibrationFieldInPlainDigits()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, shown);
+    QFETCH(QString, typed);
+    QLocale::setDefault(QLocale(locale));
+    const auto restore = qScopeGuard([] { QLocale::setDefault(QLocale("en_US")); });
+    Fixture f;
+    SheetView &view = f.view();
+    const double uncalibrated = view.trueSizePixelsPerInch();
+    QString field;
+    QTimer::singleShot(0, [&] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        if (!dialog)
+            return;
+        auto *measured = dialog->findChild<QDoubleSpinBox *>("MeasuredLength");
+        field = measured->text();
+        measured->selectAll();
+        QTest::keyClicks(measured, typed);
+        QTest::keyClick(measured, Qt::Key_Enter);
+    });
+    QTest::mouseClick(control<QPushButton>(view, "Calibrate the true size"), Qt::LeftButton);
+    QCOMPARE(field, shown);
+    QVERIFY(std::abs(view.trueSizePixelsPerInch() - uncalibrated * 100 / 104) < 1e-9);
 }
 
 QTEST_MAIN(SheetViewTest)

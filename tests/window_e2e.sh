@@ -6,7 +6,17 @@ program="$1"
 shots="$2"
 mkdir -p "$shots"
 home="$(mktemp -d)"
-trap 'rm -rf "$home"' EXIT
+xserver=""
+pid=""
+cleanup() {
+    [ -z "$pid" ] || kill "$pid" 2>/dev/null || true
+    if [ -n "$xserver" ]; then
+        kill "$xserver" 2>/dev/null || true
+        wait "$xserver" 2>/dev/null || true
+    fi
+    rm -rf "$home"
+}
+trap cleanup EXIT
 export HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_RUNTIME_DIR="$home/run"
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
@@ -32,24 +42,33 @@ for display in "" ":93"; do
     esac
 done
 
-# A real window.
-xvfb-run -a -s "-screen 0 1280x900x24" bash -c '
-    set -euo pipefail
-    "$0" & pid=$!
-    for _ in $(seq 50); do
-        xwininfo -root -tree 2>/dev/null | grep -q "\"Nibruler\"" && break
-        sleep 0.1
-    done
-    xwininfo -root -tree | grep -q "\"Nibruler\"" || { echo "FAIL: no Nibruler window" >&2; exit 1; }
-    sleep 1
-    kill -0 $pid || { echo "FAIL: the program ended by itself" >&2; exit 1; }
-    import -window root "$1/opening-screen.png"
-    colours=$(convert "$1/opening-screen.png" -format %k info:)
-    [ "$colours" -gt 2 ] || { echo "FAIL: the screen shows no drawing ($colours colours)" >&2; exit 1; }
-    # The backdrop fills the screen in the design background colour, and the text colour comes next.
-    top=$(convert "$1/opening-screen.png" -format %c histogram:info: | sort -rn | head -2 | grep -o "#[0-9A-F]\{6\}" | tr "\n" " ")
-    [ "$top" = "#00FFFF #000080 " ] || { echo "FAIL: the commonest colours are $top, not the design colours" >&2; exit 1; }
-    kill $pid
-    wait $pid || true
-' "$program" "$shots"
+# A real window, on an X server of its own: -displayfd has the server take a free display and say which,
+# so that no other X server starting beside it can take the same one.
+Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp 3>"$home/display" >/dev/null 2>&1 &
+xserver=$!
+for _ in $(seq 200); do
+    [ -s "$home/display" ] && break
+    kill -0 "$xserver" 2>/dev/null || fail "the X server did not start"
+    sleep 0.1
+done
+[ -s "$home/display" ] || fail "the X server said no display"
+export DISPLAY=":$(head -n1 "$home/display")"
+for _ in $(seq 100); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.1; done
+
+"$program" & pid=$!
+for _ in $(seq 50); do
+    xwininfo -root -tree 2>/dev/null | grep -q "\"Nibruler\"" && break
+    sleep 0.1
+done
+xwininfo -root -tree | grep -q "\"Nibruler\"" || fail "no Nibruler window"
+sleep 1
+kill -0 $pid || fail "the program ended by itself"
+import -window root "$shots/opening-screen.png"
+colours=$(convert "$shots/opening-screen.png" -format %k info:)
+[ "$colours" -gt 2 ] || fail "the screen shows no drawing ($colours colours)"
+# The backdrop fills the screen in the design background colour, and the text colour comes next.
+top=$(convert "$shots/opening-screen.png" -format %c histogram:info: | sort -rn | head -2 | grep -o "#[0-9A-F]\{6\}" | tr "\n" " ")
+[ "$top" = "#00FFFF #000080 " ] || fail "the commonest colours are $top, not the design colours"
+kill $pid
+wait $pid || true
 echo "window test passed; screenshot in $shots/opening-screen.png"

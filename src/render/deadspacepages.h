@@ -19,11 +19,23 @@ struct DeadSpaceTestPage
 DeadSpaceTestPage deadSpaceTestPage(int index);
 inline constexpr int kDeadSpaceTestPageCount = 2;
 
+// Where a test page's origin lies. A printer's origin is the corner of its printable area, so the lines
+// drawn at 0 mark its dead space. A PDF has no dead space of its own: its page is drawn from the paper's
+// corner, with scales from the paper's edges, so that printed at actual size on any printer the first
+// mark that shows from each edge is that printer's dead space.
+enum class TestPageOrigin
+{
+    PrintableCorner,
+    PaperCorner
+};
+
 // Lines along the top and the left of the printable area, captions and two short rulers, in the
-// surface's current colour, font and line width.
-void drawDeadSpaceTestPage(Surface &printer, const DeadSpaceTestPage &page);
+// surface's current colour, font and line width; from the paper's corner, scales from its edges too.
+void drawDeadSpaceTestPage(Surface &printer, const DeadSpaceTestPage &page,
+                           TestPageOrigin origin = TestPageOrigin::PrintableCorner);
 
 // Sets the page's orientation, draws it and ends the job.
-void PrintDeadSpaceTestPage(PrinterSurface &printer, const DeadSpaceTestPage &page);
+void PrintDeadSpaceTestPage(PrinterSurface &printer, const DeadSpaceTestPage &page,
+                            TestPageOrigin origin = TestPageOrigin::PrintableCorner);
 
 } // namespace nibruler

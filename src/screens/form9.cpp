@@ -1,5 +1,6 @@
 #include "screens/form9.h"
 
+#include "platform/printer.h"
 #include "render/colours.h"
 #include "screens/controls.h"
 #include "screens/program.h"
@@ -36,6 +37,12 @@ Form9::Form9(Program &program) : QWidget(nullptr), m_program(program)
     setTwipsGeometry(Label2, 840, 600, 4320, 2100);
     Command1 = newPictureButton(this, QStyle::SP_DialogApplyButton, 240, 1200, QString(), 450);
     Command1->setAccessibleName(QStringLiteral("Print Test Pages"));
+    // Without a printer the pages become PDF files, which measure the printer they are printed on.
+    if (m_program.printer().isPdf())
+        Command1->setToolTip(QStringLiteral(
+            "No printer: the test pages are saved as PDF files, drawn from the paper's corner. Print them at "
+            "actual size: on each scale from the paper's edge, the first mark that shows is that printer's "
+            "dead space."));
     Command2 = newPictureButton(this, QStyle::SP_DialogCloseButton, 240, 2880, QString(), 450);
     Label3 = plainLabel(QStringLiteral("Close"), this);
     setTwipsGeometry(Label3, 840, 2940, 1200, 300);

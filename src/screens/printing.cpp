@@ -217,8 +217,11 @@ bool printTestPages(Program &program)
 {
     Printer &test = program.printer();
     if (test.isPdf()) {
+        // From the paper's corner, not the dead spaces already typed: measuring then gives the printer's.
         program.ReadSettings();
-        test.setPdfPage(pdfPage(program.model, program.layoutScreen().unit(), program.printerDialogPaper()));
+        PdfPage paper = pdfPage(program.model, program.layoutScreen().unit(), program.printerDialogPaper());
+        paper.portraitOrigin = paper.landscapeOrigin = QPointF(0, 0);
+        test.setPdfPage(paper);
     }
     for (int index = 0; index < kDeadSpaceTestPageCount; ++index) {
         const DeadSpaceTestPage page = deadSpaceTestPage(index);
@@ -227,7 +230,8 @@ bool printTestPages(Program &program)
                                         ? QStringLiteral("Save the portrait test page as PDF")
                                         : QStringLiteral("Save the landscape test page as PDF")))
             return false;
-        PrintDeadSpaceTestPage(test, page);
+        PrintDeadSpaceTestPage(test, page,
+                               test.isPdf() ? TestPageOrigin::PaperCorner : TestPageOrigin::PrintableCorner);
         if (reportPrintFailure(program, test))
             return false;
     }

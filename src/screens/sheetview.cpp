@@ -16,6 +16,7 @@
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
@@ -626,6 +627,10 @@ void SheetView::askCalibration()
     measured->setObjectName(QStringLiteral("MeasuredLength"));
     measured->setAccessibleName(QStringLiteral("Measured length of the bar in millimetres"));
     measured->setRange(kBarMillimetres * kLeastCalibration, kBarMillimetres * kMostCalibration);
+    // The length in 0 to 9 with the user's separator, as every number the program shows.
+    QLocale numbers = userDecimalSeparator() == QStringLiteral(",") ? QLocale(QLocale::German) : QLocale::c();
+    numbers.setNumberOptions(QLocale::OmitGroupSeparator | QLocale::RejectGroupSeparator);
+    measured->setLocale(numbers);
     measured->setDecimals(1);
     measured->setSuffix(QStringLiteral(" mm"));
     measured->setValue(kBarMillimetres);
