@@ -175,6 +175,8 @@ private Q_SLOTS:
     void openedLengthsAreTheFilesLengths_data();
     void openedLengthsAreTheFilesLengths();
     void landscapeFileOpensAsSaved();
+    void blanksAroundTextNumbers_data();
+    void blanksAroundTextNumbers();
     void textLinesTakeTheUserSeparator_data();
     void textLinesTakeTheUserSeparator();
     void roundTripUnderEveryLocale_data();
@@ -418,6 +420,68 @@ void DesignFileTest::landscapeFileOpensAsSaved()
     QCOMPARE(f.program.model.TopMargin, 0.555f);
     QCOMPARE(f.program.model.LineSetsFit, savedCount);
     QVERIFY(savedCount > 0);
+}
+
+// A number in a text line may have blanks around it, as the file's number lines do: its box takes it
+// without them, so that merely leaving the box refuses nothing and changes nothing.
+void DesignFileTest::blanksAroundTextNumbers_data()
+{
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QByteArray>("written");
+    QTest::addColumn<bool>("onLineSet");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("x-height") << 4 << QByteArray(" 4 ") << true << "Text3"
+                              << "4";
+    QTest::newRow("angle, a tab before") << 8 << QByteArray("\t80 ") << true << "Text9"
+                                         << "80";
+    QTest::newRow("base line width") << 9 << QByteArray(" 3 ") << true << "Text14"
+                                     << "3";
+    QTest::newRow("copies") << 22 << QByteArray(" 2 ") << false << "Text1"
+                            << "2";
+    QTest::newRow("wanted count") << 29 << QByteArray(" 2 ") << false << "Text15"
+                                  << "2";
+    QTest::newRow("landscape top dead space") << 47 << QByteArray(" 0.3 ") << false << "Text8"
+                                              << "0.3";
+}
+
+void DesignFileTest::blanksAroundTextNumbers()
+{
+    QFETCH(int, line);
+    QFETCH(QByteArray, written);
+    QFETCH(bool, onLineSet);
+    QFETCH(QString, box);
+    QFETCH(QString, shown);
+    Fixture f;
+    const QString path = f.folder.filePath("design.nbr");
+    QVERIFY(!f.program.SaveSettingsFile(path));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QList<QByteArray> lines = file.readAll().split('\n');
+    file.close();
+    // In landscape with "Yes" to a count that fits, so that every box of the table is enabled and shown.
+    for (auto [number, value] :
+         {std::pair{29, "1"}, {35, "False"}, {36, "True"}, {37, "False"}, {38, "True"}})
+        lines[number - 1] = QByteArray(value) + '\r';
+    lines[line - 1] = written + '\r';
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(lines.join('\n'));
+    file.close();
+
+    Fixture opened;
+    QVERIFY(opened.program.OpenSettingsFile(path));
+    QWidget &screen = onLineSet ? static_cast<QWidget &>(opened.lineSet()) : opened.layout();
+    Fixture::shown(screen);
+    TextBox *target = control<TextBox>(screen, box.toLatin1().constData());
+    QCOMPARE(target->text(), shown);
+    TextBox *elsewhere = control<TextBox>(screen, onLineSet ? "Text1" : "Text18");
+    target->setFocus(Qt::MouseFocusReason);
+    elsewhere->setFocus(Qt::TabFocusReason);
+    QCOMPARE(opened.numbers(), QList<int>{});
+    QCOMPARE(target->text(), shown);
+    opened.program.ReadSettings();
+    if (line == 4)
+        QCOMPARE(opened.program.model.XHeightNibs, 4.0f);
 }
 
 // A design saved where the decimal separator is the other one: the numbers its text lines hold go into
