@@ -17,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,7 +35,7 @@ namespace {
 
 struct Fixture : ProgramFixture
 {
-    Fixture()
+    explicit Fixture(const QMap<QString, QString> &stored = {}) : ProgramFixture(stored)
     {
         program.start();
         lineSet().show();
@@ -181,6 +182,8 @@ private Q_SLOTS:
     void textLinesTakeTheUserSeparator();
     void roundTripUnderEveryLocale_data();
     void roundTripUnderEveryLocale();
+    void savedDesignsOpenUnchanged_data();
+    void savedDesignsOpenUnchanged();
     void saveFailureIsReported();
     void fileDialogs_data();
     void fileDialogs();
@@ -643,6 +646,132 @@ void DesignFileTest::roundTripUnderEveryLocale()
     QFile second(again);
     QVERIFY(second.open(QIODevice::ReadOnly));
     QCOMPARE(second.readAll(), bytes);
+}
+
+// Whatever the window accepted, Save writes a design that opens again and prints without a margin
+// refused and reset (messages 5 and 11): in a fresh start, as the command line opens it, and in a window
+// held in the other orientation, where opening it runs the orientation's margin checks. Each row is what
+// the user did in the window: "key:value" stored before the start, "TextN=value" typed and left, "OptionN"
+// clicked.
+void DesignFileTest::savedDesignsOpenUnchanged_data()
+{
+    QTest::addColumn<QStringList>("actions");
+    QTest::addColumn<QList<int>>("shown");  // the messages the window showed
+    QTest::addColumn<QString>("topMargin"); // as saved
+    QTest::addColumn<QString>("leftMargin");
+    QTest::addColumn<QString>("locale");
+    QTest::newRow("portrait as it starts") << QStringList{} << QList<int>{} << "0.5"
+                                           << "0.5"
+                                           << "en_US";
+    QTest::newRow("landscape as it starts") << QStringList{"Option4"} << QList<int>{} << "0.5"
+                                            << "0.5"
+                                            << "en_US";
+    QTest::newRow("landscape dead spaces above the margins, then Landscape")
+        << QStringList{"leftdeadl:0.75", "topdeadl:0.6", "Option4"} << QList<int>{5, 11} << "0.6"
+        << "0.75"
+        << "en_US";
+    QTest::newRow("landscape margin and dead space both shown 0.26")
+        << QStringList{"Option4", "Text6=0.257", "Text13=0.256"} << QList<int>{} << "0.5"
+        << "0.26"
+        << "en_US";
+    QTest::newRow("landscape dead space refused to the margin rounded up")
+        << QStringList{"Option4", "Text13=0.256", "Text6=0.3"} << QList<int>{5} << "0.5"
+        << "0.26"
+        << "en_US";
+    QTest::newRow("landscape top dead space refused to the margin rounded up")
+        << QStringList{"Option4", "Text12=0.256", "Text8=0.3"} << QList<int>{11} << "0.26"
+        << "0.5"
+        << "en_US";
+    QTest::newRow("landscape in millimetres, both shown 6.46")
+        << QStringList{"Option2", "Option4", "Text6=6.459", "Text13=6.458"} << QList<int>{} << "12.7"
+        << "6.46"
+        << "en_US";
+    QTest::newRow("landscape, then millimetres: dead space shown rounded up")
+        << QStringList{"Option4", "Text6=0.2549", "Text13=0.25", "Option2"} << QList<int>{} << "12.7"
+        << "6.5"
+        << "en_US";
+    QTest::newRow("landscape margin and dead space both shown 0,26 under de_DE")
+        << QStringList{"Option4", "Text6=0,257", "Text13=0,256"} << QList<int>{} << "0,5"
+        << "0,26"
+        << "de_DE";
+    QTest::newRow("portrait margin and dead space both shown 0.26")
+        << QStringList{"Text22=0.257", "Text13=0.256"} << QList<int>{} << "0.5"
+        << "0.257"
+        << "en_US";
+    QTest::newRow("portrait dead space refused to the margin rounded up")
+        << QStringList{"Text12=0.256", "Text21=0.3"} << QList<int>{11} << "0.26"
+        << "0.5"
+        << "en_US";
+    QTest::newRow("portrait dead spaces stored above the margins at the start")
+        << QStringList{"topdeadp:0.75", "leftdeadp:0.6"} << QList<int>{} << "0.75"
+        << "0.6"
+        << "en_US";
+    QTest::newRow("back to portrait from landscape margins")
+        << QStringList{"Option4", "Text12=0.3", "Text21=0.28", "Option3"} << QList<int>{} << "0.3"
+        << "0.5"
+        << "en_US";
+}
+
+void DesignFileTest::savedDesignsOpenUnchanged()
+{
+    QFETCH(QStringList, actions);
+    QFETCH(QList<int>, shown);
+    QFETCH(QString, topMargin);
+    QFETCH(QString, leftMargin);
+    QFETCH(QString, locale);
+    QLocale::setDefault(QLocale(locale));
+    QTemporaryDir folder;
+    const QString path = folder.filePath("design.nbr");
+    QMap<QString, QString> stored;
+    for (const QString &action : actions) {
+        if (action.contains(':'))
+            stored.insert(action.section(':', 0, 0), action.section(':', 1));
+    }
+    QList<float> savedLengths;
+    bool landscape = false;
+    {
+        Fixture f(stored);
+        Form2 &layout = Fixture::shown(f.layout());
+        for (const QString &action : actions) {
+            const QByteArray name = action.section('=', 0, 0).toLatin1();
+            if (action.startsWith("Option"))
+                control<QRadioButton>(layout, name.constData())->click();
+            else if (action.contains('='))
+                typeAndLeave(control<TextBox>(layout, name.constData()), action.section('=', 1),
+                             control<TextBox>(layout, "Text5"));
+        }
+        QCOMPARE(f.numbers(), shown);
+        landscape = control<QRadioButton>(layout, "Option4")->isChecked();
+        QVERIFY(!f.program.SaveSettingsFile(path));
+    }
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    const QList<QByteArray> lines = bytes.split('\n');
+    QCOMPARE(lines.at(26).trimmed(), topMargin.toLatin1());
+    QCOMPARE(lines.at(27).trimmed(), leftMargin.toLatin1());
+
+    // Opened in a fresh start, and in a window held in the other orientation.
+    for (bool otherOrientation : {false, true}) {
+        Fixture f;
+        if (otherOrientation)
+            control<QRadioButton>(f.layout(), landscape ? "Option3" : "Option4")->click();
+        QVERIFY(f.program.OpenSettingsFile(path));
+        QCOMPARE(f.numbers(), QList<int>{});
+        QCOMPARE(f.program.model.PrevTopMargin, toSingle(withUserSeparator(topMargin)).value_or(-1));
+        QCOMPARE(f.program.model.PrevLeftMargin, toSingle(withUserSeparator(leftMargin)).value_or(-1));
+        const QString again = folder.filePath("again.nbr");
+        QVERIFY(!f.program.SaveSettingsFile(again));
+        QFile second(again);
+        QVERIFY(second.open(QIODevice::ReadOnly));
+        QCOMPARE(second.readAll(), bytes);
+    }
+
+    // The command line prints it with nothing to say.
+    const Run run = runProgram(folder.path(), {"--pdf", folder.filePath("sheet.pdf"), path});
+    QCOMPARE(QString::fromUtf8(run.errors), QString());
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(QFileInfo(folder.filePath("sheet.pdf")).size() > 0);
 }
 
 void DesignFileTest::saveFailureIsReported()
