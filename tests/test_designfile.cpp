@@ -172,6 +172,8 @@ private Q_SLOTS:
     void openingNothing();
     void badFilesChangeNothing_data();
     void badFilesChangeNothing();
+    void lineEndsAndRefusals_data();
+    void lineEndsAndRefusals();
     void olderVersions();
     void openedLengthsAreTheFilesLengths_data();
     void openedLengthsAreTheFilesLengths();
@@ -291,6 +293,56 @@ void DesignFileTest::badFilesChangeNothing()
     QVERIFY(!f.program.OpenSettingsFile(path));
     QCOMPARE(f.numbers(), QList<int>{message});
     QCOMPARE(f.state(), before);
+}
+
+// A design copied from another system opens whatever its line ends, in the window and on the command
+// line; one that is still refused keeps the window's message, and the command line says what is wrong.
+void DesignFileTest::lineEndsAndRefusals_data()
+{
+    QTest::addColumn<QByteArray>("from");
+    QTest::addColumn<QByteArray>("to");
+    QTest::addColumn<int>("message"); // 0: it opens
+    QTest::addColumn<QString>("said");
+    QTest::newRow("CR alone") << QByteArray("\r\n") << QByteArray("\r") << 0 << QString();
+    QTest::newRow("LF alone") << QByteArray("\r\n") << QByteArray("\n") << 0 << QString();
+    QTest::newRow("CR alone, a header in capitals")
+        << QByteArray("nibruler110\r\n") << QByteArray("Nibruler110\r") << 13
+        << "the first line is not a Nibruler header (nibruler110, nibruler104 or nibruler) but "
+           "\"Nibruler110\"";
+    QTest::newRow("CR alone, a letter in the paper width")
+        << QByteArray(" 8.5 \r\n") << QByteArray(" 8x5 \r") << 14 << "line 25 is not a number but \" 8x5 \"";
+}
+
+void DesignFileTest::lineEndsAndRefusals()
+{
+    QFETCH(QByteArray, from);
+    QFETCH(QByteArray, to);
+    QFETCH(int, message);
+    QFETCH(QString, said);
+    Fixture saved;
+    const QString path = saved.folder.filePath("design.nbr");
+    QVERIFY(!saved.program.SaveSettingsFile(path));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    file.close();
+    QVERIFY(bytes.contains(from));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QByteArray(bytes).replace(from, to).replace("\r\n", "\r"));
+    file.close();
+
+    Fixture f;
+    QCOMPARE(f.program.OpenSettingsFile(path), message == 0);
+    QCOMPARE(f.numbers(), message == 0 ? QList<int>{} : QList<int>{message});
+    if (message == 0)
+        QCOMPARE(f.state(), saved.state());
+
+    const Run run = runProgram(saved.folder.path(), {"--pdf", saved.folder.filePath("sheet.pdf"), path});
+    QCOMPARE(run.exitCode, message == 0 ? 0 : 1);
+    if (message == 0)
+        QCOMPARE(QString::fromUtf8(run.errors), QString());
+    else
+        QVERIFY2(QString::fromUtf8(run.errors).contains(said), run.errors.constData());
 }
 
 void DesignFileTest::olderVersions()
