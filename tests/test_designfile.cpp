@@ -754,6 +754,10 @@ void DesignFileTest::savedDesignsOpenUnchanged_data()
         << QStringList{"Text12=0.256", "Text21=0.3"} << QList<int>{11} << "0.26"
         << "0.5"
         << "en_US";
+    QTest::newRow("portrait top margin refused to the dead space cut")
+        << QStringList{"Text21=0.254", "Text12=0.2"} << QList<int>{11} << "0.254"
+        << "0.5"
+        << "en_US";
     QTest::newRow("portrait dead spaces stored above the margins at the start")
         << QStringList{"topdeadp:0.75", "leftdeadp:0.6"} << QList<int>{} << "0.75"
         << "0.6"

@@ -156,7 +156,7 @@ public:
     {
         const QString value = text().trimmed();
         if (const std::optional<Message> failure = numberTextFailure(NumberKind::Number, value)) {
-            QString plain = value.trimmed();
+            QString plain = value;
             plain.replace(u',', u'.');
             bool ok = false;
             const float number = plain.toFloat(&ok);
