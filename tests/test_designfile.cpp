@@ -17,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QLabel>
 #include <QLineEdit>
@@ -34,7 +35,7 @@ namespace {
 
 struct Fixture : ProgramFixture
 {
-    Fixture()
+    explicit Fixture(const QMap<QString, QString> &stored = {}) : ProgramFixture(stored)
     {
         program.start();
         lineSet().show();
@@ -171,14 +172,20 @@ private Q_SLOTS:
     void openingNothing();
     void badFilesChangeNothing_data();
     void badFilesChangeNothing();
+    void lineEndsAndRefusals_data();
+    void lineEndsAndRefusals();
     void olderVersions();
     void openedLengthsAreTheFilesLengths_data();
     void openedLengthsAreTheFilesLengths();
     void landscapeFileOpensAsSaved();
+    void blanksAroundTextNumbers_data();
+    void blanksAroundTextNumbers();
     void textLinesTakeTheUserSeparator_data();
     void textLinesTakeTheUserSeparator();
     void roundTripUnderEveryLocale_data();
     void roundTripUnderEveryLocale();
+    void savedDesignsOpenUnchanged_data();
+    void savedDesignsOpenUnchanged();
     void saveFailureIsReported();
     void fileDialogs_data();
     void fileDialogs();
@@ -286,6 +293,56 @@ void DesignFileTest::badFilesChangeNothing()
     QVERIFY(!f.program.OpenSettingsFile(path));
     QCOMPARE(f.numbers(), QList<int>{message});
     QCOMPARE(f.state(), before);
+}
+
+// A design copied from another system opens whatever its line ends, in the window and on the command
+// line; one that is still refused keeps the window's message, and the command line says what is wrong.
+void DesignFileTest::lineEndsAndRefusals_data()
+{
+    QTest::addColumn<QByteArray>("from");
+    QTest::addColumn<QByteArray>("to");
+    QTest::addColumn<int>("message"); // 0: it opens
+    QTest::addColumn<QString>("said");
+    QTest::newRow("CR alone") << QByteArray("\r\n") << QByteArray("\r") << 0 << QString();
+    QTest::newRow("LF alone") << QByteArray("\r\n") << QByteArray("\n") << 0 << QString();
+    QTest::newRow("CR alone, a header in capitals")
+        << QByteArray("nibruler110\r\n") << QByteArray("Nibruler110\r") << 13
+        << "the first line is not a Nibruler header (nibruler110, nibruler104 or nibruler) but "
+           "\"Nibruler110\"";
+    QTest::newRow("CR alone, a letter in the paper width")
+        << QByteArray(" 8.5 \r\n") << QByteArray(" 8x5 \r") << 14 << "line 25 is not a number but \" 8x5 \"";
+}
+
+void DesignFileTest::lineEndsAndRefusals()
+{
+    QFETCH(QByteArray, from);
+    QFETCH(QByteArray, to);
+    QFETCH(int, message);
+    QFETCH(QString, said);
+    Fixture saved;
+    const QString path = saved.folder.filePath("design.nbr");
+    QVERIFY(!saved.program.SaveSettingsFile(path));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    file.close();
+    QVERIFY(bytes.contains(from));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QByteArray(bytes).replace(from, to).replace("\r\n", "\r"));
+    file.close();
+
+    Fixture f;
+    QCOMPARE(f.program.OpenSettingsFile(path), message == 0);
+    QCOMPARE(f.numbers(), message == 0 ? QList<int>{} : QList<int>{message});
+    if (message == 0)
+        QCOMPARE(f.state(), saved.state());
+
+    const Run run = runProgram(saved.folder.path(), {"--pdf", saved.folder.filePath("sheet.pdf"), path});
+    QCOMPARE(run.exitCode, message == 0 ? 0 : 1);
+    if (message == 0)
+        QCOMPARE(QString::fromUtf8(run.errors), QString());
+    else
+        QVERIFY2(QString::fromUtf8(run.errors).contains(said), run.errors.constData());
 }
 
 void DesignFileTest::olderVersions()
@@ -418,6 +475,68 @@ void DesignFileTest::landscapeFileOpensAsSaved()
     QCOMPARE(f.program.model.TopMargin, 0.555f);
     QCOMPARE(f.program.model.LineSetsFit, savedCount);
     QVERIFY(savedCount > 0);
+}
+
+// A number in a text line may have blanks around it, as the file's number lines do: its box takes it
+// without them, so that merely leaving the box refuses nothing and changes nothing.
+void DesignFileTest::blanksAroundTextNumbers_data()
+{
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QByteArray>("written");
+    QTest::addColumn<bool>("onLineSet");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("x-height") << 4 << QByteArray(" 4 ") << true << "Text3"
+                              << "4";
+    QTest::newRow("angle, a tab before") << 8 << QByteArray("\t80 ") << true << "Text9"
+                                         << "80";
+    QTest::newRow("base line width") << 9 << QByteArray(" 3 ") << true << "Text14"
+                                     << "3";
+    QTest::newRow("copies") << 22 << QByteArray(" 2 ") << false << "Text1"
+                            << "2";
+    QTest::newRow("wanted count") << 29 << QByteArray(" 2 ") << false << "Text15"
+                                  << "2";
+    QTest::newRow("landscape top dead space") << 47 << QByteArray(" 0.3 ") << false << "Text8"
+                                              << "0.3";
+}
+
+void DesignFileTest::blanksAroundTextNumbers()
+{
+    QFETCH(int, line);
+    QFETCH(QByteArray, written);
+    QFETCH(bool, onLineSet);
+    QFETCH(QString, box);
+    QFETCH(QString, shown);
+    Fixture f;
+    const QString path = f.folder.filePath("design.nbr");
+    QVERIFY(!f.program.SaveSettingsFile(path));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QList<QByteArray> lines = file.readAll().split('\n');
+    file.close();
+    // In landscape with "Yes" to a count that fits, so that every box of the table is enabled and shown.
+    for (auto [number, value] :
+         {std::pair{29, "1"}, {35, "False"}, {36, "True"}, {37, "False"}, {38, "True"}})
+        lines[number - 1] = QByteArray(value) + '\r';
+    lines[line - 1] = written + '\r';
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(lines.join('\n'));
+    file.close();
+
+    Fixture opened;
+    QVERIFY(opened.program.OpenSettingsFile(path));
+    QWidget &screen = onLineSet ? static_cast<QWidget &>(opened.lineSet()) : opened.layout();
+    Fixture::shown(screen);
+    TextBox *target = control<TextBox>(screen, box.toLatin1().constData());
+    QCOMPARE(target->text(), shown);
+    TextBox *elsewhere = control<TextBox>(screen, onLineSet ? "Text1" : "Text18");
+    target->setFocus(Qt::MouseFocusReason);
+    elsewhere->setFocus(Qt::TabFocusReason);
+    QCOMPARE(opened.numbers(), QList<int>{});
+    QCOMPARE(target->text(), shown);
+    opened.program.ReadSettings();
+    if (line == 4)
+        QCOMPARE(opened.program.model.XHeightNibs, 4.0f);
 }
 
 // A design saved where the decimal separator is the other one: the numbers its text lines hold go into
@@ -579,6 +698,136 @@ void DesignFileTest::roundTripUnderEveryLocale()
     QFile second(again);
     QVERIFY(second.open(QIODevice::ReadOnly));
     QCOMPARE(second.readAll(), bytes);
+}
+
+// Whatever the window accepted, Save writes a design that opens again and prints without a margin
+// refused and reset (messages 5 and 11): in a fresh start, as the command line opens it, and in a window
+// held in the other orientation, where opening it runs the orientation's margin checks. Each row is what
+// the user did in the window: "key:value" stored before the start, "TextN=value" typed and left, "OptionN"
+// clicked.
+void DesignFileTest::savedDesignsOpenUnchanged_data()
+{
+    QTest::addColumn<QStringList>("actions");
+    QTest::addColumn<QList<int>>("shown");  // the messages the window showed
+    QTest::addColumn<QString>("topMargin"); // as saved
+    QTest::addColumn<QString>("leftMargin");
+    QTest::addColumn<QString>("locale");
+    QTest::newRow("portrait as it starts") << QStringList{} << QList<int>{} << "0.5"
+                                           << "0.5"
+                                           << "en_US";
+    QTest::newRow("landscape as it starts") << QStringList{"Option4"} << QList<int>{} << "0.5"
+                                            << "0.5"
+                                            << "en_US";
+    QTest::newRow("landscape dead spaces above the margins, then Landscape")
+        << QStringList{"leftdeadl:0.75", "topdeadl:0.6", "Option4"} << QList<int>{5, 11} << "0.6"
+        << "0.75"
+        << "en_US";
+    QTest::newRow("landscape margin and dead space both shown 0.26")
+        << QStringList{"Option4", "Text6=0.257", "Text13=0.256"} << QList<int>{} << "0.5"
+        << "0.26"
+        << "en_US";
+    QTest::newRow("landscape dead space refused to the margin rounded up")
+        << QStringList{"Option4", "Text13=0.256", "Text6=0.3"} << QList<int>{5} << "0.5"
+        << "0.26"
+        << "en_US";
+    QTest::newRow("landscape top dead space refused to the margin rounded up")
+        << QStringList{"Option4", "Text12=0.256", "Text8=0.3"} << QList<int>{11} << "0.26"
+        << "0.5"
+        << "en_US";
+    QTest::newRow("landscape in millimetres, both shown 6.46")
+        << QStringList{"Option2", "Option4", "Text6=6.459", "Text13=6.458"} << QList<int>{} << "12.7"
+        << "6.46"
+        << "en_US";
+    QTest::newRow("landscape, then millimetres: dead space shown rounded up")
+        << QStringList{"Option4", "Text6=0.2549", "Text13=0.25", "Option2"} << QList<int>{} << "12.7"
+        << "6.5"
+        << "en_US";
+    QTest::newRow("landscape margin and dead space both shown 0,26 under de_DE")
+        << QStringList{"Option4", "Text6=0,257", "Text13=0,256"} << QList<int>{} << "0,5"
+        << "0,26"
+        << "de_DE";
+    QTest::newRow("portrait margin and dead space both shown 0.26")
+        << QStringList{"Text22=0.257", "Text13=0.256"} << QList<int>{} << "0.5"
+        << "0.257"
+        << "en_US";
+    QTest::newRow("portrait dead space refused to the margin rounded up")
+        << QStringList{"Text12=0.256", "Text21=0.3"} << QList<int>{11} << "0.26"
+        << "0.5"
+        << "en_US";
+    QTest::newRow("portrait top margin refused to the dead space cut")
+        << QStringList{"Text21=0.254", "Text12=0.2"} << QList<int>{11} << "0.254"
+        << "0.5"
+        << "en_US";
+    QTest::newRow("portrait dead spaces stored above the margins at the start")
+        << QStringList{"topdeadp:0.75", "leftdeadp:0.6"} << QList<int>{} << "0.75"
+        << "0.6"
+        << "en_US";
+    QTest::newRow("back to portrait from landscape margins")
+        << QStringList{"Option4", "Text12=0.3", "Text21=0.28", "Option3"} << QList<int>{} << "0.3"
+        << "0.5"
+        << "en_US";
+}
+
+void DesignFileTest::savedDesignsOpenUnchanged()
+{
+    QFETCH(QStringList, actions);
+    QFETCH(QList<int>, shown);
+    QFETCH(QString, topMargin);
+    QFETCH(QString, leftMargin);
+    QFETCH(QString, locale);
+    QLocale::setDefault(QLocale(locale));
+    QTemporaryDir folder;
+    const QString path = folder.filePath("design.nbr");
+    QMap<QString, QString> stored;
+    for (const QString &action : actions) {
+        if (action.contains(':'))
+            stored.insert(action.section(':', 0, 0), action.section(':', 1));
+    }
+    QList<float> savedLengths;
+    bool landscape = false;
+    {
+        Fixture f(stored);
+        Form2 &layout = Fixture::shown(f.layout());
+        for (const QString &action : actions) {
+            const QByteArray name = action.section('=', 0, 0).toLatin1();
+            if (action.startsWith("Option"))
+                control<QRadioButton>(layout, name.constData())->click();
+            else if (action.contains('='))
+                typeAndLeave(control<TextBox>(layout, name.constData()), action.section('=', 1),
+                             control<TextBox>(layout, "Text5"));
+        }
+        QCOMPARE(f.numbers(), shown);
+        landscape = control<QRadioButton>(layout, "Option4")->isChecked();
+        QVERIFY(!f.program.SaveSettingsFile(path));
+    }
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    const QList<QByteArray> lines = bytes.split('\n');
+    QCOMPARE(lines.at(26).trimmed(), topMargin.toLatin1());
+    QCOMPARE(lines.at(27).trimmed(), leftMargin.toLatin1());
+
+    // Opened in a fresh start, and in a window held in the other orientation.
+    for (bool otherOrientation : {false, true}) {
+        Fixture f;
+        if (otherOrientation)
+            control<QRadioButton>(f.layout(), landscape ? "Option3" : "Option4")->click();
+        QVERIFY(f.program.OpenSettingsFile(path));
+        QCOMPARE(f.numbers(), QList<int>{});
+        QCOMPARE(f.program.model.PrevTopMargin, toSingle(withUserSeparator(topMargin)).value_or(-1));
+        QCOMPARE(f.program.model.PrevLeftMargin, toSingle(withUserSeparator(leftMargin)).value_or(-1));
+        const QString again = folder.filePath("again.nbr");
+        QVERIFY(!f.program.SaveSettingsFile(again));
+        QFile second(again);
+        QVERIFY(second.open(QIODevice::ReadOnly));
+        QCOMPARE(second.readAll(), bytes);
+    }
+
+    // The command line prints it with nothing to say.
+    const Run run = runProgram(folder.path(), {"--pdf", folder.filePath("sheet.pdf"), path});
+    QCOMPARE(QString::fromUtf8(run.errors), QString());
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(QFileInfo(folder.filePath("sheet.pdf")).size() > 0);
 }
 
 void DesignFileTest::saveFailureIsReported()

@@ -79,6 +79,10 @@ private Q_SLOTS:
     void unitSwitchedLengthsOpen();
     void numbersOpenInTheBoxesForm_data();
     void numbersOpenInTheBoxesForm();
+    void lineEnds_data();
+    void lineEnds();
+    void refusalSaysWhatIsWrong_data();
+    void refusalSaysWhatIsWrong();
     void writeIsAtomic();
     void windows1252();
 };
@@ -358,6 +362,81 @@ void SettingsFileTest::numbersOpenInTheBoxesForm()
                            : line == 47 ? read.data.topDeadSpaceLandscape
                                         : read.data.lineSetsWanted;
     QCOMPARE(opened, text);
+}
+
+// A file copied between systems may end its lines in CR LF, LF or CR alone; each reads as written.
+void SettingsFileTest::lineEnds_data()
+{
+    QTest::addColumn<QByteArray>("lineEnd");
+    QTest::addColumn<bool>("endAfterLast");
+    QTest::newRow("CR LF") << QByteArray("\r\n") << true;
+    QTest::newRow("LF alone") << QByteArray("\n") << true;
+    QTest::newRow("CR alone") << QByteArray("\r") << true;
+    QTest::newRow("CR alone, none after the last line") << QByteArray("\r") << false;
+}
+
+void SettingsFileTest::lineEnds()
+{
+    QFETCH(QByteArray, lineEnd);
+    QFETCH(bool, endAfterLast);
+    const QByteArray written = encodeSettingsFile(sample());
+    QByteArray bytes = QByteArray(written).replace("\r\n", lineEnd);
+    if (!endAfterLast)
+        bytes.chop(lineEnd.size());
+    const SettingsFileRead read = decodeSettingsFile(bytes);
+    QCOMPARE(read.problem, SettingsFileProblem::None);
+    QCOMPARE(read.detail, QString());
+    QCOMPARE(encodeSettingsFile(read.data), written); // every line in its place
+}
+
+// What the command line says of a refused file: the line, and what it holds instead.
+void SettingsFileTest::refusalSaysWhatIsWrong_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("detail");
+    const QByteArray good = encodeSettingsFile(sample());
+    QTest::newRow("header in capitals") << QByteArray(good).replace("nibruler110", "NIBRULER110")
+                                        << "the first line is not a Nibruler header (nibruler110, "
+                                           "nibruler104 or nibruler) but \"NIBRULER110\"";
+    QTest::newRow("saved as UTF-16")
+        << QByteArrayLiteral("\xFF\xFEn\0i\0b\0r\0u\0l\0e\0r\0\x31\0\x31\0\x30\0\r\0\n\0")
+        << "the first line is not a Nibruler header (nibruler110, nibruler104 or nibruler) but "
+           "\"\\xFF\\xFEn\\x00i\\x00b\\x00r\\x00u\\x00l\\x00e\\x00r\\x001\\x001\\x000\\x00\"";
+    QTest::newRow("a picture") << QByteArray("\x89PNG\r\n\x1A\n") + QByteArray(60, 'A')
+                               << "the first line is not a Nibruler header (nibruler110, nibruler104 or "
+                                  "nibruler) but \"\\x89PNG\"";
+    QTest::newRow("empty") << QByteArray() << "the file is empty, so its first line is not a Nibruler header";
+    QTest::newRow("cut after line 45") << good.left(good.indexOf("0.3\r\n"))
+                                       << "the file ends after line 45, but a nibruler110 file has 47 lines";
+    QTest::newRow("version 100 cut after 40")
+        << QByteArray(good.left(good.indexOf(" 2 \r\n 255 "))).replace("nibruler110", "nibruler")
+        << "the file ends after line 40, but a nibruler file has 41 lines";
+    QTest::newRow("letters for a length")
+        << QByteArray(good).replace(" 0.555 ", " wide ") << "line 27 is not a number but \" wide \"";
+    QTest::newRow("long line for a length")
+        << QByteArray(good).replace(" 0.555 ", QByteArray(50, 'x'))
+        << "line 27 is not a number but \"" + QString(40, 'x') + "\" and 10 bytes more";
+    QTest::newRow("no flag") << QByteArray(good).replace("False\r\nTrue\r\nFalse", "False\r\nYes\r\nFalse")
+                             << "line 15 is not True or False but \"Yes\"";
+    QTest::newRow("no colour") << QByteArray(good).replace(" 16776960 ", " 99999999 ")
+                               << "line 20 is not a colour but \" 99999999 \"";
+    QTest::newRow("check state 3") << QByteArray(good).replace(" 2 \r\n 255 ", " 3 \r\n 255 ")
+                                   << "line 41 is not a check-box state (0, 1 or 2) but \" 3 \"";
+    QTest::newRow("too large") << QByteArray(good).replace(" 11 ", "\t3E+38 ")
+                               << "line 24 is refused: This number is too large The largest number allowed "
+                                  "is 100000; it holds \"\\x093E+38 \"";
+    QTest::newRow("an empty line in a CR CR LF file")
+        << QByteArray(good).replace("\r\n", "\r\r\n")
+        << "line 2 is refused: This is not recognised as a number; it holds \"\"";
+}
+
+void SettingsFileTest::refusalSaysWhatIsWrong()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, detail);
+    const SettingsFileRead read = decodeSettingsFile(bytes);
+    QVERIFY(read.problem != SettingsFileProblem::None);
+    QCOMPARE(read.detail, detail);
 }
 
 void SettingsFileTest::writeIsAtomic()

@@ -13,6 +13,7 @@
 #include "screens/frmsplash.h"
 #include "screens/program.h"
 #include "storage/preferences.h"
+#include "units/units.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -60,6 +61,8 @@ private Q_SLOTS:
     void lineSetScreenPreparationCreatesLayoutScreenFirst_data();
     void lineSetScreenPreparationCreatesLayoutScreenFirst();
     void preferencesStayInTheirOwnFile();
+    void storedLengthsAcrossLocales_data();
+    void storedLengthsAcrossLocales();
     void messageBoxShowsPlainTextLines();
     void windowsCarryTheProgramsIcon();
     void designFromOutside_data();
@@ -292,6 +295,95 @@ void StartupTest::preferencesStayInTheirOwnFile()
     QCOMPARE(file.value("startup/topdeadp").toString(), "0.3");
     SettingsPreferences again(path);
     QCOMPARE(again.read("topdeadp").value_or(QString()), "0.3");
+}
+
+// One store, started under one locale and then another: a dead space typed under the first, or stored
+// by an older version in its user's form, is the same length under the second.
+void StartupTest::storedLengthsAcrossLocales_data()
+{
+    QTest::addColumn<QString>("stored");     // already in the store; empty: nothing
+    QTest::addColumn<QString>("typedUnder"); // empty: nothing typed
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("millimetres");
+    QTest::addColumn<QString>("startedUnder");
+    QTest::addColumn<float>("inches");
+    QTest::newRow("typed under de_DE, started under en_US") << ""
+                                                            << "de_DE"
+                                                            << "0,2" << false << "en_US" << 0.2f;
+    QTest::newRow("typed under de_DE, started under ar_EG") << ""
+                                                            << "de_DE"
+                                                            << "0,35" << false << "ar_EG" << 0.35f;
+    QTest::newRow("typed under en_US, started under de_DE") << ""
+                                                            << "en_US"
+                                                            << "0.2" << false << "de_DE" << 0.2f;
+    QTest::newRow("typed under ar_EG, started under de_DE") << ""
+                                                            << "ar_EG"
+                                                            << "0.3" << false << "de_DE" << 0.3f;
+    QTest::newRow("millimetres under de_DE, started under en_US")
+        << ""
+        << "de_DE"
+        << "5,5" << true << "en_US" << float(5.5 / 25.4);
+    QTest::newRow("older de_DE store, started under en_US") << "0,2"
+                                                            << ""
+                                                            << "" << false << "en_US" << 0.2f;
+    QTest::newRow("older de_DE store from millimetres, started under ar_EG")
+        << "0,196850393700787"
+        << ""
+        << "" << false << "ar_EG" << float(5 / 25.4);
+    QTest::newRow("older en_US store, started under de_DE") << "0.3"
+                                                            << ""
+                                                            << "" << false << "de_DE" << 0.3f;
+}
+
+void StartupTest::storedLengthsAcrossLocales()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, typedUnder);
+    QFETCH(QString, typed);
+    QFETCH(bool, millimetres);
+    QFETCH(QString, startedUnder);
+    QFETCH(float, inches);
+    QTemporaryDir folder;
+    const QString store = folder.filePath("nibruler.ini");
+    // A start of the program on the store.
+    struct Start
+    {
+        explicit Start(const QString &path) : preferences(path), program(messages, preferences, &dialogs)
+        {
+            program.exitProgram = [](int) {
+            };
+            program.model.DecimalSeparator = userDecimalSeparator();
+            program.start();
+        }
+        SettingsPreferences preferences;
+        RecordingMessageSink messages;
+        ScriptedDialogs dialogs;
+        Program program;
+    };
+    if (!stored.isEmpty())
+        SettingsPreferences(store).write("topdeadp", stored);
+    if (!typedUnder.isEmpty()) {
+        QLocale::setDefault(QLocale(typedUnder));
+        Start first(store);
+        Form2 &layout = Fixture::shown(first.program.layoutScreen());
+        if (millimetres)
+            control<QRadioButton>(layout, "Option2")->click();
+        typeAndLeave(control<TextBox>(layout, "Text21"), typed, control<TextBox>(layout, "Text18"));
+        storeCalibration(first.preferences, 1.25);
+        QVERIFY(first.messages.messages().isEmpty());
+        // Kept in the one form that every locale reads alike.
+        QVERIFY2(!first.preferences.read("topdeadp").value_or("").contains(','),
+                 qPrintable(*first.preferences.read("topdeadp")));
+    }
+
+    QLocale::setDefault(QLocale(startedUnder));
+    Start then(store);
+    Form2 &layout = then.program.layoutScreen();
+    QCOMPARE(then.program.model.PrevTopDeadSpacePortrait, inches);
+    QCOMPARE(control<TextBox>(layout, "Text21")->text(), displayText(inches, 2));
+    if (!typedUnder.isEmpty())
+        QCOMPARE(storedCalibration(then.preferences), 1.25);
+    QVERIFY(then.messages.messages().isEmpty());
 }
 
 void StartupTest::messageBoxShowsPlainTextLines()

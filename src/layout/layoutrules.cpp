@@ -90,7 +90,10 @@ static CommitResult relayout()
 
 QString deadSpacePreference(float lastAccepted, Unit unit)
 {
-    return unit == Unit::Inch ? singleText(lastAccepted) : doubleText(inches(lastAccepted, unit));
+    // QString::number writes "." and 0 to 9 under every locale, so that a start under another locale
+    // reads the store back alike: a single's seven digits, or a double's fifteen after the division.
+    return unit == Unit::Inch ? QString::number(double(lastAccepted), 'g', 7)
+                              : QString::number(inches(lastAccepted, unit), 'g', 15);
 }
 
 LayoutField deadSpaceBeside(LayoutField margin, Orientation orientation)

@@ -93,7 +93,7 @@ std::optional<EmptyLayout> emptyLayout(const SettingsModel &model, Orientation o
 // The reason in the words of the count question.
 QString emptyLayoutWording(EmptyLayout why);
 
-// A dead space as it is stored: in inches whatever the unit.
+// A dead space as it is stored: in inches whatever the unit, with "." whatever the locale.
 QString deadSpacePreference(float lastAccepted, Unit unit);
 
 } // namespace nibruler

@@ -13,7 +13,8 @@ namespace nibruler {
 class Program;
 
 // What the line-set, layout and opening screens hold now, as a settings file stores it. Lengths are the
-// values the layout rules last accepted.
+// values the layout rules last accepted; a margin below the dead space beside it (in the orientation
+// chosen, as the file holds that dead space) is written as that dead space, which opening then accepts.
 SettingsFileData designFromScreens(Program &program);
 
 // Puts a design into the screens as the user would choose it, each option's own handling running, and

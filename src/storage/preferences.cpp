@@ -59,10 +59,24 @@ void storeColour(PreferencesStore &store, const QString &key, qint32 colour)
     store.write(key, QString::number(colour));
 }
 
+namespace {
+
+// A stored number in the user's form: older versions wrote the user's separator, so a store that has
+// since seen another locale holds the other one, which reads alike (stored numbers never hold group
+// separators).
+QString storedNumberText(const QString &text)
+{
+    QString plain = text.trimmed();
+    const QString own = userDecimalSeparator();
+    return plain.replace(u',', own).replace(u'.', own);
+}
+
+} // namespace
+
 double storedCalibration(const PreferencesStore &store)
 {
     const std::optional<QString> text = store.readIn(viewPreference::Section, viewPreference::Calibration);
-    const std::optional<double> value = text ? toDouble(*text) : std::nullopt;
+    const std::optional<double> value = text ? toDouble(storedNumberText(*text)) : std::nullopt;
     if (!value || !(*value >= kLeastCalibration && *value <= kMostCalibration))
         return 1;
     return *value;
@@ -70,7 +84,8 @@ double storedCalibration(const PreferencesStore &store)
 
 void storeCalibration(PreferencesStore &store, double calibration)
 {
-    store.writeIn(viewPreference::Section, viewPreference::Calibration, doubleText(calibration));
+    store.writeIn(viewPreference::Section, viewPreference::Calibration,
+                  QString::number(calibration, 'g', 15));
 }
 
 float storedDeadSpace(const PreferencesStore &store, const QString &key)
@@ -79,7 +94,7 @@ float storedDeadSpace(const PreferencesStore &store, const QString &key)
     const std::optional<QString> text = store.read(key);
     if (!text)
         return kStart;
-    const std::optional<float> value = toSingle(*text);
+    const std::optional<float> value = toSingle(storedNumberText(*text));
     // Tiny values stay: a millimetre dead space stored in inches may fall below the checks' smallest.
     if (!value || !(*value >= 0 && *value <= float(kLargestNumber)))
         return kStart;

@@ -65,13 +65,14 @@ inline const QString Calibration = QStringLiteral("calibration");
 inline constexpr double kLeastCalibration = 0.25;
 inline constexpr double kMostCalibration = 4;
 
-// The stored calibration: 1 where none is kept or it is no number from kLeastCalibration to
-// kMostCalibration.
+// The stored calibration (read with either decimal separator, stored with "."): 1 where none is kept or
+// it is no number from kLeastCalibration to kMostCalibration.
 double storedCalibration(const PreferencesStore &store);
 void storeCalibration(PreferencesStore &store, double calibration);
 
 // A stored dead space, in inches: 0.25 when the key is absent, the text is no number, or the value is
-// negative or beyond the largest number a box takes.
+// negative or beyond the largest number a box takes. The decimal separator may be "." or ",", whatever
+// the user's locale.
 float storedDeadSpace(const PreferencesStore &store, const QString &key);
 
 // The key each of the four dead-space fields is kept under, and the dead space stored and kept by field.

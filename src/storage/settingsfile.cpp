@@ -41,6 +41,45 @@ NumberKind lineSetKind(LineSetField field)
     }
 }
 
+// The file's lines: each ended by CR LF, CR or LF alone, as files copied between systems come; the line
+// end after the last line makes no line of its own.
+QStringList fileLines(const QString &text)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c != u'\r' && c != u'\n')
+            continue;
+        lines.append(text.mid(start, i - start));
+        if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < text.size())
+        lines.append(text.mid(start));
+    return lines;
+}
+
+// A line as a reason quotes it: in quotes, its bytes beyond plain ASCII text as \xFF, cut after 40 bytes.
+QString quoted(const QString &line)
+{
+    constexpr qsizetype kShown = 40;
+    const QByteArray bytes = toWindows1252(line);
+    QString text = QStringLiteral("\"");
+    for (const char c : bytes.left(kShown)) {
+        const auto byte = quint8(c);
+        if (byte >= 0x20 && byte < 0x7F)
+            text.append(QLatin1Char(c));
+        else
+            text.append(QStringLiteral("\\x") + QString::number(byte, 16).toUpper().rightJustified(2, u'0'));
+    }
+    text.append(u'"');
+    if (bytes.size() > kShown)
+        text.append(QStringLiteral(" and %1 bytes more").arg(bytes.size() - kShown));
+    return text;
+}
+
 // A failure while reading, with the line it happened at; caught where the file is read.
 struct ReadFailure
 {
@@ -50,7 +89,8 @@ struct ReadFailure
 class LineReader
 {
 public:
-    explicit LineReader(QStringList lines) : m_lines(std::move(lines))
+    LineReader(QStringList lines, const QString &header, int lineCount)
+        : m_lines(std::move(lines)), m_header(header), m_lineCount(lineCount)
     {
         // The lengths are in the unit of line 34, which the checks of the earlier lines need to know.
         m_millimetres = flag(m_lines.value(33)).value_or(false);
@@ -59,7 +99,9 @@ public:
     QString text()
     {
         if (m_next >= m_lines.size())
-            throw ReadFailure{QStringLiteral("the file ends before line %1").arg(m_next + 1)};
+            throw ReadFailure{
+                QStringLiteral("the file ends after line %1, but a %2 file has %3 lines")
+                    .arg(QString::number(m_lines.size()), m_header, QString::number(m_lineCount))};
         return m_lines.at(m_next++);
     }
 
@@ -67,7 +109,7 @@ public:
     {
         if (const std::optional<bool> value = flag(text()))
             return *value;
-        throw ReadFailure{QStringLiteral("line %1 is not True or False").arg(m_next)};
+        throw notA(QStringLiteral("True or False"));
     }
 
     float single()
@@ -82,7 +124,7 @@ public:
             number = toSingle(other);
         }
         if (!number)
-            throw ReadFailure{QStringLiteral("line %1 is not a number").arg(m_next)};
+            throw notA(QStringLiteral("a number"));
         return *number;
     }
 
@@ -99,10 +141,11 @@ public:
     }
 
     // A number that goes into its box as text: the box's check, with either decimal separator, since
-    // the file may come from a machine with the other one.
+    // the file may come from a machine with the other one. The box takes it without the blanks around
+    // it, which its own check would refuse.
     QString numberText(NumberKind kind)
     {
-        const QString value = text();
+        const QString value = text().trimmed();
         if (const std::optional<Message> failure = numberTextFailure(kind, value))
             throw refused(*failure);
         return value;
@@ -111,9 +154,9 @@ public:
     // A length that goes into its box as text, which a unit switch may also have converted.
     QString lengthText()
     {
-        const QString value = text();
+        const QString value = text().trimmed();
         if (const std::optional<Message> failure = numberTextFailure(NumberKind::Number, value)) {
-            QString plain = value.trimmed();
+            QString plain = value;
             plain.replace(u',', u'.');
             bool ok = false;
             const float number = plain.toFloat(&ok);
@@ -129,7 +172,7 @@ public:
     // message 4 write there, which may be 0 or negative when nothing fits.
     QString wantedCount()
     {
-        const QString value = text();
+        const QString value = text().trimmed();
         const std::optional<Message> failure = numberTextFailure(NumberKind::NonZeroNumber, value);
         if (!failure)
             return value;
@@ -147,7 +190,7 @@ public:
         bool ok = false;
         const qint64 number = value.toLongLong(&ok);
         if (!ok || !isColourValue(number))
-            throw ReadFailure{QStringLiteral("line %1 is not a colour").arg(m_next)};
+            throw notA(QStringLiteral("a colour"));
         return qint32(number);
     }
 
@@ -156,7 +199,7 @@ public:
         // Compared as a single: a value beyond every integer type must not reach a conversion.
         const float value = single();
         if (!(value == 0 || value == 1 || value == 2))
-            throw ReadFailure{QStringLiteral("line %1 is not a check-box state").arg(m_next)};
+            throw notA(QStringLiteral("a check-box state (0, 1 or 2)"));
         return int(value);
     }
 
@@ -188,13 +231,23 @@ private:
         return numberCheckFailure(kind, plain, QStringLiteral("."));
     }
 
+    // The line last read, and what it holds.
+    ReadFailure notA(const QString &what) const
+    {
+        return ReadFailure{QStringLiteral("line %1 is not %2 but %3")
+                               .arg(QString::number(m_next), what, quoted(m_lines.at(m_next - 1)))};
+    }
+
     ReadFailure refused(const Message &failure) const
     {
         return ReadFailure{
-            QStringLiteral("line %1 is refused: %2").arg(QString::number(m_next), failure.text.simplified())};
+            QStringLiteral("line %1 is refused: %2; it holds %3")
+                .arg(QString::number(m_next), failure.text.simplified(), quoted(m_lines.at(m_next - 1)))};
     }
 
     QStringList m_lines;
+    QString m_header;
+    int m_lineCount = 0;
     bool m_millimetres = false;
     int m_next = 0;
 };
@@ -267,21 +320,17 @@ QByteArray encodeSettingsFile(const SettingsFileData &data)
           << data.leftDeadSpaceLandscape << data.topDeadSpaceLandscape;
 
     QByteArray bytes;
-    for (const QString &line : lines)
+    for (QString &line : lines) {
+        // A line end inside a text would end its line early and shift every line after it.
+        line.replace(u'\r', u' ').replace(u'\n', u' ');
         bytes += toWindows1252(line) + "\r\n";
+    }
     return bytes;
 }
 
 SettingsFileRead decodeSettingsFile(const QByteArray &bytes)
 {
-    QStringList lines = fromWindows1252(bytes).split(u'\n');
-    for (QString &line : lines) {
-        if (line.endsWith(u'\r'))
-            line.chop(1);
-    }
-    // The line end after the last line leaves one empty piece that is no line.
-    if (!lines.isEmpty() && lines.constLast().isEmpty())
-        lines.removeLast();
+    const QStringList lines = fileLines(fromWindows1252(bytes));
 
     SettingsFileRead result;
     SettingsFileData &data = result.data;
@@ -294,11 +343,16 @@ SettingsFileRead decodeSettingsFile(const QByteArray &bytes)
         data.version = SettingsFileVersion::V100;
     else {
         result.problem = SettingsFileProblem::NotNibruler;
-        result.detail = QStringLiteral("the first line is not a Nibruler header");
+        result.detail =
+            lines.isEmpty()
+                ? QStringLiteral("the file is empty, so its first line is not a Nibruler header")
+                : QStringLiteral("the first line is not a Nibruler header (%1, %2 or %3) but %4")
+                      .arg(kSettingsHeader110, kSettingsHeader104, kSettingsHeader100, quoted(header));
         return result;
     }
 
-    LineReader read(lines);
+    constexpr std::array<int, 3> kLineCount{41, 43, 47}; // by version, oldest first
+    LineReader read(lines, header, kLineCount[std::size_t(data.version)]);
     try {
         read.text();
         for (LineSetField field : kLineSetFileOrder)

@@ -85,8 +85,9 @@ struct SettingsFileRead
 };
 
 // Reads and checks every line the header's version defines before anything is used: a length or count
-// must pass the check of the box it goes into. Lines may end in CR LF or LF alone; numbers and flags may
-// have blanks around them; lines after the version's last are never read.
+// must pass the check of the box it goes into. Lines may end in CR LF, CR or LF alone; numbers and flags
+// may have blanks around them, which the texts read are without; lines after the version's last are never
+// read. A refused file's detail names the line and quotes what it holds.
 SettingsFileRead decodeSettingsFile(const QByteArray &bytes);
 SettingsFileRead readSettingsFile(const QString &path);
 
