@@ -401,15 +401,15 @@ void Form2::prepare()
     setFixedSize(pixels(kWidth), pixels(kHeight));
     centreOnScreen(this);
 
-    Text2->setText(singleText(0.5f));
-    Text3->setText(QStringLiteral("11"));
-    Text4->setText(singleText(8.5f));
-    Text12->setText(singleText(0.5f));
-    Text13->setText(singleText(0.5f));
-    Text18->setText(singleText(7.5f));
+    Text2->writeText(singleText(0.5f));
+    Text3->writeText(QStringLiteral("11"));
+    Text4->writeText(singleText(8.5f));
+    Text12->writeText(singleText(0.5f));
+    Text13->writeText(singleText(0.5f));
+    Text18->writeText(singleText(7.5f));
     for (TextBox *deadSpace : {Text21, Text22, Text6, Text8})
-        deadSpace->setText(singleText(0.25f));
-    Text7->setText(singleText(0.1f));
+        deadSpace->writeText(singleText(0.25f));
+    Text7->writeText(singleText(0.1f));
 
     SettingsModel &model = m_program.model;
     // The label names what the printer object prints to, whichever queue it took when there is no
@@ -455,8 +455,8 @@ void Form2::applyPaperChoice(const PaperChoice &choice)
     option->setChecked(true);
     model.PrevPageWidth = paper.PrevPageWidth;
     model.PrevPageHeight = paper.PrevPageHeight;
-    Text4->setText(paper.pageWidthText);
-    Text3->setText(paper.pageHeightText);
+    Text4->writeText(paper.pageWidthText);
+    Text3->writeText(paper.pageHeightText);
     option->setChecked(true);
     Text3->setEnabled(true);
     Text4->setEnabled(true);
@@ -481,7 +481,7 @@ void Form2::applyNibClick(const NibClickOutcome &outcome)
     if (outcome.PrevNibWidth)
         m_program.model.PrevNibWidth = *outcome.PrevNibWidth;
     if (outcome.nibWidthText)
-        Text7->setText(*outcome.nibWidthText);
+        Text7->writeText(*outcome.nibWidthText);
     if (outcome.caption)
         Text5->setText(*outcome.caption);
     if (outcome.updateLayout)
@@ -529,7 +529,7 @@ QString Form2::text(LayoutField field) const
 
 void Form2::setText(LayoutField field, const QString &text)
 {
-    fieldBox(field)->setText(text);
+    fieldBox(field)->writeText(text);
 }
 
 LayoutTexts Form2::layoutTexts() const
@@ -634,11 +634,18 @@ void Form2::setLineColour(qint32 colour)
     Picture1->setBackColor(colour);
 }
 
+LayoutContext Form2::layoutContext()
+{
+    LayoutContext context{m_program.model, m_program.messages, orientation(), unit()};
+    for (LayoutField field : allFields<LayoutField>())
+        context.asWritten[field] = fieldBox(field)->holdsWrittenText();
+    return context;
+}
+
 void Form2::commit(LayoutField field)
 {
     LayoutTexts texts = layoutTexts();
-    const CommitResult result =
-        commitLayoutBox(field, texts, {m_program.model, m_program.messages, orientation(), unit()});
+    const CommitResult result = commitLayoutBox(field, texts, layoutContext());
     setLayoutTexts(texts);
     if (result.deadSpace)
         storeDeadSpace(m_program.preferences, *result.deadSpace, result.preferenceValue);
@@ -650,8 +657,7 @@ void Form2::commit(LayoutField field)
 void Form2::commitNibWidth()
 {
     LayoutTexts texts = layoutTexts();
-    commitLayoutBox(LayoutField::NibWidth, texts,
-                    {m_program.model, m_program.messages, orientation(), unit()});
+    commitLayoutBox(LayoutField::NibWidth, texts, layoutContext());
     setLayoutTexts(texts);
     Text5->setText(widthTypedCaption(unit(), m_program.handName(), Combo1->currentText(),
                                      Combo2->currentText(), Text7->text()));
@@ -682,7 +688,7 @@ void Form2::orientationChanged()
     Text6->setEnabled(!portrait);
     Text8->setEnabled(!portrait);
     LayoutTexts texts = layoutTexts();
-    changeOrientation(texts, {m_program.model, m_program.messages, orientation(), unit()});
+    changeOrientation(texts, layoutContext());
     setLayoutTexts(texts);
     UpdateLayout();
 }

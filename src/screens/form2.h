@@ -32,7 +32,8 @@ public:
     Unit unit() const;
     Orientation orientation() const;
 
-    // The boxes by field.
+    // The boxes by field. setText is the program's write: a box left with that text untouched keeps the
+    // accepted value the text shows rounded or cut.
     QString text(LayoutField field) const;
     void setText(LayoutField field, const QString &text);
     LayoutTexts layoutTexts() const;
@@ -84,6 +85,8 @@ private:
     QCheckBox *checkBox(PrintCheck check) const;
     QRadioButton *optionButton(LayoutOption option) const;
     TextBox *fieldBox(LayoutField field) const;
+    // The layout rules on the screen as it stands, with the boxes that still hold what the program wrote.
+    LayoutContext layoutContext();
     void commit(LayoutField field);
     void commitNibWidth();
     void switchUnit(Unit to);
