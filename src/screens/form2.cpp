@@ -329,10 +329,7 @@ Form2::Form2(Program &program) : QWidget(nullptr), m_program(program)
     for (QToolButton *back : {Command8, Command10})
         connect(back, &QToolButton::clicked, &m_program, &Program::backToLineSetScreen);
     for (QToolButton *exit : {Command5, Command6})
-        connect(exit, &QToolButton::clicked, this, [this] {
-            m_program.QuitHelp();
-            m_program.exitProgram(0);
-        });
+        connect(exit, &QToolButton::clicked, this, [this] { m_program.exitFromScreen(this); });
     connect(Command3, &QToolButton::clicked, this, [this] { m_program.showHelp(HelpTopic::Contents); });
 
     // The sheet view, and what it shows that no layout passes through. The preview takes the focus as a
@@ -462,6 +459,11 @@ void Form2::applyPaperChoice(const PaperChoice &choice)
     Text4->setEnabled(true);
     model.PrinterName = printerNameFromDevice(choice.deviceName, model.PrinterName);
     Label[5]->setText(model.PrinterName);
+}
+
+void Form2::setQuestionFrameHeight(double twips)
+{
+    frame5->resize(frame5->width(), pixels(twips));
 }
 
 void Form2::setSizeList(const QStringList &sizes)
@@ -696,7 +698,7 @@ void Form2::orientationChanged()
 void Form2::questionChanged()
 {
     const bool fewer = Option10->isChecked();
-    frame5->resize(frame5->width(), pixels(fewer ? kQuestionHeightYes : kQuestionHeightNo));
+    setQuestionFrameHeight(fewer ? kQuestionHeightYes : kQuestionHeightNo);
     Label[15]->setVisible(fewer);
     Text15->setVisible(fewer);
     if (fewer)
@@ -707,10 +709,12 @@ void Form2::questionChanged()
 
 void Form2::pickLineColour()
 {
-    // After a cancel the colour is the one last picked here (black before the first pick).
-    if (const std::optional<QColor> picked = m_program.dialogs.pickColour(this, m_lastPickedColour))
-        m_lastPickedColour = *picked;
-    Picture1->setBackColor(colourValue(m_lastPickedColour));
+    // The dialog starts from the lines' colour, whoever set it (a design, a pick); a cancel keeps it.
+    const std::optional<QColor> picked =
+        m_program.dialogs.pickColour(this, colourFromValue(Picture1->backColor()));
+    if (!picked)
+        return;
+    Picture1->setBackColor(colourValue(*picked));
     UpdateLayout();
 }
 

@@ -68,6 +68,9 @@ public:
     // Carries the printer dialog's choice into the copies, orientation, paper boxes and printer label.
     void applyPaperChoice(const PaperChoice &choice);
 
+    // The height of the question frame (frame5) in twips; "Yes" and "No" set their own.
+    void setQuestionFrameHeight(double twips);
+
     // Replaces the size list of Combo2, with no size picked.
     void setSizeList(const QStringList &sizes);
 
@@ -150,7 +153,6 @@ private:
     ShapeControl *Shape[6]; // Shape1 to Shape5 frame the areas; Shape[0] is unused
 
     Program &m_program;
-    QColor m_lastPickedColour = Qt::black;
 };
 
 // The printer's name as the user knows it: the part after the last backslash or slash of its device
