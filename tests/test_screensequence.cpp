@@ -310,6 +310,14 @@ void ScreenSequenceTest::saveQuestion()
         auto *box = control<QLineEdit>(program.lineSetScreen(), "Text3");
         typeAndLeave(box, "4", control<QLineEdit>(program.lineSetScreen(), "Text2"));
     } else if (change == "units there and back") {
+        // A top margin whose single does not come back from millimetres by itself.
+        layout.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&layout));
+        typeAndLeave(control<QLineEdit>(layout, "Text12"), "0.35", control<QLineEdit>(layout, "Text1"));
+        QVERIFY(program.designChanged());
+        f.dialogs.setNextFileName(f.folder.filePath("margin.nbr"));
+        QTest::mouseClick(control(layout, "Command4"), Qt::LeftButton);
+        QVERIFY(!program.designChanged());
         clickUnit("Option2");
         clickUnit("Option1");
     } else if (change == "colour put back") {
