@@ -293,8 +293,18 @@ offset=$(($(centre "$deadspace" y) - $(centre "$layout" y)))
 key "$deadspace" Escape
 wait_gone "$deadspace"
 
-# --- Step 7: Ctrl+Q ends the program as Exit does --------------------------------------------------------
+# --- Step 7: Ctrl+Q ends the program as Exit does, once the changed design is saved or given up ----------
+# The design has changed (the x-height, the colour): Ctrl+Q asks first. Escape cancels and ends nothing.
 key "$layout" ctrl+q
+question="$(wait_for_window '^Nibruler$' "$backdrop" "$layout")"
+shot 8-save-question
+key "$question" Escape
+wait_gone "$question"
+kill -0 "$program_pid" 2>/dev/null || fail "the program ended though the save question was cancelled"
+# D is Discard: the program ends without saving.
+key "$layout" ctrl+q
+question="$(wait_for_window '^Nibruler$' "$backdrop" "$layout")"
+key "$question" d
 wait_until 20 "the program to end" bash -c "! kill -0 $program_pid 2>/dev/null"
 status=0
 wait "$program_pid" || status=$?

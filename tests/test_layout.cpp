@@ -73,6 +73,8 @@ private Q_SLOTS:
     void unitSwitch_data();
     void unitSwitch();
     void unitSwitchNeverDrifts();
+    void unitSwitchBackKeepsTheValue_data();
+    void unitSwitchBackKeepsTheValue();
     void displayRounding();
     void truncation_data();
     void truncation();
@@ -149,6 +151,35 @@ void LayoutTest::unitSwitchNeverDrifts()
     }
     QCOMPARE(again, first);
     QCOMPARE(convertLengths(model, Unit::Inch)[LayoutField::LeftMargin], "0.37");
+}
+
+void LayoutTest::unitSwitchBackKeepsTheValue_data()
+{
+    QTest::addColumn<LayoutField>("box");
+    QTest::addColumn<float>("inches");
+    // A single's round trip through millimetres comes back a bit off for these.
+    QTest::newRow("top margin 0.35") << LayoutField::TopMargin << 0.35f;
+    QTest::newRow("nib 0.02") << LayoutField::NibWidth << 0.02f;
+    QTest::newRow("line length 0.7") << LayoutField::LineLength << 0.7f;
+    QTest::newRow("paper width 8.5") << LayoutField::PageWidth << 8.5f;
+}
+
+// There and back gives the very value, as a save writes it; a length changed in between converts afresh.
+void LayoutTest::unitSwitchBackKeepsTheValue()
+{
+    QFETCH(LayoutField, box);
+    QFETCH(float, inches);
+    SettingsModel model;
+    lastAccepted(model, box) = inches;
+    for (int i = 0; i < 3; ++i) {
+        convertLengths(model, Unit::Millimetre);
+        convertLengths(model, Unit::Inch);
+        QVERIFY(lastAccepted(model, box) == inches); // exactly: QCOMPARE takes floats as equal nearby
+    }
+    convertLengths(model, Unit::Millimetre);
+    lastAccepted(model, box) = 19;
+    convertLengths(model, Unit::Inch);
+    QCOMPARE(lastAccepted(model, box), float(19 / 25.4));
 }
 
 void LayoutTest::displayRounding()

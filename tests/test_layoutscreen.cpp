@@ -2,11 +2,13 @@
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "programfixture.h"
+#include "render/colours.h"
 #include "render/imagesurface.h"
 #include "screens/colourscheme.h"
 #include "screens/controls.h"
 #include "screens/form1.h"
 #include "screens/form2.h"
+#include "screens/frmsplash.h"
 #include "screens/program.h"
 #include "storage/preferences.h"
 
@@ -22,6 +24,8 @@
 #include <QToolButton>
 
 using namespace nibruler;
+
+Q_DECLARE_METATYPE(LayoutField)
 
 namespace {
 
@@ -57,14 +61,19 @@ private Q_SLOTS:
     void deadSpacePreferences();
     void refusedValueIsNotKept_data();
     void refusedValueIsNotKept();
+    void untouchedBoxKeepsItsValue_data();
+    void untouchedBoxKeepsItsValue();
     void clickCommitsTheBoxFirst_data();
     void clickCommitsTheBoxFirst();
     void unitSwitchKeepsBoxesInStep();
     void yesAndNo();
+    void questionFrameAsTheLineSetScreenLoads();
     void lineSetCountQuestion_data();
     void lineSetCountQuestion();
     void oversizedPageShowsMessageOncePerRun();
     void lineColour();
+    void lineColourDialog_data();
+    void lineColourDialog();
     void waysOut();
     void screenshot();
 };
@@ -354,6 +363,117 @@ void LayoutScreenTest::refusedValueIsNotKept()
     QCOMPARE(control<TextBox>(again, "Text13")->text(), "0.5");
 }
 
+void LayoutScreenTest::untouchedBoxKeepsItsValue_data()
+{
+    using F = LayoutField;
+    QTest::addColumn<bool>("millimetre");
+    QTest::addColumn<bool>("landscape");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<LayoutField>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown"); // rounded or cut
+    QTest::addColumn<float>("accepted");
+    QTest::addColumn<QString>("switched");    // after a unit switch there and back, in the unit's decimals
+    QTest::addColumn<QString>("preference");  // the dead space's key, which keeps the value typed
+    QTest::addColumn<QString>("topMargin");   // typed before passing through, when not empty
+    QTest::addColumn<QList<int>>("messages"); // on passing through
+
+    QTest::newRow("paper width, inch") << false << false << "Text4" << F::PageWidth << "8.2677"
+                                       << "8.27" << 8.2677f << "8.3"
+                                       << ""
+                                       << "" << QList<int>{};
+    QTest::newRow("paper height, mm") << true << false << "Text3" << F::PageHeight << "297.456"
+                                      << "297.46" << 297.456f << "297"
+                                      << ""
+                                      << "" << QList<int>{};
+    QTest::newRow("top margin, cut") << false << false << "Text12" << F::TopMargin << "0.555"
+                                     << "0.55" << 0.555f << "0.56"
+                                     << ""
+                                     << "" << QList<int>{};
+    QTest::newRow("left margin, mm") << true << false << "Text13" << F::LeftMargin << "12.764"
+                                     << "12.76" << 12.764f << "12.8"
+                                     << ""
+                                     << "" << QList<int>{};
+    QTest::newRow("nib width") << false << false << "Text7" << F::NibWidth << "0.12345"
+                               << "0.123" << 0.12345f << "0.123"
+                               << ""
+                               << "" << QList<int>{};
+    QTest::newRow("line length, mm") << true << false << "Text18" << F::LineLength << "190.567"
+                                     << "190.57" << 190.567f << "190.6"
+                                     << ""
+                                     << "" << QList<int>{};
+    QTest::newRow("sloped lines spacing") << false << false << "Text2" << F::SlopeLineSpacing << "0.456"
+                                          << "0.46" << 0.456f << "0.46"
+                                          << ""
+                                          << "" << QList<int>{};
+    QTest::newRow("portrait top dead space")
+        << false << false << "Text21" << F::TopDeadSpacePortrait << "0.257"
+        << "0.26" << 0.257f << "0.26"
+        << "topdeadp"
+        << "" << QList<int>{};
+    QTest::newRow("landscape left dead space")
+        << false << true << "Text6" << F::LeftDeadSpaceLandscape << "0.333"
+        << "0.33" << 0.333f << "0.33"
+        << "leftdeadl"
+        << "" << QList<int>{};
+    // The comparisons a box makes when it is left still run.
+    QTest::newRow("paper height under a deeper top margin")
+        << false << false << "Text3" << F::PageHeight << "11.004"
+        << "11" << 11.004f << "11"
+        << ""
+        << "12" << QList<int>{9};
+}
+
+// A box whose text is still what the program wrote, a rounding or a cut of its value, keeps that value
+// when the user merely passes through it, as keyboard users do: the value a unit switch converts, Save
+// writes and a dead space's preference stores.
+void LayoutScreenTest::untouchedBoxKeepsItsValue()
+{
+    QFETCH(bool, millimetre);
+    QFETCH(bool, landscape);
+    QFETCH(QString, box);
+    QFETCH(LayoutField, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(float, accepted);
+    QFETCH(QString, switched);
+    QFETCH(QString, preference);
+    QFETCH(QString, topMargin);
+    QFETCH(QList<int>, messages);
+    Fixture f;
+    Form2 &screen = f.screen();
+    if (millimetre)
+        clickOption(control<QRadioButton>(screen, "Option2"));
+    if (landscape)
+        clickOption(control<QRadioButton>(screen, "Option4"));
+    // As a printer chosen leaves them.
+    for (const char *paper : {"Text3", "Text4"})
+        control<TextBox>(screen, paper)->setEnabled(true);
+    TextBox *passed = screen.findChild<TextBox *>(box);
+    QVERIFY(passed);
+    TextBox *copies = control<TextBox>(screen, "Text1");
+    typeAndLeave(passed, typed, copies);
+    QCOMPARE(passed->text(), shown);
+    QCOMPARE(lastAccepted(f.program.model, field), accepted);
+    if (!topMargin.isEmpty())
+        typeAndLeave(control<TextBox>(screen, "Text12"), topMargin, copies);
+    f.messages.takeMessages();
+
+    passed->setFocus(Qt::TabFocusReason);
+    copies->setFocus(Qt::TabFocusReason);
+    QCOMPARE(f.numbers(), messages);
+    QCOMPARE(passed->text(), shown);
+    QCOMPARE(lastAccepted(f.program.model, field), accepted);
+    if (!preference.isEmpty())
+        QCOMPARE(f.preferences.read(preference), typed);
+
+    // The unit switch converts the value itself, there and back.
+    clickOption(control<QRadioButton>(screen, millimetre ? "Option1" : "Option2"));
+    clickOption(control<QRadioButton>(screen, millimetre ? "Option2" : "Option1"));
+    QCOMPARE(passed->text(), switched);
+    QVERIFY(qAbs(lastAccepted(f.program.model, field) - accepted) <= 1e-5f * accepted);
+}
+
 void LayoutScreenTest::clickCommitsTheBoxFirst_data()
 {
     QTest::addColumn<QString>("clicked");
@@ -445,6 +565,24 @@ void LayoutScreenTest::yesAndNo()
     QVERIFY(control<TextBox>(screen, "Text15")->isHidden());
     QCOMPARE(control<TextBox>(screen, "Text15")->text(), "1");
     QCOMPARE(f.program.model.LineSetsToPrint, qint16(1));
+}
+
+// The line-set screen's load sets the question frame's height, which holds until the first "Yes" or "No".
+void LayoutScreenTest::questionFrameAsTheLineSetScreenLoads()
+{
+    Fixture f;
+    f.program.start();
+    QTest::mouseClick(control<QToolButton>(f.program.splash(), "Command1"), Qt::LeftButton);
+    Form2 &screen = f.program.layoutScreen();
+    auto *frame = control<QGroupBox>(screen, "frame5");
+    QCOMPARE(frame->height() * 15, 2775);
+    QTest::mouseClick(control<QToolButton>(f.program.lineSetScreen(), "Command7"), Qt::LeftButton);
+    QVERIFY(screen.isVisible());
+    QCOMPARE(frame->height() * 15, 2775);
+    clickOption(control<QRadioButton>(screen, "Option10"));
+    QCOMPARE(frame->height() * 15, 3135);
+    clickOption(control<QRadioButton>(screen, "Option9"));
+    QCOMPARE(frame->height() * 15, 2535);
 }
 
 void LayoutScreenTest::lineSetCountQuestion_data()
@@ -542,6 +680,43 @@ void LayoutScreenTest::lineColour()
     QTest::mouseClick(control<Swatch>(screen, "Picture1"), Qt::LeftButton);
     QCOMPARE(control<Swatch>(screen, "Picture1")->backColor(), 255); // the colour last picked
     QCOMPARE(f.dialogs.questions(), 3);
+}
+
+void LayoutScreenTest::lineColourDialog_data()
+{
+    QTest::addColumn<QString>("from"); // "design": a blue design opened; "pick": red picked
+    QTest::addColumn<qint32>("colour");
+    QTest::newRow("black at the start") << "" << qint32(0);
+    QTest::newRow("blue from a design") << "design" << qint32(0xFF0000);
+    QTest::newRow("red picked") << "pick" << qint32(0x0000FF);
+}
+
+// The colour dialog starts from the lines' colour, and a cancel keeps it, wherever it came from.
+void LayoutScreenTest::lineColourDialog()
+{
+    QFETCH(QString, from);
+    QFETCH(qint32, colour);
+    Fixture f;
+    Form2 &screen = f.screen();
+    auto *swatch = control<Swatch>(screen, "Picture1");
+    if (from == "design") {
+        // A design file holds the lines' colour as the swatch's value.
+        const QString design = f.folder.filePath("blue.nbr");
+        f.program.layoutScreen().setLineColour(colour);
+        QVERIFY(!f.program.SaveSettingsFile(design));
+        f.program.layoutScreen().setLineColour(0);
+        QVERIFY(f.program.OpenSettingsFile(design));
+    } else if (from == "pick") {
+        f.dialogs.setNextColour(colourFromValue(colour));
+        QTest::mouseClick(swatch, Qt::LeftButton);
+    }
+    QCOMPARE(swatch->backColor(), colour);
+
+    f.dialogs.setNextCancel();
+    QTest::mouseClick(swatch, Qt::LeftButton);
+    QCOMPARE(f.dialogs.lastInitialColour, colourFromValue(colour));
+    QCOMPARE(swatch->backColor(), colour);
+    QVERIFY(f.messages.messages().isEmpty());
 }
 
 void LayoutScreenTest::waysOut()

@@ -13,6 +13,7 @@
 #include "screens/form9.h"
 #include "screens/program.h"
 #include "storage/preferences.h"
+#include "storage/settingsfile.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -125,6 +126,8 @@ private Q_SLOTS:
     void printerPromptCancel();
     void pdfPaper_data();
     void pdfPaper();
+    void paperPassedThroughStaysThePrinters_data();
+    void paperPassedThroughStaysThePrinters();
     void labelNamesThePrinter_data();
     void labelNamesThePrinter();
     void outsideTextIsPlain();
@@ -308,6 +311,64 @@ void PrinterScreensTest::pdfPaper()
     const QString info = pdfInfo(pdf);
     QVERIFY2(info.contains(QRegularExpression("Page size:\\s+" + pageSize + " pts")), qPrintable(info));
     QVERIFY(fixture.warnings().isEmpty());
+}
+
+void PrinterScreensTest::paperPassedThroughStaysThePrinters_data()
+{
+    QTest::addColumn<QPageSize::PageSizeId>("paper");
+    QTest::addColumn<bool>("landscape");
+    QTest::addColumn<bool>("millimetre"); // the unit the paper is chosen in; the other follows
+    QTest::addColumn<QString>("Text4");   // after the unit switch
+    QTest::addColumn<QString>("Text3");
+    QTest::addColumn<double>("savedWidth");
+    QTest::addColumn<double>("savedHeight");
+    QTest::addColumn<QString>("pageSize");
+    // The boxes show 8.2 by 11.6 inches, 215 by 279 mm: cut, not the paper.
+    QTest::newRow("A4 cut in inches, then millimetres") << QPageSize::A4 << false << false << "210"
+                                                        << "297" << 210.0 << 297.0 << "595 x 842";
+    QTest::newRow("A4 landscape cut in inches, then millimetres") << QPageSize::A4 << true << false << "210"
+                                                                  << "297" << 210.0 << 297.0 << "842 x 595";
+    QTest::newRow("letter cut in millimetres, then inches") << QPageSize::Letter << false << true << "8.5"
+                                                            << "11" << 8.5 << 11.0 << "612 x 792";
+}
+
+// Keyboard users Tab through the paper boxes after the printer dialog: leaving them untouched keeps the
+// printer's paper, in the boxes of the other unit, the saved design and the PDF.
+void PrinterScreensTest::paperPassedThroughStaysThePrinters()
+{
+    QFETCH(QPageSize::PageSizeId, paper);
+    QFETCH(bool, landscape);
+    QFETCH(bool, millimetre);
+    QFETCH(QString, Text4);
+    QFETCH(QString, Text3);
+    QFETCH(double, savedWidth);
+    QFETCH(double, savedHeight);
+    QFETCH(QString, pageSize);
+    Fixture fixture;
+    Form2 &layout = fixture.layout();
+    if (millimetre)
+        QTest::mouseClick(control<QRadioButton>(layout, "Option2"), Qt::LeftButton);
+    fixture.choosePaper(paper, landscape);
+    for (const char *box : {"Text4", "Text3", "Text18"})
+        control<TextBox>(layout, box)->setFocus(Qt::TabFocusReason);
+    // On its round button, which takes a click whatever the caption's length.
+    auto *other = control<QRadioButton>(layout, millimetre ? "Option1" : "Option2");
+    QTest::mouseClick(other, Qt::LeftButton, {}, QPoint(6, other->height() / 2));
+    QCOMPARE(control<TextBox>(layout, "Text4")->text(), Text4);
+    QCOMPARE(control<TextBox>(layout, "Text3")->text(), Text3);
+
+    const QString design = fixture.folder.filePath("passed.nbr");
+    QVERIFY(!fixture.program.SaveSettingsFile(design));
+    const SettingsFileRead saved = readSettingsFile(design);
+    QVERIFY(qAbs(saved.data.pageWidth - savedWidth) < 0.01);
+    QVERIFY(qAbs(saved.data.pageHeight - savedHeight) < 0.01);
+
+    const QString pdf = fixture.folder.filePath("sheet.pdf");
+    fixture.dialogs.setNextFileName(pdf);
+    QTest::mouseClick(control<QToolButton>(layout, "Command2"), Qt::LeftButton);
+    const QString info = pdfInfo(pdf);
+    QVERIFY2(info.contains(QRegularExpression("Page size:\\s+" + pageSize + " pts")), qPrintable(info));
+    QVERIFY(fixture.messages.messages().isEmpty());
 }
 
 void PrinterScreensTest::labelNamesThePrinter_data()

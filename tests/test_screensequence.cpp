@@ -17,9 +17,12 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
+#include <QRadioButton>
 #include <QTest>
 
 using namespace nibruler;
@@ -49,11 +52,20 @@ QStringList visibleScreens()
 }
 
 // One step as the user takes it: "start", "Screen.Control" clicks a control of a screen on the screen,
-// "close Screen" closes the screen through its window frame.
+// "close Screen" closes the screen through its window frame, "key Screen Keys" presses keys on it.
 void take(Program &program, const QString &step)
 {
     if (step == "start") {
         program.start();
+        return;
+    }
+    if (step.startsWith("key ")) {
+        const QStringList parts = step.split(u' ');
+        QWidget *window = visibleScreen(parts.at(1));
+        QVERIFY2(window, qPrintable(step + ": not on the screen"));
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+        QTest::keySequence(window, QKeySequence(parts.at(2)));
         return;
     }
     if (step.startsWith("close ")) {
@@ -102,6 +114,8 @@ private Q_SLOTS:
     }
     void waysOut_data();
     void waysOut();
+    void saveQuestion_data();
+    void saveQuestion();
     void closedLineSetScreenComesBackAsDesigned();
     void closedOpeningScreenComesBackAsDesigned();
     void titlesNameTheProgramOnce();
@@ -190,6 +204,157 @@ void ScreenSequenceTest::waysOut()
     QCOMPARE(f.exitCodes, QList<int>(exits, 0));
 }
 
+void ScreenSequenceTest::saveQuestion_data()
+{
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QString>("change"); // made on the screen reached
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("answer"); // to "Save the changes to this design?"; none is a cancel
+    QTest::addColumn<QString>("file");   // the file dialog's answer: "saved", "unwritable", "opened"
+    QTest::addColumn<int>("questions");
+    QTest::addColumn<QStringList>("visible");
+    QTest::addColumn<int>("exits");
+    const QStringList lineSet{"Form5", "form1"};
+    const QStringList layout{"Form2", "Form5"};
+    const QStringList backdrop{"Form5"};
+
+    // No change, no question.
+    QTest::newRow("unchanged: Exit") << kOnLineSet << "" << QStringList{"form1.Command6"} << ""
+                                     << "" << 0 << lineSet << 1;
+    QTest::newRow("a unit switch there and back is no change")
+        << kOnLayout << "units there and back" << QStringList{"Form2.Command5"} << ""
+        << "" << 0 << layout << 1;
+    QTest::newRow("a line colour picked and put back is no change")
+        << kOnLayout << "colour put back" << QStringList{"Form2.Command6"} << ""
+        << "" << 0 << layout << 1;
+    QTest::newRow("saved, then Exit")
+        << kOnLineSet << "x-height" << QStringList{"form1.Command7", "Form2.Command4", "Form2.Command5"} << ""
+        << "saved" << 0 << layout << 1;
+    QTest::newRow("opened, then Exit")
+        << kOnLineSet << "" << QStringList{"form1.Command2", "form1.Command6"} << ""
+        << "opened" << 0 << lineSet << 1;
+    QTest::newRow("the layout screen's frame is Back")
+        << kOnLayout << "line colour" << QStringList{"close Form2"} << ""
+        << "" << 0 << lineSet << 0;
+
+    // Each way out of a changed design asks; Cancel, or a save that does not happen, ends nothing.
+    QTest::newRow("line-set Exit, Discard")
+        << kOnLineSet << "x-height" << QStringList{"form1.Command6"} << "Discard"
+        << "" << 1 << lineSet << 1;
+    QTest::newRow("line-set Exit, Cancel")
+        << kOnLineSet << "x-height" << QStringList{"form1.Command6"} << "Cancel"
+        << "" << 1 << lineSet << 0;
+    QTest::newRow("line-set Exit, Save")
+        << kOnLineSet << "x-height" << QStringList{"form1.Command6"} << "Save"
+        << "saved" << 1 << lineSet << 1;
+    QTest::newRow("line-set Exit, Save cancelled in the file dialog")
+        << kOnLineSet << "x-height" << QStringList{"form1.Command6"} << "Save"
+        << "" << 1 << lineSet << 0;
+    QTest::newRow("line-set Exit, Save failing")
+        << kOnLineSet << "x-height" << QStringList{"form1.Command6"} << "Save"
+        << "unwritable" << 1 << lineSet << 0;
+    QTest::newRow("line-set Ctrl+Q, Cancel")
+        << kOnLineSet << "x-height" << QStringList{"key form1 Ctrl+Q"} << ""
+        << "" << 1 << lineSet << 0;
+    QTest::newRow("line-set frame, Cancel")
+        << kOnLineSet << "x-height" << QStringList{"close form1"} << "Cancel"
+        << "" << 1 << lineSet << 0;
+    QTest::newRow("line-set frame, Discard")
+        << kOnLineSet << "x-height" << QStringList{"close form1"} << "Discard"
+        << "" << 1 << backdrop << 1;
+    QTest::newRow("line-set frame beside the hands screen, then Quit: asked once")
+        << kOnLineSet << "x-height" << QStringList{"form1.Command3", "close form1", "Form3.Command2"}
+        << "Discard"
+        << "" << 1 << backdrop << 1;
+    QTest::newRow("layout Exit Command5, Discard")
+        << kOnLayout << "line colour" << QStringList{"Form2.Command5"} << "Discard"
+        << "" << 1 << layout << 1;
+    QTest::newRow("layout Exit Command6, Cancel")
+        << kOnLayout << "line colour" << QStringList{"Form2.Command6"} << "Cancel"
+        << "" << 1 << layout << 0;
+    QTest::newRow("layout Ctrl+Q, Save")
+        << kOnLayout << "line colour" << QStringList{"key Form2 Ctrl+Q"} << "Save"
+        << "saved" << 1 << layout << 1;
+    QTest::newRow("the opening screen's frame, the line-set screen hidden, Cancel")
+        << kOnLineSet << "x-height" << QStringList{"form1.Command9", "close frmSplash"} << "Cancel"
+        << "" << 1 << QStringList{"Form5", "frmSplash"} << 0;
+}
+
+// A changed design is not thrown away without a word: every way that ends it asks whether to save it.
+void ScreenSequenceTest::saveQuestion()
+{
+    QFETCH(QStringList, before);
+    QFETCH(QString, change);
+    QFETCH(QStringList, steps);
+    QFETCH(QString, answer);
+    QFETCH(QString, file);
+    QFETCH(int, questions);
+    QFETCH(QStringList, visible);
+    QFETCH(int, exits);
+    ProgramFixture f;
+    Program &program = f.program;
+    takeAll(program, before);
+    if (QTest::currentTestFailed())
+        return;
+
+    Form2 &layout = program.layoutScreen();
+    const auto pickLineColour = [&](const QColor &colour) {
+        f.dialogs.setNextColour(colour);
+        QTest::mouseClick(control(layout, "Picture1"), Qt::LeftButton);
+    };
+    const auto clickUnit = [&](const char *name) {
+        auto *option = control<QRadioButton>(layout, name);
+        QTest::mouseClick(option, Qt::LeftButton, {}, QPoint(6, option->height() / 2));
+    };
+    if (change == "x-height") {
+        auto *box = control<QLineEdit>(program.lineSetScreen(), "Text3");
+        typeAndLeave(box, "4", control<QLineEdit>(program.lineSetScreen(), "Text2"));
+    } else if (change == "units there and back") {
+        // A top margin whose single does not come back from millimetres by itself.
+        layout.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&layout));
+        typeAndLeave(control<QLineEdit>(layout, "Text12"), "0.35", control<QLineEdit>(layout, "Text1"));
+        QVERIFY(program.designChanged());
+        f.dialogs.setNextFileName(f.folder.filePath("margin.nbr"));
+        QTest::mouseClick(control(layout, "Command4"), Qt::LeftButton);
+        QVERIFY(!program.designChanged());
+        clickUnit("Option2");
+        clickUnit("Option1");
+    } else if (change == "colour put back") {
+        pickLineColour(Qt::blue);
+        pickLineColour(Qt::black);
+    } else if (change == "line colour") {
+        pickLineColour(Qt::blue);
+    }
+    QVERIFY(change.isEmpty() || change.contains("back") || program.designChanged());
+
+    const QString saved = f.folder.filePath("design.nbr");
+    if (file == "saved")
+        f.dialogs.setNextFileName(saved);
+    else if (file == "unwritable")
+        f.dialogs.setNextFileName(f.folder.filePath("no such folder/design.nbr"));
+    else if (file == "opened")
+        f.dialogs.setNextFileName(QDir(QStringLiteral(NIBRULER_TEST_DATA)).filePath("foundational-100.nbr"));
+    if (answer == "Save")
+        f.dialogs.setNextSaveChanges(SaveChanges::Save);
+    else if (answer == "Discard")
+        f.dialogs.setNextSaveChanges(SaveChanges::Discard);
+    else if (answer == "Cancel")
+        f.dialogs.setNextSaveChanges(SaveChanges::Cancel);
+    takeAll(program, steps);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(f.dialogs.saveChangesQuestions(), questions);
+    QCOMPARE(visibleScreens(), visible);
+    QCOMPARE(f.exitCodes, QList<int>(exits, 0));
+    QCOMPARE(QFileInfo::exists(saved), file == "saved");
+    // What was asked to be saved is saved, and ending nothing changed nothing.
+    if (file == "saved")
+        QVERIFY(!program.designChanged());
+    else if (exits == 0 && questions > 0)
+        QVERIFY(program.designChanged());
+}
+
 // Closed through its frame, the line-set screen goes; shown again it is a new one in its design state,
 // whose load wrote the default design into its boxes. The layout screen keeps its own boxes.
 void ScreenSequenceTest::closedLineSetScreenComesBackAsDesigned()
@@ -201,6 +366,7 @@ void ScreenSequenceTest::closedLineSetScreenComesBackAsDesigned()
     auto *xHeight = control<QLineEdit>(program.lineSetScreen(), "Text3");
     typeAndLeave(xHeight, "4", control<QLineEdit>(program.lineSetScreen(), "Text2"));
     control<QLineEdit>(program.layoutScreen(), "Text1")->setText("3");
+    f.dialogs.setNextSaveChanges(SaveChanges::Discard);
     takeAll(program, {"form1.Command3", "close form1"});
     QVERIFY(!program.hasLineSetScreen());
     QTRY_VERIFY(first.isNull());

@@ -44,6 +44,7 @@ class CommandLineDialogs : public Dialogs
 public:
     std::optional<QColor> pickColour(QWidget *, const QColor &) override { return std::nullopt; }
     bool runPrinterDialog(QWidget *, QPrinter &) override { return false; }
+    SaveChanges askSaveChanges(QWidget *) override { return SaveChanges::Cancel; }
     std::optional<QString> openFileName(QWidget *, const QString &, const QString &, const QString &) override
     {
         return std::nullopt;

@@ -43,11 +43,24 @@ float checked(NumberKind kind, const QString &text, float lastAccepted, const La
     return toSingle(text).value_or(lastAccepted);
 }
 
-// The check of a length box; the text shows the accepted value rounded.
-void commitLength(NumberKind kind, QString &text, float &lastAccepted, const LayoutContext &context)
+// Whether a box's text stands for its last accepted value: the program wrote it for that value, the user
+// has not touched it, and it passes the box's check. It shows the value rounded or cut, so that reading it
+// back would put the rounding in the value's place: the box keeps both.
+bool standsForAccepted(LayoutField field, NumberKind kind, const LayoutTexts &texts,
+                       const LayoutContext &context)
 {
-    lastAccepted = checked(kind, text, lastAccepted, context);
-    text = rounded(lastAccepted);
+    return context.asWritten[field] &&
+           !numberCheckFailure(kind, texts[field], context.model.DecimalSeparator);
+}
+
+// The check of a length box; the text shows the accepted value rounded.
+void commitLength(LayoutField field, NumberKind kind, LayoutTexts &texts, float &lastAccepted,
+                  const LayoutContext &context)
+{
+    if (standsForAccepted(field, kind, texts, context))
+        return;
+    lastAccepted = checked(kind, texts[field], lastAccepted, context);
+    texts[field] = rounded(lastAccepted);
 }
 
 // A dead space may not reach past the margin on its side of the page.
@@ -73,7 +86,7 @@ CommitResult commitDeadSpace(LayoutField deadSpace, const DeadSpaceRule &rule, L
     SettingsModel &model = context.model;
     QString &text = texts[deadSpace];
     float &accepted = lastAccepted(model, deadSpace);
-    commitLength(NumberKind::Number, text, accepted, context);
+    commitLength(deadSpace, NumberKind::Number, texts, accepted, context);
     if (greater(text, texts[rule.margin]))
         refuse(rule.message, text, rounded(lastAccepted(model, rule.margin)), accepted, context);
     return CommitResult{true, deadSpace, deadSpacePreference(accepted, context.unit)};
@@ -122,7 +135,7 @@ CommitResult commitLayoutBox(LayoutField field, LayoutTexts &texts, const Layout
         texts[F::Copies] = CheckWholeNumber(context.messages, texts[F::Copies], QStringLiteral("1"));
         return {};
     case F::SlopeLineSpacing:
-        commitLength(NumberKind::NonZeroNumber, texts[F::SlopeLineSpacing], model.PrevSlopeLineSpacing,
+        commitLength(F::SlopeLineSpacing, NumberKind::NonZeroNumber, texts, model.PrevSlopeLineSpacing,
                      context);
         return {};
     case F::PageHeight:
@@ -130,7 +143,7 @@ CommitResult commitLayoutBox(LayoutField field, LayoutTexts &texts, const Layout
             ShowMessage(context.messages, 9);
             texts[F::PageHeight] = rounded(model.PrevPageHeight);
         } else {
-            commitLength(NumberKind::NonZeroNumber, texts[F::PageHeight], model.PrevPageHeight, context);
+            commitLength(F::PageHeight, NumberKind::NonZeroNumber, texts, model.PrevPageHeight, context);
         }
         return relayout();
     case F::PageWidth:
@@ -138,14 +151,16 @@ CommitResult commitLayoutBox(LayoutField field, LayoutTexts &texts, const Layout
             ShowMessage(context.messages, 10);
             texts[F::PageWidth] = rounded(model.PrevPageWidth);
         } else {
-            commitLength(NumberKind::NonZeroNumber, texts[F::PageWidth], model.PrevPageWidth, context);
+            commitLength(F::PageWidth, NumberKind::NonZeroNumber, texts, model.PrevPageWidth, context);
         }
         return relayout();
     case F::TopMargin: {
         // The top margin alone is cut to two decimals rather than rounded.
         QString &margin = texts[F::TopMargin];
-        model.PrevTopMargin = checked(NumberKind::Number, margin, model.PrevTopMargin, context);
-        margin = truncatedText(model.PrevTopMargin, kLayoutDecimals);
+        if (!standsForAccepted(F::TopMargin, NumberKind::Number, texts, context)) {
+            model.PrevTopMargin = checked(NumberKind::Number, margin, model.PrevTopMargin, context);
+            margin = truncatedText(model.PrevTopMargin, kLayoutDecimals);
+        }
         const QString &deadSpace = texts[topDeadSpace];
         if (greater(deadSpace, margin)) {
             QString shown = truncatedText(lastAccepted(model, topDeadSpace), kLayoutDecimals);
@@ -162,7 +177,7 @@ CommitResult commitLayoutBox(LayoutField field, LayoutTexts &texts, const Layout
     case F::LeftMargin: {
         QString &margin = texts[F::LeftMargin];
         const float before = model.PrevLeftMargin;
-        commitLength(NumberKind::Number, margin, model.PrevLeftMargin, context);
+        commitLength(F::LeftMargin, NumberKind::Number, texts, model.PrevLeftMargin, context);
         if (greater(texts[leftDeadSpace], margin)) {
             refuse(5, margin, rounded(lastAccepted(model, leftDeadSpace)), model.PrevLeftMargin, context);
         } else if (greater(margin, texts[F::PageWidth])) {
@@ -174,12 +189,14 @@ CommitResult commitLayoutBox(LayoutField field, LayoutTexts &texts, const Layout
     }
     case F::NibWidth:
         // The nib width shows three decimals in either unit.
-        model.PrevNibWidth =
-            checked(NumberKind::NonZeroNumber, texts[F::NibWidth], model.PrevNibWidth, context);
-        texts[F::NibWidth] = displayText(model.PrevNibWidth, 3);
+        if (!standsForAccepted(F::NibWidth, NumberKind::NonZeroNumber, texts, context)) {
+            model.PrevNibWidth =
+                checked(NumberKind::NonZeroNumber, texts[F::NibWidth], model.PrevNibWidth, context);
+            texts[F::NibWidth] = displayText(model.PrevNibWidth, 3);
+        }
         return relayout();
     case F::LineLength:
-        commitLength(NumberKind::Number, texts[F::LineLength], model.PrevLineLength, context);
+        commitLength(F::LineLength, NumberKind::Number, texts, model.PrevLineLength, context);
         return relayout();
     case F::TopDeadSpacePortrait:
     case F::TopDeadSpaceLandscape:
@@ -209,13 +226,13 @@ void changeOrientation(LayoutTexts &texts, const LayoutContext &context)
         refuse(5, texts[F::LeftMargin], rounded(lastAccepted(model, leftDeadSpace)), model.PrevLeftMargin,
                context);
     } else {
-        commitLength(NumberKind::Number, texts[F::LeftMargin], model.PrevLeftMargin, context);
+        commitLength(F::LeftMargin, NumberKind::Number, texts, model.PrevLeftMargin, context);
     }
     if (greater(texts[topDeadSpace], texts[F::TopMargin])) {
         refuse(11, texts[F::TopMargin], rounded(lastAccepted(model, topDeadSpace)), model.PrevTopMargin,
                context);
     } else {
-        commitLength(NumberKind::Number, texts[F::TopMargin], model.PrevTopMargin, context);
+        commitLength(F::TopMargin, NumberKind::Number, texts, model.PrevTopMargin, context);
     }
 }
 

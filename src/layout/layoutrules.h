@@ -25,6 +25,9 @@ struct CommitResult
     QString preferenceValue;
 };
 
+// Per box, whether it holds the text the program last wrote into it, untouched since.
+using LayoutFlags = FieldArray<LayoutField, bool>;
+
 // The layout's rules on the screen's current state.
 struct LayoutContext
 {
@@ -32,6 +35,9 @@ struct LayoutContext
     MessageSink &messages;
     Orientation orientation;
     Unit unit;
+    // A length box that holds the text written for its last accepted value shows that value rounded or
+    // cut: committing it keeps the value and its text, though its comparisons still run.
+    LayoutFlags asWritten = {};
 };
 
 // Commits one box as the user leaves it: its number check, its comparisons with related boxes and

@@ -48,6 +48,16 @@ struct SettingsModel
     float PrevLeftDeadSpacePortrait = 0;
     float PrevTopDeadSpaceLandscape = 0;
     float PrevLeftDeadSpaceLandscape = 0;
+    // What the last unit switch made of each length. A single's round trip through the other unit misses
+    // it by a bit now and then; switching back turns a length still at what the switch made of it into
+    // the very value it came from, so that going there and back changes nothing.
+    struct UnitSwitch
+    {
+        float from = 0;
+        float to = 0;
+        bool made = false;
+    };
+    FieldArray<LayoutField, UnitSwitch> LastUnitSwitch;
 
     QString DecimalSeparator;  // "." or ",", empty until detected at start-up
     float FitAllowance = 0.1f; // 0.1 in inch, 2.5 in millimetre

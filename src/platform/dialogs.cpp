@@ -2,11 +2,15 @@
 
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPushButton>
 #include <QRegularExpression>
 
 namespace nibruler {
+
+const QString kSaveChangesQuestion = QStringLiteral("Save the changes to this design?");
 
 namespace {
 
@@ -70,9 +74,29 @@ bool QtDialogs::runPrinterDialog(QWidget *parent, QPrinter &printer)
     return dialog.exec() == QDialog::Accepted;
 }
 
-std::optional<QColor> ScriptedDialogs::pickColour(QWidget *, const QColor &)
+SaveChanges QtDialogs::askSaveChanges(QWidget *parent)
+{
+    QMessageBox box(QMessageBox::Question, QStringLiteral("Nibruler"), kSaveChangesQuestion,
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
+    // Each answer keeps its word, with a letter to press for it.
+    box.button(QMessageBox::Save)->setText(QStringLiteral("&Save"));
+    box.button(QMessageBox::Discard)->setText(QStringLiteral("&Discard"));
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Save:
+        return SaveChanges::Save;
+    case QMessageBox::Discard:
+        return SaveChanges::Discard;
+    default:
+        return SaveChanges::Cancel;
+    }
+}
+
+std::optional<QColor> ScriptedDialogs::pickColour(QWidget *, const QColor &initial)
 {
     ++m_questions;
+    lastInitialColour = initial;
     return std::exchange(m_nextColour, std::nullopt);
 }
 
@@ -99,6 +123,12 @@ std::optional<QString> ScriptedDialogs::fileName(const QString &title, const QSt
     if (m_fileNames.isEmpty())
         return std::nullopt;
     return m_fileNames.takeFirst();
+}
+
+SaveChanges ScriptedDialogs::askSaveChanges(QWidget *)
+{
+    ++m_saveChangesQuestions;
+    return std::exchange(m_nextSaveChanges, std::nullopt).value_or(SaveChanges::Cancel);
 }
 
 bool ScriptedDialogs::runPrinterDialog(QWidget *, QPrinter &printer)

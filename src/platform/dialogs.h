@@ -11,6 +11,14 @@ class QWidget;
 
 namespace nibruler {
 
+// The answers to "Save the changes to this design?".
+enum class SaveChanges
+{
+    Save,
+    Discard,
+    Cancel
+};
+
 // The program's modal dialogs, so that tests can answer them.
 class Dialogs
 {
@@ -26,7 +34,12 @@ public:
                                                 const QString &filters) = 0;
     // The system printer dialog on the printer, which it changes; false when the user cancels.
     virtual bool runPrinterDialog(QWidget *parent, QPrinter &printer) = 0;
+    // Asked before a changed design is given up: "Save the changes to this design?".
+    virtual SaveChanges askSaveChanges(QWidget *parent) = 0;
 };
+
+// The question as the program asks it.
+extern const QString kSaveChangesQuestion;
 
 class QtDialogs : public Dialogs
 {
@@ -37,6 +50,7 @@ public:
     std::optional<QString> saveFileName(QWidget *parent, const QString &title, const QString &folder,
                                         const QString &filters) override;
     bool runPrinterDialog(QWidget *parent, QPrinter &printer) override;
+    SaveChanges askSaveChanges(QWidget *parent) override;
 };
 
 // What the user chooses in the printer dialog.
@@ -62,13 +76,20 @@ public:
     void setNextPrinterAnswer(const PrinterAnswer &answer) { m_nextPrinter = answer; }
     // File names are taken in the order given.
     void setNextFileName(const QString &fileName) { m_fileNames.append(fileName); }
+    // The answer to the next "Save the changes to this design?"; without one it is cancelled.
+    void setNextSaveChanges(SaveChanges answer) { m_nextSaveChanges = answer; }
     std::optional<QColor> pickColour(QWidget *parent, const QColor &initial) override;
     std::optional<QString> openFileName(QWidget *parent, const QString &title, const QString &folder,
                                         const QString &filters) override;
     std::optional<QString> saveFileName(QWidget *parent, const QString &title, const QString &folder,
                                         const QString &filters) override;
     bool runPrinterDialog(QWidget *parent, QPrinter &printer) override;
+    SaveChanges askSaveChanges(QWidget *parent) override;
     int questions() const { return m_questions; }
+    // How often the save question was asked.
+    int saveChangesQuestions() const { return m_saveChangesQuestions; }
+    // The colour the last colour dialog started from.
+    QColor lastInitialColour;
     // The titles of the file dialogs asked so far, and what the last one was asked with.
     const QStringList &fileQuestions() const { return m_fileQuestions; }
     QString lastTitle;
@@ -80,6 +101,8 @@ private:
 
     std::optional<QColor> m_nextColour;
     std::optional<PrinterAnswer> m_nextPrinter;
+    std::optional<SaveChanges> m_nextSaveChanges;
+    int m_saveChangesQuestions = 0;
     QStringList m_fileNames;
     QStringList m_fileQuestions;
     int m_questions = 0;

@@ -209,7 +209,11 @@ void designToScreens(Program &program, const SettingsFileData &data)
 
 std::optional<QString> saveDesignFile(Program &program, const QString &path)
 {
-    return writeSettingsFile(path, designFromScreens(program));
+    const SettingsFileData data = designFromScreens(program);
+    std::optional<QString> failure = writeSettingsFile(path, data);
+    if (!failure)
+        program.designKept(encodeSettingsFile(data));
+    return failure;
 }
 
 bool openDesignFile(Program &program, const QString &path)
@@ -225,6 +229,8 @@ bool openDesignFile(Program &program, const QString &path)
         return false;
     }
     designToScreens(program, read.data);
+    // What the screens hold now is the design as opened, whatever its file's version or line ends.
+    program.designKept(encodeSettingsFile(designFromScreens(program)));
     return true;
 }
 
@@ -240,19 +246,21 @@ void chooseAndOpenDesign(Program &program)
     openDesignFile(program, *name);
 }
 
-void chooseAndSaveDesign(Program &program)
+bool chooseAndSaveDesign(Program &program)
 {
     const std::optional<QString> name = program.dialogs.saveFileName(
         &program.layoutScreen(), kDialogTitle, documentsFolder(), QStringLiteral("Nibruler Files (*.nbr)"));
     if (!name || name->isEmpty())
-        return;
+        return false;
     const QString path = withSettingsSuffix(*name);
     if (const std::optional<QString> failure = saveDesignFile(program, path)) {
         program.messages.show(Message{0, QStringLiteral("Warning"),
                                       QStringLiteral("The settings could not be saved to ") + path +
                                           kMessageLineBreak + *failure,
                                       MessageIcon::Error});
+        return false;
     }
+    return true;
 }
 
 } // namespace nibruler

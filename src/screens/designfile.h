@@ -30,9 +30,9 @@ std::optional<QString> saveDesignFile(Program &program, const QString &path);
 bool openDesignFile(Program &program, const QString &path);
 
 // The open and save commands: the file dialog, then the file. Open without a file named says so
-// (message 12); a save that fails says why.
+// (message 12); a save that fails says why. True when the design was saved.
 void chooseAndOpenDesign(Program &program);
-void chooseAndSaveDesign(Program &program);
+bool chooseAndSaveDesign(Program &program);
 
 // A settings file's name as the user typed it, with ".nbr" added when it has no extension.
 QString withSettingsSuffix(const QString &fileName);

@@ -31,6 +31,7 @@ namespace {
 constexpr double kWidth = 9600;
 constexpr double kHeight = 7200;
 constexpr double kSpaceBoxLowestTop = 5520;
+constexpr double kCountQuestionHeight = 2775; // the layout screen's question frame, in twips
 
 TextBox *box(QWidget *parent, const char *name, double left, double top, const QString &tooltip,
              double height = 285)
@@ -225,10 +226,7 @@ form1::form1(Program &program)
     connect(Command9, &QToolButton::clicked, this, &form1::backToOpeningScreen);
     connect(Command4, &QToolButton::clicked, this, &form1::backToOpeningScreen);
     connect(Command5, &QToolButton::clicked, this, [this] { m_program.showHelp(HelpTopic::Contents); });
-    connect(Command6, &QToolButton::clicked, this, [this] {
-        m_program.QuitHelp();
-        m_program.exitProgram(0);
-    });
+    connect(Command6, &QToolButton::clicked, this, [this] { m_program.exitFromScreen(this); });
     connect(Command7, &QToolButton::clicked, &m_program, &Program::forwardToLayoutScreen);
     connect(Command2, &QToolButton::clicked, &m_program, &Program::openDesign);
     connect(Command3, &QToolButton::clicked, &m_program, &Program::showHandsScreen);
@@ -275,16 +273,19 @@ void form1::nameControls()
 // Closed through its window frame, the screen unloads; it is made anew when it is next shown.
 void form1::closeEvent(QCloseEvent *event)
 {
-    event->accept();
-    m_program.unloadLineSetScreen();
+    if (m_program.unloadLineSetScreen())
+        event->accept();
+    else
+        event->ignore();
 }
 
 void form1::prepare()
 {
     m_program.model.NibsFrameBaseHeight = 2050;
     m_program.model.NibsFrameTop = 2400;
-    // The layout screen exists before the first drawing: ReadSettings reads its boxes.
-    m_program.layoutScreen();
+    // The layout screen exists before the first drawing: ReadSettings reads its boxes. Its question frame
+    // takes this height until the first "Yes" or "No".
+    m_program.setCountQuestionHeight(kCountQuestionHeight);
     setFixedSize(pixels(kWidth), pixels(kHeight));
     m_picture.AutoRedraw = true;
     m_program.model.PreviewRescaleCount = 0;

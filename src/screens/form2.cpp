@@ -329,10 +329,7 @@ Form2::Form2(Program &program) : QWidget(nullptr), m_program(program)
     for (QToolButton *back : {Command8, Command10})
         connect(back, &QToolButton::clicked, &m_program, &Program::backToLineSetScreen);
     for (QToolButton *exit : {Command5, Command6})
-        connect(exit, &QToolButton::clicked, this, [this] {
-            m_program.QuitHelp();
-            m_program.exitProgram(0);
-        });
+        connect(exit, &QToolButton::clicked, this, [this] { m_program.exitFromScreen(this); });
     connect(Command3, &QToolButton::clicked, this, [this] { m_program.showHelp(HelpTopic::Contents); });
 
     // The sheet view, and what it shows that no layout passes through. The preview takes the focus as a
@@ -401,15 +398,15 @@ void Form2::prepare()
     setFixedSize(pixels(kWidth), pixels(kHeight));
     centreOnScreen(this);
 
-    Text2->setText(singleText(0.5f));
-    Text3->setText(QStringLiteral("11"));
-    Text4->setText(singleText(8.5f));
-    Text12->setText(singleText(0.5f));
-    Text13->setText(singleText(0.5f));
-    Text18->setText(singleText(7.5f));
+    Text2->writeText(singleText(0.5f));
+    Text3->writeText(QStringLiteral("11"));
+    Text4->writeText(singleText(8.5f));
+    Text12->writeText(singleText(0.5f));
+    Text13->writeText(singleText(0.5f));
+    Text18->writeText(singleText(7.5f));
     for (TextBox *deadSpace : {Text21, Text22, Text6, Text8})
-        deadSpace->setText(singleText(0.25f));
-    Text7->setText(singleText(0.1f));
+        deadSpace->writeText(singleText(0.25f));
+    Text7->writeText(singleText(0.1f));
 
     SettingsModel &model = m_program.model;
     // The label names what the printer object prints to, whichever queue it took when there is no
@@ -455,13 +452,18 @@ void Form2::applyPaperChoice(const PaperChoice &choice)
     option->setChecked(true);
     model.PrevPageWidth = paper.PrevPageWidth;
     model.PrevPageHeight = paper.PrevPageHeight;
-    Text4->setText(paper.pageWidthText);
-    Text3->setText(paper.pageHeightText);
+    Text4->writeText(paper.pageWidthText);
+    Text3->writeText(paper.pageHeightText);
     option->setChecked(true);
     Text3->setEnabled(true);
     Text4->setEnabled(true);
     model.PrinterName = printerNameFromDevice(choice.deviceName, model.PrinterName);
     Label[5]->setText(model.PrinterName);
+}
+
+void Form2::setQuestionFrameHeight(double twips)
+{
+    frame5->resize(frame5->width(), pixels(twips));
 }
 
 void Form2::setSizeList(const QStringList &sizes)
@@ -481,7 +483,7 @@ void Form2::applyNibClick(const NibClickOutcome &outcome)
     if (outcome.PrevNibWidth)
         m_program.model.PrevNibWidth = *outcome.PrevNibWidth;
     if (outcome.nibWidthText)
-        Text7->setText(*outcome.nibWidthText);
+        Text7->writeText(*outcome.nibWidthText);
     if (outcome.caption)
         Text5->setText(*outcome.caption);
     if (outcome.updateLayout)
@@ -529,7 +531,7 @@ QString Form2::text(LayoutField field) const
 
 void Form2::setText(LayoutField field, const QString &text)
 {
-    fieldBox(field)->setText(text);
+    fieldBox(field)->writeText(text);
 }
 
 LayoutTexts Form2::layoutTexts() const
@@ -634,11 +636,18 @@ void Form2::setLineColour(qint32 colour)
     Picture1->setBackColor(colour);
 }
 
+LayoutContext Form2::layoutContext()
+{
+    LayoutContext context{m_program.model, m_program.messages, orientation(), unit()};
+    for (LayoutField field : allFields<LayoutField>())
+        context.asWritten[field] = fieldBox(field)->holdsWrittenText();
+    return context;
+}
+
 void Form2::commit(LayoutField field)
 {
     LayoutTexts texts = layoutTexts();
-    const CommitResult result =
-        commitLayoutBox(field, texts, {m_program.model, m_program.messages, orientation(), unit()});
+    const CommitResult result = commitLayoutBox(field, texts, layoutContext());
     setLayoutTexts(texts);
     if (result.deadSpace)
         storeDeadSpace(m_program.preferences, *result.deadSpace, result.preferenceValue);
@@ -650,8 +659,7 @@ void Form2::commit(LayoutField field)
 void Form2::commitNibWidth()
 {
     LayoutTexts texts = layoutTexts();
-    commitLayoutBox(LayoutField::NibWidth, texts,
-                    {m_program.model, m_program.messages, orientation(), unit()});
+    commitLayoutBox(LayoutField::NibWidth, texts, layoutContext());
     setLayoutTexts(texts);
     Text5->setText(widthTypedCaption(unit(), m_program.handName(), Combo1->currentText(),
                                      Combo2->currentText(), Text7->text()));
@@ -682,7 +690,7 @@ void Form2::orientationChanged()
     Text6->setEnabled(!portrait);
     Text8->setEnabled(!portrait);
     LayoutTexts texts = layoutTexts();
-    changeOrientation(texts, {m_program.model, m_program.messages, orientation(), unit()});
+    changeOrientation(texts, layoutContext());
     setLayoutTexts(texts);
     UpdateLayout();
 }
@@ -690,7 +698,7 @@ void Form2::orientationChanged()
 void Form2::questionChanged()
 {
     const bool fewer = Option10->isChecked();
-    frame5->resize(frame5->width(), pixels(fewer ? kQuestionHeightYes : kQuestionHeightNo));
+    setQuestionFrameHeight(fewer ? kQuestionHeightYes : kQuestionHeightNo);
     Label[15]->setVisible(fewer);
     Text15->setVisible(fewer);
     if (fewer)
@@ -701,10 +709,12 @@ void Form2::questionChanged()
 
 void Form2::pickLineColour()
 {
-    // After a cancel the colour is the one last picked here (black before the first pick).
-    if (const std::optional<QColor> picked = m_program.dialogs.pickColour(this, m_lastPickedColour))
-        m_lastPickedColour = *picked;
-    Picture1->setBackColor(colourValue(m_lastPickedColour));
+    // The dialog starts from the lines' colour, whoever set it (a design, a pick); a cancel keeps it.
+    const std::optional<QColor> picked =
+        m_program.dialogs.pickColour(this, colourFromValue(Picture1->backColor()));
+    if (!picked)
+        return;
+    Picture1->setBackColor(colourValue(*picked));
     UpdateLayout();
 }
 

@@ -32,7 +32,8 @@ public:
     Unit unit() const;
     Orientation orientation() const;
 
-    // The boxes by field.
+    // The boxes by field. setText is the program's write: a box left with that text untouched keeps the
+    // accepted value the text shows rounded or cut.
     QString text(LayoutField field) const;
     void setText(LayoutField field, const QString &text);
     LayoutTexts layoutTexts() const;
@@ -67,6 +68,9 @@ public:
     // Carries the printer dialog's choice into the copies, orientation, paper boxes and printer label.
     void applyPaperChoice(const PaperChoice &choice);
 
+    // The height of the question frame (frame5) in twips; "Yes" and "No" set their own.
+    void setQuestionFrameHeight(double twips);
+
     // Replaces the size list of Combo2, with no size picked.
     void setSizeList(const QStringList &sizes);
 
@@ -84,6 +88,8 @@ private:
     QCheckBox *checkBox(PrintCheck check) const;
     QRadioButton *optionButton(LayoutOption option) const;
     TextBox *fieldBox(LayoutField field) const;
+    // The layout rules on the screen as it stands, with the boxes that still hold what the program wrote.
+    LayoutContext layoutContext();
     void commit(LayoutField field);
     void commitNibWidth();
     void switchUnit(Unit to);
@@ -147,7 +153,6 @@ private:
     ShapeControl *Shape[6]; // Shape1 to Shape5 frame the areas; Shape[0] is unused
 
     Program &m_program;
-    QColor m_lastPickedColour = Qt::black;
 };
 
 // The printer's name as the user knows it: the part after the last backslash or slash of its device

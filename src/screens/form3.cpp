@@ -102,8 +102,10 @@ Form3::Form3(Program &program) : QWidget(nullptr), m_program(program)
 // Closed through its window frame, the screen does what Quit does.
 void Form3::closeEvent(QCloseEvent *event)
 {
-    event->accept();
-    m_program.quitHandsScreen();
+    if (m_program.quitHandsScreen())
+        event->accept();
+    else
+        event->ignore();
 }
 
 void Form3::prepare()

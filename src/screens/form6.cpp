@@ -48,8 +48,10 @@ Form6::Form6(Program &program) : QWidget(nullptr), m_program(program)
 // Closed through its window frame, the prompt goes as after a cancelled printer dialog.
 void Form6::closeEvent(QCloseEvent *event)
 {
-    event->accept();
-    m_program.closePrinterPrompt();
+    if (m_program.closePrinterPrompt())
+        event->accept();
+    else
+        event->ignore();
 }
 
 std::optional<PaperChoice> Form6::choosePaper()

@@ -66,8 +66,10 @@ Form9::Form9(Program &program) : QWidget(nullptr), m_program(program)
 // Closed through its window frame, the dialog goes as Close makes it go.
 void Form9::closeEvent(QCloseEvent *event)
 {
-    event->accept();
-    m_program.closeDeadSpaceDialog();
+    if (m_program.closeDeadSpaceDialog())
+        event->accept();
+    else
+        event->ignore();
 }
 
 void SetDeadSpaceDialogBackground(Form9 &dialog, qint32 colour)

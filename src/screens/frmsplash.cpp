@@ -126,8 +126,10 @@ frmSplash::frmSplash(Program &program) : QWidget(nullptr), m_program(program)
 // Closed through its window frame, the screen unloads; it is made anew when it is next shown.
 void frmSplash::closeEvent(QCloseEvent *event)
 {
-    event->accept();
-    m_program.unloadOpeningScreen();
+    if (m_program.unloadOpeningScreen())
+        event->accept();
+    else
+        event->ignore();
 }
 
 void frmSplash::setVersion(const QString &text)

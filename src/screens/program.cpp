@@ -118,37 +118,87 @@ template <typename Screen> void Program::unload(std::unique_ptr<Screen> &screen)
     gone->deleteLater();
 }
 
-void Program::endIfOnlyBackdropLeft()
+bool Program::leavesOnlyBackdrop(const QWidget *going) const
 {
     if (!m_form5 || !m_form5->isVisible())
-        return;
+        return false;
     for (const QWidget *screen : std::initializer_list<const QWidget *>{
              m_splash.get(), m_form1.get(), m_form2.get(), m_form3.get(), m_form6.get(), m_form9.get()}) {
-        if (screen && screen->isVisible())
-            return;
+        if (screen && screen != going && screen->isVisible())
+            return false;
     }
+    return true;
+}
+
+bool Program::mayGo(QWidget *going)
+{
+    return !leavesOnlyBackdrop(going) || mayGiveUpDesign(going);
+}
+
+void Program::endIfOnlyBackdropLeft()
+{
+    if (leavesOnlyBackdrop(nullptr))
+        exitProgram(0);
+}
+
+bool Program::designChanged()
+{
+    if (!m_keptDesign)
+        return false;
+    return encodeSettingsFile(designFromScreens(*this)) != *m_keptDesign;
+}
+
+bool Program::mayGiveUpDesign(QWidget *parent)
+{
+    if (!designChanged())
+        return true;
+    switch (dialogs.askSaveChanges(parent)) {
+    case SaveChanges::Save:
+        return chooseAndSaveDesign(*this);
+    case SaveChanges::Discard:
+        return true;
+    case SaveChanges::Cancel:
+        break;
+    }
+    return false;
+}
+
+void Program::exitFromScreen(QWidget *screen)
+{
+    if (!mayGiveUpDesign(screen))
+        return;
+    QuitHelp();
     exitProgram(0);
 }
 
-void Program::unloadOpeningScreen()
+bool Program::unloadOpeningScreen()
 {
+    if (!mayGo(m_splash.get()))
+        return false;
     QuitHelp();
     unload(m_splash);
     endIfOnlyBackdropLeft();
+    return true;
 }
 
-void Program::unloadLineSetScreen()
+bool Program::unloadLineSetScreen()
 {
+    if (!mayGiveUpDesign(m_form1.get()))
+        return false;
     QuitHelp();
     unload(m_form1);
     endIfOnlyBackdropLeft();
+    return true;
 }
 
-void Program::quitHandsScreen()
+bool Program::quitHandsScreen()
 {
+    if (!mayGo(m_form3.get()))
+        return false;
     if (m_form3)
         m_form3->hide();
     endIfOnlyBackdropLeft();
+    return true;
 }
 
 void Program::pickScreenColour(ScreenColour which)
@@ -214,6 +264,15 @@ form1 &Program::lineSetScreen()
         InitHelp();
         offerHelpKey(*this, *m_form1, HelpTopic::LineSetScreen);
         m_form1->prepare();
+        // The design the program starts with, in the colours it started with, is the unchanged one until a
+        // design is opened or saved.
+        if (!m_keptDesign) {
+            SettingsFileData start = designFromScreens(*this);
+            const ScreenColours colours = m_startColours.value_or(screenColours());
+            start.backgroundColour = colours.background;
+            start.textColour = colours.text;
+            m_keptDesign = encodeSettingsFile(start);
+        }
     }
     return *m_form1;
 }
@@ -238,6 +297,11 @@ Form3 &Program::handsScreen()
         SetHandsScreenBackground(*m_form3, screenColours().background);
     }
     return *m_form3;
+}
+
+void Program::setCountQuestionHeight(double twips)
+{
+    layoutScreen().setQuestionFrameHeight(twips);
 }
 
 QString Program::handName()
@@ -269,6 +333,8 @@ void Program::prepareSplash()
     if (const std::optional<qint32> colour = storedColour(preferences, preference::TextColour))
         colours.text = *colour;
     setScreenColours(colours);
+    if (!m_startColours)
+        m_startColours = colours;
     SetOpeningScreenBackground(screen, backdrop(), colours.background);
     SetOpeningScreenForeground(screen, colours.text);
     backdrop().showBackdrop();
@@ -405,23 +471,31 @@ void Program::applyPaperChoice(const PaperChoice &choice)
     layoutScreen().applyPaperChoice(choice);
     // The boxes show the paper cut to a tenth or a whole millimetre; a PDF keeps the paper itself.
     usePrinterDialogPaper(choice.portraitInches);
+    UpdateLayout();
+    if (!mayGo(m_form6.get()))
+        return;
     if (m_form6)
         m_form6->hide();
-    UpdateLayout();
     endIfOnlyBackdropLeft();
 }
 
 // The screens are closed from their own buttons' handlers, so they are deleted once those return.
-void Program::closePrinterPrompt()
+bool Program::closePrinterPrompt()
 {
+    if (!mayGo(m_form6.get()))
+        return false;
     unload(m_form6);
     endIfOnlyBackdropLeft();
+    return true;
 }
 
-void Program::closeDeadSpaceDialog()
+bool Program::closeDeadSpaceDialog()
 {
+    if (!mayGo(m_form9.get()))
+        return false;
     unload(m_form9);
     endIfOnlyBackdropLeft();
+    return true;
 }
 
 std::optional<QString> Program::SaveSettingsFile(const QString &path)

@@ -3,6 +3,7 @@
 #include "model/settingsmodel.h"
 #include "screens/colourscheme.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -55,6 +56,9 @@ public:
     Form3 &handsScreen();
     bool hasHandsScreen() const { return bool(m_form3); }
 
+    // The height of the layout screen's question frame, the screen made first if it is not yet.
+    void setCountQuestionHeight(double twips);
+
     // The hands screen's Load: its writes into the line-set screen in their order, the caption, then
     // back to the line-set screen, drawn afresh.
     void loadHand(const QList<Form1Write> &writes);
@@ -90,11 +94,13 @@ public:
     void backToLineSetScreen();
 
     // The opening screen and the line-set screen closed through their window frames: the screen goes,
-    // and is made anew, in its design state, when it is next shown or touched.
-    void unloadOpeningScreen();
-    void unloadLineSetScreen();
+    // and is made anew, in its design state, when it is next shown or touched. The line-set screen takes
+    // its part of the design with it, so a changed design is saved or given up first; false when the user
+    // keeps the screen. So with every screen that goes last but the backdrop, which ends the program.
+    bool unloadOpeningScreen();
+    bool unloadLineSetScreen();
     // The hands screen's Quit: the hands screen is hidden.
-    void quitHandsScreen();
+    bool quitHandsScreen();
     // The opening screen shown again, as it was (from the line-set screen), and the hands screen shown
     // over the line-set screen.
     void showOpeningScreen();
@@ -142,8 +148,8 @@ public:
     bool hasDeadSpaceDialog() const { return bool(m_form9); }
     void showPrinterPrompt();
     void showDeadSpaceDialog();
-    void closePrinterPrompt();
-    void closeDeadSpaceDialog();
+    bool closePrinterPrompt();
+    bool closeDeadSpaceDialog();
     // The printer dialog's choice into the layout screen: the copies, the orientation, the paper boxes
     // and their accepted values, the printer's name; the prompt goes and the layout is redone.
     void applyPaperChoice(const PaperChoice &choice);
@@ -176,16 +182,35 @@ public:
     // Ends the program at once, saving nothing; tests put their own in its place.
     std::function<void(int)> exitProgram;
 
+    // An exit button, or Ctrl+Q: the program ends, once a changed design has been saved or given up.
+    void exitFromScreen(QWidget *screen);
+
+    // Whether the design differs from the one last opened or saved, or before either from the one the
+    // program started with, as the bytes Save would write. No design is worked on before the line-set
+    // screen first exists.
+    bool designChanged();
+    // The design as it has just been opened or saved: from now on the unchanged one.
+    void designKept(const QByteArray &bytes) { m_keptDesign = bytes; }
+    // Before a changed design is given up, the user is asked whether to save it first; true when it may
+    // go: unchanged, saved, or discarded.
+    bool mayGiveUpDesign(QWidget *parent);
+
 private:
     void prepareSplash();
     // A screen closed from its own handlers goes once they have returned.
     template <typename Screen> void unload(std::unique_ptr<Screen> &screen);
     // A program of which only the backdrop is left could not be left: it ends as the exit buttons end it.
     void endIfOnlyBackdropLeft();
+    // Whether nothing but the backdrop would be left on the screen without the screen going; the design
+    // may then have to be saved or given up first (false: the user keeps the screen).
+    bool leavesOnlyBackdrop(const QWidget *going) const;
+    bool mayGo(QWidget *going);
 
     bool m_redrawsDeferred = false;
     ScreenColours m_screenColours;
-    std::optional<QSizeF> m_printerDialogPaper; // in inches, the sheet held in portrait
+    std::optional<ScreenColours> m_startColours; // the stored ones, as the program started
+    std::optional<QByteArray> m_keptDesign;      // as Save would write it
+    std::optional<QSizeF> m_printerDialogPaper;  // in inches, the sheet held in portrait
     std::unique_ptr<Form5> m_form5;
     std::unique_ptr<frmSplash> m_splash;
     std::unique_ptr<Form2> m_form2;

@@ -107,7 +107,11 @@ LayoutTexts convertLengths(SettingsModel &model, Unit to)
         if (!isLength(field))
             continue;
         float &value = lastAccepted(model, field);
-        value = static_cast<float>(convertLength(value, from, to));
+        SettingsModel::UnitSwitch &last = model.LastUnitSwitch[field];
+        const float converted =
+            last.made && value == last.to ? last.from : static_cast<float>(convertLength(value, from, to));
+        last = {value, converted, true};
+        value = converted;
         texts[field] = displayText(value, displayDecimals(field, to));
     }
     return texts;
