@@ -528,7 +528,7 @@ void SafeFilesTest::pdfKeepsTheOldFile()
     }
     if (reason == "free")
         QCOMPARE(fixture.warnings(),
-                 QStringList{"The PDF file would take about 1 MB, but only 0 MB are free in \"" +
+                 QStringList{"The PDF file would take about 18 kB, but only 0 kB are free in \"" +
                              disk.path() +
                              "\". Print fewer copies or choose another folder. Nothing was "
                              "written."});
