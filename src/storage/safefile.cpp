@@ -519,10 +519,12 @@ SafeFile *SafeFile::commitTogether(const QList<SafeFile *> &files, InterruptNote
         }
         int error = 0;
         std::optional<Placed> how;
-        if (!file->temporaryIsOurs())
+        if (!file->temporaryIsOurs()) {
             error = ENOENT;
-        else
+            file->m_temporary.clear(); // no longer ours to remove
+        } else {
             how = putInPlace(file->m_temporary, file->m_target, error);
+        }
         if (!how) {
             file->fail(sentence(QStringLiteral("the finished file could not be put in its place: %1")
                                     .arg(systemError(error))));
