@@ -668,9 +668,9 @@ void CommandLineTest::freeSpaceFigures_data()
     // Both once "about 1 MB, but only 1 MB", and "about 11 MB, but only 11 MB".
     QTest::newRow("below a megabyte") << 300 << 600 << "kB"
                                       << "600 kB";
-    QTest::newRow("above 10 MB") << 3719 << 10548 << "MB"
+    QTest::newRow("above 10 MB") << 3740 << 10548 << "MB"
                                  << "10.3 MB";
-    QTest::newRow("below 10 MB free of more wanted") << 3719 << 9000 << "MB"
+    QTest::newRow("below 10 MB free of more wanted") << 3740 << 9000 << "MB"
                                                      << "9000 kB";
 }
 

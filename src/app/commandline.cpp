@@ -451,7 +451,7 @@ int runWithoutWindow(const CommandLine &commandLine)
     }
 
     // Standard output gets the PDF once it is whole and checked, from a folder of our own.
-    std::unique_ptr<InterruptNote> interruptNote; // goes after the folder, which it covers
+    std::unique_ptr<InterruptNote> interruptNote; // outlives the folder it covers
     std::unique_ptr<QTemporaryDir> temporary;
     QString target = commandLine.output;
     if (toStandardOutput) {

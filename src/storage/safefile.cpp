@@ -273,6 +273,28 @@ void uncover(InterruptCover *cover)
 
 } // namespace
 
+namespace {
+
+// Every signal held back while it lives (a signal that comes meanwhile is taken when it goes).
+class SignalsDeferred
+{
+public:
+    SignalsDeferred()
+    {
+        sigset_t all;
+        sigfillset(&all);
+        ::pthread_sigmask(SIG_BLOCK, &all, &m_before);
+    }
+    ~SignalsDeferred() { ::pthread_sigmask(SIG_SETMASK, &m_before, nullptr); }
+    SignalsDeferred(const SignalsDeferred &) = delete;
+    SignalsDeferred &operator=(const SignalsDeferred &) = delete;
+
+private:
+    sigset_t m_before;
+};
+
+} // namespace
+
 SafeFile::SafeFile(QString path) : m_path(std::move(path)) {}
 
 SafeFile::~SafeFile()
@@ -339,6 +361,8 @@ bool SafeFile::open(OpenMode mode)
     const QByteArray temporary = temporaryFor(m_target);
     ::unlink(temporary.constData());
     const mode_t permissions = m_targetExisted ? (old.st_mode & 0777) : 0666;
+    // Signals wait from the file's making until it is covered, so that an interrupt cannot leave it behind.
+    const SignalsDeferred deferred;
     m_fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, permissions);
     if (m_fd >= 0) {
         m_temporary = temporary;
