@@ -41,7 +41,7 @@ public:
     // Puts the whole file in place. False, with failureReason(), when any step failed.
     bool commit();
     // Finishes the files and puts them in place together. Where a file cannot be put in place, those
-    // already put back are undone where the file system can swap two names (an old file comes back,
+    // already in place are undone where the file system can swap two names (an old file comes back,
     // a new one goes), and every one not yet in place is abandoned. An interrupt meanwhile ends the
     // program once they are all in place, saying so; a note that speaks for the files is dropped as they
     // go. The file that failed, with its failureReason(); nullptr when all are in place.
