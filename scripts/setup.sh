@@ -11,7 +11,7 @@ run_packages=(
 )
 test_packages=(
     clang libclang-rt-14-dev libbenchmark-dev
-    cups printer-driver-cups-pdf ghostscript poppler-utils python3
+    cups printer-driver-cups-pdf ghostscript poppler-utils python3 libxml2-utils
     xvfb xauth x11-utils imagemagick openbox xdotool
     qt6-translations-l10n
     dpkg-dev desktop-file-utils appstream xdg-utils libfile-mimeinfo-perl man-db

@@ -1,6 +1,7 @@
 #!/bin/bash
 # The command line against hostile files: devices, FIFOs and folders as the design or the PDF, a PDF that
-# is the design itself, names that are not valid UTF-8, full disks, links, a locked folder and interrupts.
+# is the design itself, names that are not valid UTF-8, full disks, links, a locked folder, a file-size
+# limit and signals.
 # Each row gives the exit status and the message it must give, and checks that no file was lost or left
 # half-written. Rows on full disks, devices and a locked folder need root (a tmpfs in a private mount
 # namespace, mknod, another user) and are skipped, with a note, without it.
@@ -104,14 +105,20 @@ for name in d.nbr ./d.nbr "$work/D.NBR"; do
 done
 same d.nbr original.nbr
 
-# Names that are not valid UTF-8 are refused, not written under another name.
+# A file to write whose name is not valid UTF-8 is refused, not written under another name; a design of
+# such a name is read by the bytes given, and named with them escaped.
 before=$(ls -A | wc -l)
 run "PDF name not UTF-8" 2 'the name "o\xFF\xFE.pdf" is not valid in this system'"'"'s character encoding' \
     --pdf $'o\xff\xfe.pdf' d.nbr
+[ "$(ls -A | wc -l)" = "$before" ] || fail "a file was written under another name: $(ls -A)"
 cp d.nbr $'d\xff.nbr'
-run "design name not UTF-8" 2 'the name "d\xFF.nbr" is not valid' --pdf out.pdf $'d\xff.nbr'
-[ "$(ls -A | wc -l)" = $((before + 1)) ] || fail "a file was written under another name: $(ls -A)"
-rm $'d\xff.nbr'
+row="design name not UTF-8"
+timeout 60 "$program" --pdf utf.pdf $'d\xff.nbr' 2>"$work/stderr" || fail "exit status $?: $(cat "$work/stderr")"
+[ "$(head -c 4 utf.pdf)" = "%PDF" ] || fail "no PDF was made"
+run "missing design name not UTF-8" 1 'cannot open the design "m\xFF\xFE.nbr": No such file or directory' \
+    --pdf out.pdf $'m\xff\xfe.nbr'
+absent out.pdf
+rm $'d\xff.nbr' utf.pdf
 
 # A link to a PDF is followed: the file it leads to is replaced, beside which the temporary file went.
 mkdir -p links sheets
@@ -130,24 +137,36 @@ if needs_root "PDF on a full disk"; then
     cp old.pdf disk/sheet.pdf
     cp old.pdf disk/kept.pdf
     dd if=/dev/zero of=disk/filler bs=4k 2>/dev/null
-    run "PDF on a full disk" 1 'but only 0 MB are free in' --pdf disk/sheet.pdf d.nbr
+    run "PDF on a full disk" 1 'kB, but only 0 kB are free in' --pdf disk/sheet.pdf d.nbr
     same disk/sheet.pdf disk/kept.pdf
     run "new PDF on a full disk" 1 'Nothing was written.' --pdf disk/new.pdf d.nbr
     absent disk/new.pdf disk/.sheet.pdf.nibruler-save disk/.new.pdf.nibruler-save
 fi
 
-# A write that fails half-way (here the file-size limit; SIGXFSZ ignored, so the write returns EFBIG)
-# keeps the old PDF byte for byte and leaves no temporary file.
+# A write that fails half-way (here at the file-size limit, whose SIGXFSZ the program ignores whether or
+# not its caller does, so that the write returns EFBIG) keeps the old files byte for byte and leaves no
+# temporary file.
 mkdir limited
-cp old.pdf limited/sheet.pdf
-row="PDF past the file-size limit"
-(trap '' XFSZ; ulimit -f 2; exec timeout 60 "$program" --pdf limited/sheet.pdf d.nbr) >/dev/null 2>"$work/stderr"
-got=$?
-[ "$got" = 1 ] || fail "exit status $got, not 1: $(cat "$work/stderr")"
-grep -qF 'could not be written. Writing failed: File too large. The old file was kept' "$work/stderr" \
-    || fail "no write failure in: $(cat "$work/stderr")"
-same limited/sheet.pdf old.pdf
-absent limited/.sheet.pdf.nibruler-save
+"$program" --svg limited/old.svg d.nbr 2>/dev/null || fail "cannot make the first SVG pages"
+for format in pdf svg; do
+    for caller in ignores heeds; do
+        row="$format past the file-size limit, SIGXFSZ the caller $caller"
+        cp old.pdf limited/sheet.pdf
+        cp limited/old.svg limited/sheet.svg
+        (
+            [ "$caller" = ignores ] && trap '' XFSZ
+            ulimit -f 2
+            exec timeout 60 "$program" --$format limited/sheet.$format d.nbr
+        ) >/dev/null 2>"$work/stderr"
+        got=$?
+        [ "$got" = 1 ] || fail "exit status $got, not 1: $(cat "$work/stderr")"
+        grep -qF 'could not be written. Writing failed: File too large. The old file was kept' "$work/stderr" \
+            || fail "no write failure in: $(cat "$work/stderr")"
+        same limited/sheet.pdf old.pdf
+        same limited/sheet.svg limited/old.svg
+        [ "$(ls -A limited | tr '\n' ' ')" = "old-2.svg old.svg sheet.pdf sheet.svg " ] || fail "left: $(ls -A limited)"
+    done
+done
 
 # Where the folder cannot be written but the file can, the PDF is written in place.
 if needs_root "PDF in a locked folder"; then
@@ -161,27 +180,57 @@ if needs_root "PDF in a locked folder"; then
     [ "$(ls -A locked)" = sheet.pdf ] || fail "left: $(ls -A locked)"
 fi
 
-# An interrupt during a long job keeps the old PDF and removes the temporary file; the status is 1.
+# Every signal that ends the program, during a long job, keeps the old files and removes the temporary
+# ones; the status is 1 and one line says what became of the files.
 sed '22s/.*/ 20000\r/' d.nbr >long.nbr # 20000 copies: seconds of work
-for signal in INT TERM; do
-    row="PDF interrupted by SIG$signal"
-    cp old.pdf sheet.pdf
-    # A background job's SIGINT is ignored unless the shell is told otherwise.
-    env --default-signal=INT "$program" --pdf sheet.pdf long.nbr 2>"$work/stderr" &
-    pid=$!
+sed '22s/.*/ 400\r/' d.nbr >pages.nbr  # 400 pages, one file each
+mkdir -p tmp
+# interrupted SIGNAL FILE MESSAGE ARGUMENTS...: the program sent SIGNAL once FILE (a glob) is being written.
+interrupted() {
+    local signal=$1 file=$2 message=$3
+    shift 3
+    # A background job's SIGINT and SIGQUIT are ignored unless the shell is told otherwise.
+    TMPDIR=$work/tmp env --default-signal=INT,QUIT "$program" "$@" >"$work/stdout" 2>"$work/stderr" &
+    local pid=$! seen=no
     for _ in $(seq 400); do
-        [ -s .sheet.pdf.nibruler-save ] && break
+        # shellcheck disable=SC2086 # the glob is meant
+        for f in $file; do [ -s "$f" ] && seen=yes; done
+        [ "$seen" = yes ] && break
         sleep 0.05
     done
-    [ -e .sheet.pdf.nibruler-save ] || fail "no temporary file was seen being written"
+    [ "$seen" = yes ] || fail "no temporary file was seen being written"
     kill -s "$signal" "$pid"
     wait "$pid"
     got=$?
     [ "$got" = 1 ] || fail "exit status $got, not 1"
-    grep -qF 'interrupted; sheet.pdf was not written (an old file of that name is kept)' "$work/stderr" ||
-        fail "no message: $(cat "$work/stderr")"
+    [ "$(cat "$work/stderr")" = "$message" ] || fail "said: $(cat "$work/stderr")"
+}
+for signal in INT TERM HUP QUIT USR1 USR2 ALRM VTALRM PROF XCPU; do
+    row="PDF interrupted by SIG$signal"
+    cp old.pdf sheet.pdf
+    interrupted "$signal" .sheet.pdf.nibruler-save \
+        'nibruler: interrupted; sheet.pdf was not written (an old file of that name is kept)' \
+        --pdf sheet.pdf long.nbr
     same sheet.pdf old.pdf
     absent .sheet.pdf.nibruler-save
+done
+for signal in INT TERM; do
+    row="PDF to standard output interrupted by SIG$signal"
+    interrupted "$signal" "$work/tmp/nibruler-*/.sheet.pdf.nibruler-save" \
+        'nibruler: interrupted; nothing was written to standard output' --pdf - long.nbr
+    [ ! -s "$work/stdout" ] || fail "something was written to standard output"
+    [ -z "$(ls -A "$work/tmp")" ] || fail "left: $(ls -A "$work/tmp")"
+
+    # A batch of pages: none is put in place, and every temporary file goes.
+    row="SVG pages interrupted by SIG$signal"
+    mkdir pages
+    "$program" --svg pages/sheet.svg d.nbr 2>/dev/null || fail "cannot make the first SVG pages"
+    cp -r pages kept
+    interrupted "$signal" pages/.sheet-3.svg.nibruler-save \
+        "nibruler: interrupted; no page was written, and older files of the pages' names are kept" \
+        --svg pages/sheet.svg pages.nbr
+    diff -r pages kept >/dev/null || fail "the pages changed: $(ls -A pages | wc -l) files now"
+    rm -r pages kept
 done
 
 for name in "${skipped[@]}"; do

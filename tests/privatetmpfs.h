@@ -62,8 +62,9 @@ public:
     QString path() const { return m_folder.path(); }
     QString filePath(const QString &name) const { return m_folder.filePath(name); }
 
-    // Takes every free block, so that the next write of any size fails with ENOSPC.
-    void fill()
+    // Takes every free block but leaveFree bytes (whole blocks of 4 kB), so that the next write of any
+    // size, or the first one past leaveFree, fails with ENOSPC.
+    void fill(off_t leaveFree = 0)
     {
         const int fd =
             ::open(QFile::encodeName(filePath(kFiller)).constData(), O_WRONLY | O_CREAT | O_APPEND, 0600);
@@ -71,6 +72,10 @@ public:
             return;
         const QByteArray block(4096, 'f');
         while (::write(fd, block.constData(), std::size_t(block.size())) > 0) {
+        }
+        const off_t size = ::lseek(fd, 0, SEEK_END);
+        if (leaveFree > 0 && ::ftruncate(fd, size > leaveFree ? size - leaveFree : 0) != 0) {
+            // The test that needs the room sees it missing.
         }
         ::close(fd);
     }

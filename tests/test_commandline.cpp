@@ -1,19 +1,26 @@
 // The command line: what the parser makes of the arguments, the exit status and the one message of each
-// run, a PDF through a pipe, batches of designs in one PDF, and SVG and PNG pages measured against the
-// PDF of the same sheet.
+// run, a PDF through a pipe, batches of designs in one PDF, SVG and PNG pages measured against the PDF of
+// the same sheet, batches of pages written whole or not at all, SVG pages that are XML whatever the
+// caption, design names that are not valid UTF-8, and the free space a sheet is refused for. The rows on
+// small disks run on a tmpfs of the test's own (root only; skipped otherwise).
 #include "app/commandline.h"
+#include "privatetmpfs.h"
 #include "programfixture.h"
 #include "sheetraster.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QImageReader>
 #include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace nibruler;
 using namespace sheetraster;
@@ -55,6 +62,32 @@ Output runNibruler(const QString &home, const QStringList &arguments, const QStr
 
 // A design's lines by number, each to replace the line of a design file.
 using LineChanges = QMap<int, QByteArray>;
+
+// A copy of a design with some of its lines (counted from 1) replaced.
+bool writeDesign(const QString &path, const QString &source, const QMap<int, QByteArray> &changes)
+{
+    QFile from(source);
+    QFile to(path);
+    if (!from.open(QIODevice::ReadOnly) || !to.open(QIODevice::WriteOnly))
+        return false;
+    QList<QByteArray> designLines = from.readAll().split('\n');
+    for (auto change = changes.begin(); change != changes.end(); ++change)
+        designLines[change.key() - 1] = change.value() + '\r';
+    return to.write(designLines.join('\n')) > 0;
+}
+
+// Everything in a folder, hidden files included, with its bytes, but the filler of a full disk.
+QMap<QString, QByteArray> folderContents(const QString &folder)
+{
+    QMap<QString, QByteArray> files;
+    for (const QString &name :
+         QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        QFile file(QDir(folder).filePath(name));
+        if (name != privatetmpfs::SmallTmpfs::kFiller)
+            files.insert(name, file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)"));
+    }
+    return files;
+}
 
 QStringList lines(const QByteArray &text)
 {
@@ -119,6 +152,14 @@ private Q_SLOTS:
     void batchIsTheSheetsAlone();
     void picturesMatchThePdf_data();
     void picturesMatchThePdf();
+    void pagesAreAllOrNothing_data();
+    void pagesAreAllOrNothing();
+    void svgPagesAreXml_data();
+    void svgPagesAreXml();
+    void designNamesInBytes_data();
+    void designNamesInBytes();
+    void freeSpaceFigures_data();
+    void freeSpaceFigures();
 };
 
 void CommandLineTest::parse_data()
@@ -561,5 +602,221 @@ void CommandLineTest::picturesMatchThePdf()
     QVERIFY(crossed > 4);
 }
 
-QTEST_MAIN(CommandLineTest)
+void CommandLineTest::pagesAreAllOrNothing_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QStringList>("designs"); // "GOOD" (two copies: two pages), or "@name" beside the pages
+    QTest::addColumn<int>("freeKilobytes");   // on a small disk of its own; -1: in the home
+    QTest::addColumn<QString>("said");
+    const QStringList heavy{"GOOD", "@heavy.nbr"};
+    QTest::newRow("svg, the second design too heavy") << "svg" << heavy << -1 << "would draw more than";
+    QTest::newRow("png, the second design too heavy") << "png" << heavy << -1 << "would draw more than";
+    QTest::newRow("svg, page 3 is a design") << "svg" << QStringList{"GOOD", "@out-3.svg"} << -1
+                                             << "out-3.svg\" could not be written. It is the design file";
+    // Room for the sheet as weighed, and for page 1, but not for page 2 as well.
+    QTest::newRow("svg, the disk full at page 2")
+        << "svg" << QStringList{"GOOD"} << 40
+        << "out-2.svg\" could not be written. Writing failed: No space left";
+}
+
+// A batch that fails anywhere puts none of its pages in place: older files of their names stay byte for
+// byte, and no temporary file is left.
+void CommandLineTest::pagesAreAllOrNothing()
+{
+    QFETCH(QString, format);
+    QFETCH(QStringList, designs);
+    QFETCH(int, freeKilobytes);
+    QFETCH(QString, said);
+    QTemporaryDir home;
+    std::unique_ptr<privatetmpfs::SmallTmpfs> disk;
+    QString folder = home.filePath("pages"); // beside the run's temporary folder
+    QVERIFY(QDir().mkdir(folder));
+    if (freeKilobytes >= 0) {
+        if (!privatetmpfs::unavailable().isEmpty())
+            QSKIP(qPrintable(privatetmpfs::unavailable()));
+        disk = std::make_unique<privatetmpfs::SmallTmpfs>();
+        QVERIFY(disk->mounted());
+        folder = disk->path();
+    }
+    // Nib 0.001 inch, x-height 3000 on a page 59000 inches tall, with the ladder: too many squares.
+    QVERIFY(writeDesign(QDir(folder).filePath("heavy.nbr"), data("foundational-100.nbr"),
+                        {{4, "3000"}, {24, " 59000 "}, {26, " .001 "}, {29, "19536"}, {39, " 1 "}}));
+    QVERIFY(QFile::copy(data("foundational-100.nbr"), QDir(folder).filePath("out-3.svg")));
+    for (const QString &page : QStringList{"out." + format, "out-2." + format}) {
+        QFile old(QDir(folder).filePath(page));
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("an older file of the name " + page.toUtf8());
+    }
+    if (disk)
+        disk->fill(freeKilobytes * 1024);
+    const QMap<QString, QByteArray> before = folderContents(folder);
+
+    QStringList arguments{"--" + format, QDir(folder).filePath("out." + format)};
+    if (format == "png")
+        arguments << "--dpi"
+                  << "72";
+    for (const QString &design : designs)
+        arguments << (design == "GOOD" ? data("foundational-100.nbr") : QDir(folder).filePath(design.mid(1)));
+    const Output run = runNibruler(home.path(), arguments);
+    QVERIFY2(run.exitCode == 1, run.errors.constData());
+    QCOMPARE(lines(run.errors).size(), 1);
+    QVERIFY2(run.errors.contains(said.toUtf8()), run.errors.constData());
+    const QMap<QString, QByteArray> after = folderContents(folder);
+    QCOMPARE(after.keys(), before.keys());
+    QVERIFY(after == before);
+}
+
+void CommandLineTest::svgPagesAreXml_data()
+{
+    QTest::addColumn<QByteArray>("caption"); // as the design file holds it
+    QTest::addColumn<QString>("shown");      // the text of the page's caption
+    QTest::newRow("control characters") << QByteArray("Ca\apt\vi\fon\x1B!") << "Caption!";
+    QTest::newRow("markup") << QByteArray("<b>&amp; \"x\" 'y'</b>") << "<b>&amp; \"x\" 'y'</b>";
+    QTest::newRow("bytes past ASCII") << QByteArray("caf\xE9 \xFF") << QStringLiteral("caf\u00E9 \u00FF");
+}
+
+// Every page is well-formed XML: what XML 1.0 cannot hold is left out of the text, the rest kept.
+void CommandLineTest::svgPagesAreXml()
+{
+    QFETCH(QByteArray, caption);
+    QFETCH(QString, shown);
+    const QString xmllint = QStandardPaths::findExecutable("xmllint");
+    if (xmllint.isEmpty())
+        QSKIP("xmllint is not installed (libxml2-utils, which scripts/setup.sh test installs)");
+    QTemporaryDir home;
+    const QString design = home.filePath("caption.nbr");
+    QVERIFY(writeDesign(design, data("caption-a4-landscape-110.nbr"), {{22, "2"}, {43, caption}}));
+    const Output made = runNibruler(home.path(), {"--svg", home.filePath("sheet.svg"), design});
+    QVERIFY2(made.exitCode == 0, made.errors.constData());
+    for (const QString page : {"sheet.svg", "sheet-2.svg"}) {
+        QProcess lint;
+        lint.start(xmllint, {"--noout", home.filePath(page)});
+        QVERIFY(lint.waitForFinished(60000));
+        QVERIFY2(lint.exitCode() == 0, lint.readAllStandardError().constData());
+        // The caption is the page's one text.
+        lint.start(xmllint, {"--xpath", "string(//*[local-name()='text'])", home.filePath(page)});
+        QVERIFY(lint.waitForFinished(60000));
+        QCOMPARE(QString::fromUtf8(lint.readAllStandardOutput()).chopped(1), shown); // and a line end
+    }
+}
+
+void CommandLineTest::designNamesInBytes_data()
+{
+    // "@name" is a file in the run's home; d\xFF.nbr a design there.
+    QTest::addColumn<QList<QByteArray>>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("said"); // the one line on standard error
+    QTest::addColumn<QString>("made"); // a file the run makes
+    QTest::newRow("PDF") << QList<QByteArray>{"--pdf", "@out.pdf", "@d\xFF.nbr"} << 0 << QString()
+                         << "out.pdf";
+    QTest::newRow("SVG pages") << QList<QByteArray>{"--svg", "@out.svg", "@d\xFF.nbr"} << 0 << QString()
+                               << "out-2.svg";
+    QTest::newRow("missing") << QList<QByteArray>{"--pdf", "@out.pdf", "@m\xFF\xFE.nbr"} << 1
+                             << "cannot open the design \"HOME/m\\xFF\\xFE.nbr\": No such file or directory"
+                             << QString();
+    QTest::newRow("sheet onto it") << QList<QByteArray>{"--svg", "@link.svg", "@d\xFF.nbr"} << 2
+                                   << "the SVG file \"HOME/link.svg\" is the design file \"HOME/d\\xFF.nbr\""
+                                   << QString();
+    QTest::newRow("sheet named not in UTF-8")
+        << QList<QByteArray>{"--pdf", "@o\xFE.pdf", "@d\xFF.nbr"} << 2
+        << "the name \"HOME/o\\xFE.pdf\" is not valid in this system's character encoding (UTF-8)"
+        << QString();
+}
+
+// A design whose name is not valid UTF-8 is read by the bytes given, and named with those bytes escaped.
+void CommandLineTest::designNamesInBytes()
+{
+    QFETCH(QList<QByteArray>, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, said);
+    QFETCH(QString, made);
+    QTemporaryDir home;
+    const QByteArray folder = QFile::encodeName(home.path());
+    const QByteArray design = folder + "/d\xFF.nbr";
+    QFile source(data("foundational-100.nbr"));
+    QVERIFY(source.open(QIODevice::ReadOnly));
+    const QByteArray bytes = source.readAll();
+    const int fd = ::open(design.constData(), O_WRONLY | O_CREAT, 0644);
+    // QTemporaryDir cannot remove a name it cannot decode.
+    const auto removeDesign = qScopeGuard([&design] { ::unlink(design.constData()); });
+    QVERIFY(fd >= 0 && ::write(fd, bytes.constData(), std::size_t(bytes.size())) == bytes.size());
+    ::close(fd);
+    QVERIFY(::symlink(design.constData(), (folder + "/link.svg").constData()) == 0);
+
+    // Through the shell's printf, which alone passes any bytes: each as an octal escape.
+    QStringList command{
+        "-c", "p=$1; shift; for a; do set -- \"$@\" \"$(printf \"$a\")\"; shift; done; exec \"$p\" \"$@\"",
+        "sh", NIBRULER_PROGRAM};
+    for (QByteArray argument : std::as_const(arguments)) {
+        if (argument.startsWith('@'))
+            argument = folder + '/' + argument.mid(1);
+        QString escaped;
+        for (const char c : std::as_const(argument))
+            escaped += QStringLiteral("\\%1").arg(quint8(c), 3, 8, QLatin1Char('0'));
+        command << escaped;
+    }
+    const Output run = runNibruler(home.path(), command, {}, "/bin/sh");
+    QVERIFY2(run.exitCode == exitCode, run.errors.constData());
+    if (said.isEmpty()) {
+        QVERIFY2(run.errors.isEmpty(), run.errors.constData());
+    } else {
+        QCOMPARE(lines(run.errors).size(), 1);
+        QVERIFY2(run.errors.startsWith("nibruler: " + QString(said).replace("HOME", home.path()).toUtf8()),
+                 run.errors.constData());
+    }
+    if (!made.isEmpty())
+        QVERIFY(QFile::exists(home.filePath(made)));
+}
+
+void CommandLineTest::freeSpaceFigures_data()
+{
+    QTest::addColumn<int>("copies"); // each about 2.9 kB of PDF
+    QTest::addColumn<int>("freeKilobytes");
+    QTest::addColumn<QString>("needs"); // the unit of the size the sheet would take
+    QTest::addColumn<QString>("free");  // the free space as said
+    // Both once "about 1 MB, but only 1 MB", and "about 11 MB, but only 11 MB".
+    QTest::newRow("below a megabyte") << 300 << 600 << "kB"
+                                      << "600 kB";
+    QTest::newRow("above 10 MB") << 3740 << 10548 << "MB"
+                                 << "10.3 MB";
+    QTest::newRow("below 10 MB free of more wanted") << 3740 << 9000 << "MB"
+                                                     << "9000 kB";
+}
+
+// The sheet refused for want of room gives both sizes in figures that differ when the sizes do.
+void CommandLineTest::freeSpaceFigures()
+{
+    QFETCH(int, copies);
+    QFETCH(int, freeKilobytes);
+    QFETCH(QString, needs);
+    QFETCH(QString, free);
+    if (!privatetmpfs::unavailable().isEmpty())
+        QSKIP(qPrintable(privatetmpfs::unavailable()));
+    QTemporaryDir home;
+    const QString design = home.filePath("copies.nbr");
+    QVERIFY(writeDesign(design, data("foundational-100.nbr"), {{22, QByteArray::number(copies)}}));
+    privatetmpfs::SmallTmpfs disk(freeKilobytes + 64);
+    QVERIFY(disk.mounted());
+    disk.fill(qint64(freeKilobytes) * 1024);
+
+    const Output run = runNibruler(home.path(), {"--pdf", disk.filePath("sheet.pdf"), design});
+    QCOMPARE(run.exitCode, 1);
+    const QRegularExpressionMatch said =
+        QRegularExpression("would take about (\\d+(\\.\\d)? (kB|MB)), but only (.*) are free in")
+            .match(QString::fromUtf8(run.errors));
+    QVERIFY2(said.hasMatch(), run.errors.constData());
+    QCOMPARE(said.captured(3), needs);
+    QCOMPARE(said.captured(4), free);
+    QVERIFY(said.captured(1) != said.captured(4));
+    QVERIFY(folderContents(disk.path()).isEmpty());
+}
+
+int main(int argc, char **argv)
+{
+    privatetmpfs::enterPrivateMountNamespace();
+    QApplication application(argc, argv);
+    CommandLineTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "test_commandline.moc"

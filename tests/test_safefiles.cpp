@@ -173,6 +173,8 @@ private Q_SLOTS:
     void pdfKeepsTheOldFile_data();
     void pdfKeepsTheOldFile();
     void abandonedPdf();
+    void batchGoesInPlaceTogether_data();
+    void batchGoesInPlaceTogether();
 };
 
 void SafeFilesTest::replacesTheWholeFile()
@@ -528,7 +530,7 @@ void SafeFilesTest::pdfKeepsTheOldFile()
     }
     if (reason == "free")
         QCOMPARE(fixture.warnings(),
-                 QStringList{"The PDF file would take about 1 MB, but only 0 MB are free in \"" +
+                 QStringList{"The PDF file would take about 18 kB, but only 0 kB are free in \"" +
                              disk.path() +
                              "\". Print fewer copies or choose another folder. Nothing was "
                              "written."});
@@ -566,6 +568,53 @@ void SafeFilesTest::abandonedPdf()
     QCOMPARE(printer.takeFailure(), std::nullopt);
     QVERIFY(contents(pdf).startsWith("%PDF"));
     QCOMPARE(entries(folder.path()), QStringList{"sheet.pdf"});
+}
+
+void SafeFilesTest::batchGoesInPlaceTogether_data()
+{
+    QTest::addColumn<bool>("lastTaken"); // another program removes the last file's temporary file
+    QTest::newRow("all in place") << false;
+    QTest::newRow("the last cannot be put in place") << true;
+}
+
+// Files finished one by one go in place together: where the last cannot, the first two are undone, an
+// old file back as it was and a new one gone. Swapping names is what a tmpfs, like ext4, can do.
+void SafeFilesTest::batchGoesInPlaceTogether()
+{
+    QFETCH(bool, lastTaken);
+    SKIP_WITHOUT_ROOT();
+    SmallTmpfs disk;
+    QVERIFY(disk.mounted());
+    const QStringList names{"a.svg", "b.svg", "c.svg"};
+    put(disk.filePath("a.svg"), "old a"); // b.svg is new
+    put(disk.filePath("c.svg"), "old c");
+    std::vector<std::unique_ptr<SafeFile>> files;
+    QList<SafeFile *> batch;
+    for (const QString &name : names) {
+        files.push_back(std::make_unique<SafeFile>(disk.filePath(name)));
+        QVERIFY(files.back()->open());
+        files.back()->write("new " + name.toUtf8());
+        QVERIFY(files.back()->finish());
+        batch.append(files.back().get());
+    }
+    QCOMPARE(contents(disk.filePath("a.svg")), QByteArray("old a"));
+    if (lastTaken)
+        QVERIFY(QFile::remove(SafeFile::temporaryPath(disk.filePath("c.svg"))));
+
+    SafeFile *failed = SafeFile::commitTogether(batch);
+    if (!lastTaken) {
+        QCOMPARE(failed, nullptr);
+        for (const QString &name : names)
+            QCOMPARE(contents(disk.filePath(name)), "new " + name.toUtf8());
+        QCOMPARE(entries(disk.path()), names);
+        return;
+    }
+    QCOMPARE(failed, batch.constLast());
+    QCOMPARE(failed->failureReason(), "The finished file could not be put in its place: No such file or "
+                                      "directory. The old file was kept as it was.");
+    QCOMPARE(contents(disk.filePath("a.svg")), QByteArray("old a"));
+    QCOMPARE(contents(disk.filePath("c.svg")), QByteArray("old c"));
+    QCOMPARE(entries(disk.path()), (QStringList{"a.svg", "c.svg"}));
 }
 
 int main(int argc, char **argv)

@@ -1,3 +1,4 @@
+#include "app/commandline.h"
 #include "app/startup.h"
 #include "model/messages.h"
 #include "modelsupport.h"
@@ -22,12 +23,15 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
 #include <QTranslator>
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace nibruler;
 
@@ -424,10 +428,16 @@ void StartupTest::windowsCarryTheProgramsIcon()
 void StartupTest::designFromOutside_data()
 {
     QTest::addColumn<QString>("design");
+    QTest::addColumn<QByteArray>("copiedAs"); // a name, as bytes, the design is given under instead
     QTest::addColumn<QList<int>>("messages");
-    QTest::newRow("a design") << QString(NIBRULER_TEST_DATA "/uncials-104.nbr") << QList<int>{};
-    QTest::newRow("not a design") << QString(NIBRULER_TEST_DATA "/../test_startup.cpp") << QList<int>{13};
-    QTest::newRow("no such file") << QString(NIBRULER_TEST_DATA "/no-such-design.nbr") << QList<int>{14};
+    QTest::newRow("a design") << QString(NIBRULER_TEST_DATA "/uncials-104.nbr") << QByteArray()
+                              << QList<int>{};
+    QTest::newRow("not a design") << QString(NIBRULER_TEST_DATA "/../test_startup.cpp") << QByteArray()
+                                  << QList<int>{13};
+    QTest::newRow("no such file") << QString(NIBRULER_TEST_DATA "/no-such-design.nbr") << QByteArray()
+                                  << QList<int>{14};
+    QTest::newRow("a name not valid UTF-8")
+        << QString(NIBRULER_TEST_DATA "/uncials-104.nbr") << QByteArray("u\xFF\xFE.nbr") << QList<int>{};
 }
 
 // nibruler DESIGN.nbr: the opening screen, the design opened, then the line-set screen; or the message
@@ -435,7 +445,25 @@ void StartupTest::designFromOutside_data()
 void StartupTest::designFromOutside()
 {
     QFETCH(QString, design);
+    QFETCH(QByteArray, copiedAs);
     QFETCH(QList<int>, messages);
+    QTemporaryDir folder;
+    const QByteArray copy = QFile::encodeName(folder.path()) + '/' + copiedAs;
+    // QTemporaryDir cannot remove a name it cannot decode.
+    const auto removeCopy = qScopeGuard([&copy] { ::unlink(copy.constData()); });
+    if (!copiedAs.isEmpty()) {
+        QFile source(design);
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        const QByteArray bytes = source.readAll();
+        const int fd = ::open(copy.constData(), O_WRONLY | O_CREAT, 0644);
+        QVERIFY(fd >= 0 && ::write(fd, bytes.constData(), std::size_t(bytes.size())) == bytes.size());
+        ::close(fd);
+        // As main() takes it from its arguments.
+        const CommandLine commandLine = parseCommandLine(argumentsFromBytes({copy}));
+        QCOMPARE(commandLine.mode, CommandLine::Mode::Window);
+        QCOMPARE(argumentEncodingError(commandLine), std::nullopt);
+        design = commandLine.designs.constFirst();
+    }
     Fixture f({{"color1", "255"}});
     f.program.start();
     openDesignFromOutside(f.program, design);

@@ -12,6 +12,7 @@
 #include "screens/printing.h"
 #include "screens/program.h"
 #include "storage/preferences.h"
+#include "storage/safefile.h"
 #include "storage/settingsfile.h"
 
 #include <QCommandLineParser>
@@ -34,7 +35,8 @@ namespace {
 
 void say(const QString &text)
 {
-    std::fprintf(stderr, "nibruler: %s\n", text.toLocal8Bit().constData());
+    // A file name that is not valid UTF-8 shows its bytes as \xFF.
+    std::fprintf(stderr, "nibruler: %s\n", withBytesEscaped(text).toLocal8Bit().constData());
     std::fflush(stderr);
 }
 
@@ -85,28 +87,13 @@ bool resetOnOpening(const QList<int> &numbers)
                        [](int number) { return number == 5 || number == 9 || number == 10 || number == 11; });
 }
 
-// Bytes as the user can type them again: \xFF for those that are not plain ASCII text.
-QString escapedBytes(const QByteArray &bytes)
-{
-    QString text;
-    for (const char c : bytes) {
-        const auto byte = quint8(c);
-        if (byte >= 0x20 && byte < 0x7F)
-            text.append(QLatin1Char(c));
-        else
-            text.append(QStringLiteral("\\x") + QString::number(byte, 16).toUpper().rightJustified(2, u'0'));
-    }
-    return text;
-}
-
 // The same file on disk, however it is named: ./d.nbr, a hard link and a symbolic link included.
 bool sameFile(const QString &first, const QString &second)
 {
     struct stat a;
     struct stat b;
-    return ::stat(QFile::encodeName(first).constData(), &a) == 0 &&
-           ::stat(QFile::encodeName(second).constData(), &b) == 0 && a.st_dev == b.st_dev &&
-           a.st_ino == b.st_ino;
+    return ::stat(fileNameBytes(first).constData(), &a) == 0 &&
+           ::stat(fileNameBytes(second).constData(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
 // A long job's pages counted on one line of the terminal.
@@ -135,13 +122,22 @@ private:
 
 } // namespace
 
-std::optional<QString> argumentEncodingError(const QList<QByteArray> &arguments)
+QStringList argumentsFromBytes(const QList<QByteArray> &arguments)
 {
-    for (const QByteArray &argument : arguments) {
-        if (QString::fromLocal8Bit(argument).toLocal8Bit() != argument)
+    QStringList texts;
+    for (const QByteArray &argument : arguments)
+        texts.append(fileNameFromBytes(argument));
+    return texts;
+}
+
+std::optional<QString> argumentEncodingError(const CommandLine &commandLine)
+{
+    // Designs are opened by the bytes given; a file to write, or a printer, is named by text.
+    for (const QString &name : {commandLine.output, commandLine.printerName}) {
+        if (withBytesEscaped(name) != name)
             return QStringLiteral("the name \"%1\" is not valid in this system's character encoding (UTF-8), "
                                   "so it cannot be kept as given; nothing was done")
-                .arg(escapedBytes(argument));
+                .arg(withBytesEscaped(name));
     }
     return std::nullopt;
 }
@@ -358,17 +354,29 @@ QString commandLineHelp()
 
 namespace {
 
-// The sheet on standard output: the finished file copied there whole. The file goes from its folder
-// first, so that nothing of it is left whatever happens next.
-int copyToStandardOutput(const QString &file)
+// What an interrupt says while the PDF for standard output is made in a folder of our own, which it
+// removes with the PDF.
+std::unique_ptr<InterruptNote> standardOutputNote(const QString &folder, const QString &file)
 {
-    const int input = ::open(QFile::encodeName(file).constData(), O_RDONLY | O_CLOEXEC);
+    return std::make_unique<InterruptNote>(
+        QStringLiteral("interrupted; nothing was written to standard output"), folder, QStringList{file});
+}
+
+// The sheet on standard output: the finished file copied there whole. The file and its folder go first,
+// so that nothing of them is left whatever happens next.
+int copyToStandardOutput(const QString &file, std::unique_ptr<InterruptNote> &note)
+{
+    const int input = ::open(fileNameBytes(file).constData(), O_RDONLY | O_CLOEXEC);
     if (input < 0) {
         say(QStringLiteral("the PDF was made but could not be read back: %1")
                 .arg(QString::fromLocal8Bit(std::strerror(errno))));
         return kExitFailed;
     }
-    ::unlink(QFile::encodeName(file).constData());
+    ::unlink(fileNameBytes(file).constData());
+    QDir().rmdir(QFileInfo(file).path());
+    const auto copying = std::make_unique<InterruptNote>(
+        QStringLiteral("interrupted; the PDF on standard output was cut short"));
+    note.reset();
     // A reader that goes away is a failed write, not the end of the program.
     ::signal(SIGPIPE, SIG_IGN);
     const auto tell = [](int error) {
@@ -462,16 +470,26 @@ int runWithoutWindow(const CommandLine &commandLine)
     }
 
     // Standard output gets the PDF once it is whole and checked, from a folder of our own.
+    std::unique_ptr<InterruptNote> interruptNote; // outlives the folder it covers
     std::unique_ptr<QTemporaryDir> temporary;
     QString target = commandLine.output;
     if (toStandardOutput) {
+        // Signals wait until the folder is covered, so that an interrupt cannot leave it behind.
+        sigset_t all;
+        sigset_t before;
+        sigfillset(&all);
+        ::pthread_sigmask(SIG_BLOCK, &all, &before);
         temporary = std::make_unique<QTemporaryDir>(QDir::temp().filePath(QStringLiteral("nibruler-XXXXXX")));
+        if (temporary->isValid()) {
+            target = temporary->filePath(QStringLiteral("sheet.pdf"));
+            interruptNote = standardOutputNote(temporary->path(), target);
+        }
+        ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
         if (!temporary->isValid()) {
             say(QStringLiteral("no temporary folder for the PDF could be made in \"%1\": %2")
                     .arg(QDir::tempPath(), temporary->errorString()));
             return kExitFailed;
         }
-        target = temporary->filePath(QStringLiteral("sheet.pdf"));
     }
 
     std::unique_ptr<Printer> printer;
@@ -570,6 +588,13 @@ int runWithoutWindow(const CommandLine &commandLine)
             return kExitFailed;
         }
     }
+    if (files) {
+        files->releasePages();
+        if (const std::optional<QString> failure = files->takeFailure()) {
+            messages.show(Message{0, QStringLiteral("Warning"), *failure, MessageIcon::Warning});
+            return kExitFailed;
+        }
+    }
     if (mode == Mode::Pdf) {
         printer->releaseDocument();
         if (const std::optional<QString> failure = printer->takeFailure()) {
@@ -583,7 +608,7 @@ int runWithoutWindow(const CommandLine &commandLine)
         }
     }
     if (toStandardOutput)
-        return copyToStandardOutput(target);
+        return copyToStandardOutput(target, interruptNote);
     return kExitDone;
 }
 

@@ -37,9 +37,12 @@ inline constexpr int kExitUsage = 2;
 // Reads the arguments after the program's name.
 CommandLine parseCommandLine(const QStringList &arguments);
 
-// Why the arguments, as the system passed them, cannot be taken as text: a file name that is not valid in
-// the system's encoding would be read as another name.
-std::optional<QString> argumentEncodingError(const QList<QByteArray> &arguments);
+// The arguments as the system passed them, as text that keeps every byte of a name that is not valid in
+// the system's encoding (see fileNameFromBytes()).
+QStringList argumentsFromBytes(const QList<QByteArray> &arguments);
+// Why the names the command line gives cannot be taken as given: a file to write, or a printer, whose
+// name is not valid in the system's encoding would be written under another name.
+std::optional<QString> argumentEncodingError(const CommandLine &commandLine);
 
 QString commandLineHelp();
 

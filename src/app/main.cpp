@@ -36,14 +36,14 @@ int main(int argc, char **argv)
     QList<QByteArray> rawArguments;
     for (int i = 1; i < argc; ++i)
         rawArguments.append(QByteArray(argv[i]));
-    if (const std::optional<QString> error = nibruler::argumentEncodingError(rawArguments)) {
-        std::fprintf(stderr, "nibruler: %s\n", error->toLocal8Bit().constData());
-        return nibruler::kExitUsage;
+    nibruler::CommandLine commandLine =
+        nibruler::parseCommandLine(nibruler::argumentsFromBytes(rawArguments));
+    if (commandLine.mode != nibruler::CommandLine::Mode::Error) {
+        if (const std::optional<QString> error = nibruler::argumentEncodingError(commandLine)) {
+            commandLine.mode = nibruler::CommandLine::Mode::Error;
+            commandLine.error = *error;
+        }
     }
-    QStringList arguments;
-    for (const QByteArray &argument : std::as_const(rawArguments))
-        arguments.append(QString::fromLocal8Bit(argument));
-    const nibruler::CommandLine commandLine = nibruler::parseCommandLine(arguments);
     // An interrupted save or PDF leaves no temporary file behind.
     nibruler::removeTemporaryFilesOnInterrupt();
     nibruler::keepQtMessagesOffStandardError();
@@ -56,7 +56,8 @@ int main(int argc, char **argv)
         std::printf("nibruler %s\n", NIBRULER_VERSION);
         return nibruler::kExitDone;
     case Mode::Error:
-        std::fprintf(stderr, "nibruler: %s\n", commandLine.error.toLocal8Bit().constData());
+        std::fprintf(stderr, "nibruler: %s\n",
+                     nibruler::withBytesEscaped(commandLine.error).toLocal8Bit().constData());
         return nibruler::kExitUsage;
     case Mode::Pdf:
     case Mode::Print:

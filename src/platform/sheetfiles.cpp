@@ -4,7 +4,6 @@
 #include "storage/safefile.h"
 #include "units/units.h"
 
-#include <QFile>
 #include <QFontMetricsF>
 #include <QSvgGenerator>
 #include <cmath>
@@ -16,12 +15,35 @@ namespace {
 // An image beyond a gigabyte is not made; a PDF holds such a page well.
 constexpr qint64 kLargestImageBytes = qint64(1) << 30;
 
+// The text without the characters XML 1.0 cannot hold (control characters but tab and line ends, lone
+// surrogates, U+FFFE and U+FFFF), which would make the drawing no XML at all.
+QString xmlText(const QString &text)
+{
+    QString kept;
+    kept.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            kept.append(c).append(text.at(++i));
+            continue;
+        }
+        const char16_t unit = c.unicode();
+        const bool allowed = unit == 0x9 || unit == 0xA || unit == 0xD ||
+                             (unit >= 0x20 && !c.isSurrogate() && unit != 0xFFFE && unit != 0xFFFF);
+        if (allowed)
+            kept.append(c);
+    }
+    return kept;
+}
+
 } // namespace
 
 SheetFiles::SheetFiles(Format format, QString file, int dotsPerInch)
     : m_format(format), m_file(std::move(file)),
       m_dotsPerInch(format == Format::Svg ? int(kTwipsPerInch) : dotsPerInch),
-      m_metrics(1, 1, QImage::Format_RGB32)
+      m_metrics(1, 1, QImage::Format_RGB32),
+      m_interruptNote(std::make_unique<InterruptNote>(
+          QStringLiteral("interrupted; no page was written, and older files of the pages' names are kept")))
 {
     setImageDotsPerInch(m_metrics, m_dotsPerInch);
 }
@@ -29,6 +51,7 @@ SheetFiles::SheetFiles(Format format, QString file, int dotsPerInch)
 SheetFiles::~SheetFiles()
 {
     dropPage();
+    m_finished.clear(); // abandoned: their temporary files go
 }
 
 QString SheetFiles::pageFile(const QString &file, int page)
@@ -165,11 +188,11 @@ void SheetFiles::endPage()
         return;
     }
     m_image = QImage();
-    if (!m_output->commit()) {
+    if (!m_output->finish()) {
         fail(failure(m_pageFile, m_output->failureReason()));
         return;
     }
-    m_output.reset();
+    m_finished.push_back(std::move(m_output));
     m_written.append(m_pageFile);
     ++m_pages;
 }
@@ -203,10 +226,24 @@ void SheetFiles::abortDoc()
 {
     dropPage();
     while (m_written.size() > m_jobStart) {
-        QFile::remove(m_written.takeLast());
+        m_written.removeLast();
+        m_finished.pop_back();
         --m_pages;
     }
     m_failed = false;
+}
+
+void SheetFiles::releasePages()
+{
+    QList<SafeFile *> pages;
+    for (const std::unique_ptr<SafeFile> &page : m_finished)
+        pages.append(page.get());
+    if (SafeFile *failed = SafeFile::commitTogether(pages, m_interruptNote.get())) {
+        const auto at = std::find_if(m_finished.begin(), m_finished.end(),
+                                     [failed](const auto &page) { return page.get() == failed; });
+        fail(failure(m_written[at - m_finished.begin()], failed->failureReason()));
+    }
+    m_finished.clear();
 }
 
 void SheetFiles::drawLine(QPointF from, QPointF to, const QColor &colour)
@@ -232,7 +269,8 @@ double SheetFiles::drawText(const QString &text)
     const double twipsPerDot = kTwipsPerInch / m_dotsPerInch;
     if (!beginPage())
         return metrics.height() * twipsPerDot;
-    return paintText(m_painter, *this, font, metrics, twipsPerDot, text);
+    return paintText(m_painter, *this, font, metrics, twipsPerDot,
+                     m_format == Format::Svg ? xmlText(text) : text);
 }
 
 } // namespace nibruler

@@ -8,17 +8,21 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QSvgGenerator;
 
 namespace nibruler {
 
+class InterruptNote;
 class SafeFile;
 
 // The guideline sheet as picture files, one for each page: SVG drawings or PNG images of the whole paper,
 // with every line where a PDF of the sheet puts it (the origin at the dead spaces, line widths in dots
 // of 600 to the inch). Page 1 goes to the file named, each later page to NAME-2.EXT, NAME-3.EXT ...,
-// counted on across jobs. Each file is written whole or not at all, as a PDF is.
+// counted on across jobs. The pages stay in temporary files until releasePages() puts them all in place
+// together: a failure, an abandoned batch or an interrupt leaves every older file of their names as it
+// was, as a PDF does.
 class SheetFiles : public PrinterSurface
 {
 public:
@@ -38,6 +42,9 @@ public:
     std::function<std::optional<QString>(const QString &pageFile)> refuse;
     // The files written so far, in page order.
     const QStringList &written() const { return m_written; }
+    // Puts every page written in place; takeFailure() tells when they could not be. Pages not released
+    // are removed when the files go.
+    void releasePages();
 
     void setPdfPage(const PdfPage &page) override { m_page = page; }
     std::optional<QString> takeFailure() override { return std::exchange(m_failure, std::nullopt); }
@@ -72,6 +79,8 @@ private:
     bool m_failed = false;    // of this job: nothing more is drawn until it ends
     QString m_pageFile;
     std::unique_ptr<SafeFile> m_output;
+    std::vector<std::unique_ptr<SafeFile>> m_finished; // the pages of m_written, not yet in place
+    std::unique_ptr<InterruptNote> m_interruptNote;
     std::unique_ptr<QSvgGenerator> m_svg;
     QImage m_image;
     QPainter m_painter;

@@ -77,14 +77,22 @@ bool refuseSheet(Program &program, const SheetEstimate &estimate, const QString 
         return false;
     // Named by its kind, PDF, SVG or PNG; the estimate is the PDF's, which the others do not fall below.
     const QString kind = QFileInfo(file).suffix().toUpper();
-    const auto megabytes = [](qint64 bytes) {
-        return QString::number((bytes + (1 << 20) - 1) >> 20);
+    // kB below 10 MB, MB to a tenth above; the size wanted rounded up and the space free rounded down, so
+    // that the two never read the same.
+    const auto size = [](qint64 bytes, bool up) {
+        constexpr qint64 kMegabyte = qint64(1) << 20;
+        const bool kilobytes = bytes < 10 * kMegabyte;
+        const qint64 unit = kilobytes ? 1024 : kMegabyte;
+        const qint64 scaled = kilobytes ? bytes : bytes * 10; // in tenths of a MB
+        const qint64 steps = (scaled + (up ? unit - 1 : 0)) / unit;
+        return kilobytes ? QStringLiteral("%1 kB").arg(steps)
+                         : QStringLiteral("%1.%2 MB").arg(steps / 10).arg(steps % 10);
     };
     warn(program,
-         QStringLiteral("The %1 file would take about %2 MB, but only %3 MB are free in \"%4\". Print fewer "
+         QStringLiteral("The %1 file would take about %2, but only %3 are free in \"%4\". Print fewer "
                         "copies or choose another folder. Nothing was written.")
-             .arg(kind.isEmpty() ? QStringLiteral("sheet") : kind, megabytes(estimate.pdfBytes),
-                  megabytes(storage.bytesAvailable()), QDir::toNativeSeparators(folder)));
+             .arg(kind.isEmpty() ? QStringLiteral("sheet") : kind, size(estimate.pdfBytes, true),
+                  size(storage.bytesAvailable(), false), QDir::toNativeSeparators(folder)));
     return true;
 }
 

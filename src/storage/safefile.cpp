@@ -118,17 +118,40 @@ namespace interrupt {
 
 enum Phase : int
 {
-    Idle,
-    Writing,
-    Renaming,
-    Interrupted
+    Idle,        // nothing is covered
+    Covered,     // the handler may take the list
+    Held,        // the program is changing the list or putting files in place: an interrupt waits
+    Interrupted, // the handler has the list
 };
 static_assert(std::atomic<int>::is_always_lock_free, "the signal handler needs lock-free atomics");
 std::atomic<int> phase{Idle};
 std::atomic<int> pending{0};
-char temporary[PATH_MAX + 1];
-char message[2 * PATH_MAX];
-std::size_t messageLength = 0;
+
+} // namespace interrupt
+
+} // namespace
+
+// What an interrupt removes and says, newest first: files, folders once their files are gone, and notes.
+struct InterruptCover
+{
+    enum Kind
+    {
+        File,
+        Folder,
+        Note
+    };
+    Kind kind;
+    QByteArray path;                    // empty for a file written in place and for a note
+    QByteArray message;                 // a whole line: a file's own, said when no note covers it; a note's
+    InterruptCover *next = nullptr;     // older; the handler walks these
+    InterruptCover *previous = nullptr; // newer
+};
+
+namespace {
+
+namespace interrupt {
+
+InterruptCover *newest = nullptr;
 
 void say(const char *text, std::size_t length)
 {
@@ -141,69 +164,134 @@ void say(const char *text, std::size_t length)
     }
 }
 
+void say(const QByteArray &text)
+{
+    say(text.constData(), std::size_t(text.size()));
+}
+
+// With the list taken: removes what it covers, says what became of it and ends the program.
+[[noreturn]] void endCovered()
+{
+    const InterruptCover *note = nullptr;
+    for (const InterruptCover *cover = newest; cover; cover = cover->next) {
+        if (cover->kind == InterruptCover::File && !cover->path.isEmpty())
+            ::unlink(cover->path.constData());
+        else if (cover->kind == InterruptCover::Folder)
+            ::rmdir(cover->path.constData());
+        else if (cover->kind == InterruptCover::Note)
+            note = cover; // the oldest speaks for the whole
+    }
+    if (note) {
+        say(note->message);
+    } else {
+        for (const InterruptCover *cover = newest; cover; cover = cover->next)
+            say(cover->message);
+    }
+    ::_exit(1);
+}
+
 void onInterrupt(int)
 {
-    int expected = Writing;
-    if (phase.compare_exchange_strong(expected, Interrupted)) {
-        if (temporary[0] != '\0')
-            ::unlink(temporary);
-        say(message, messageLength);
-        ::_exit(1);
-    }
-    if (expected == Renaming) {
-        // The file is whole and being put in place: the program ends once it is.
+    int expected = Covered;
+    if (phase.compare_exchange_strong(expected, Interrupted))
+        endCovered();
+    if (expected == Held) {
         pending.store(1);
         return;
+    }
+    if (expected == Interrupted) {
+        // Another thread's handler is ending the program.
+        for (;;)
+            ::pause();
     }
     static const char text[] = "nibruler: interrupted\n";
     say(text, sizeof text - 1);
     ::_exit(1);
 }
 
-// One file at a time is covered; the program never writes two at once.
-bool enter(const QByteArray &temporaryPath, const QByteArray &target)
+// Only the main thread changes the list; a handler waits for release() meanwhile.
+void hold()
 {
-    if (phase.load() != Idle || temporaryPath.size() >= qsizetype(sizeof temporary))
-        return false;
-    std::memcpy(temporary, temporaryPath.constData(), std::size_t(temporaryPath.size()));
-    temporary[temporaryPath.size()] = '\0';
-    const QByteArray text =
-        QByteArrayLiteral("nibruler: interrupted; ") + target +
-        (temporaryPath.isEmpty() ? QByteArrayLiteral(" was being written in place and may be "
-                                                     "damaged\n")
-                                 : QByteArrayLiteral(" was not written (an old file of that "
-                                                     "name is kept)\n"));
-    messageLength = std::min(std::size_t(text.size()), sizeof message);
-    std::memcpy(message, text.constData(), messageLength);
-    phase.store(Writing);
-    return true;
-}
-
-void leave()
-{
-    int expected = Writing;
-    phase.compare_exchange_strong(expected, Idle);
-}
-
-// False when an interrupt came first: its handler removes the file and ends the program.
-bool beginRename()
-{
-    int expected = Writing;
-    return phase.compare_exchange_strong(expected, Renaming);
-}
-
-void endRename(const QByteArray &target)
-{
-    phase.store(Idle);
-    if (pending.load() != 0) {
-        const QByteArray text = QByteArrayLiteral("nibruler: interrupted after ") + target +
-                                QByteArrayLiteral(" was written whole\n");
-        say(text.constData(), std::size_t(text.size()));
-        ::_exit(1);
+    for (;;) {
+        int expected = Covered;
+        if (phase.compare_exchange_weak(expected, Held))
+            return;
+        expected = Idle;
+        if (phase.compare_exchange_weak(expected, Held))
+            return;
+        // Interrupted: the handler ends the program.
     }
 }
 
+// An interrupt that came while the list was held is taken now: what is still covered goes; when nothing
+// is, the line given is said (a default one when empty).
+void release(const QByteArray &afterwards = QByteArray())
+{
+    phase.store(newest ? Covered : Idle);
+    if (pending.exchange(0) == 0)
+        return;
+    int expected = Covered;
+    if (phase.compare_exchange_strong(expected, Interrupted))
+        endCovered();
+    say(afterwards.isEmpty() ? QByteArrayLiteral("nibruler: interrupted\n") : afterwards);
+    ::_exit(1);
+}
+
+InterruptCover *cover(InterruptCover::Kind kind, const QByteArray &path, const QByteArray &message)
+{
+    auto *added = new InterruptCover{kind, path, message};
+    hold();
+    added->next = newest;
+    if (newest)
+        newest->previous = added;
+    newest = added;
+    release();
+    return added;
+}
+
+void unlinkCover(InterruptCover *cover)
+{
+    if (!cover || (!cover->previous && newest != cover))
+        return; // not in the list
+    (cover->previous ? cover->previous->next : newest) = cover->next;
+    if (cover->next)
+        cover->next->previous = cover->previous;
+    cover->next = cover->previous = nullptr;
+}
+
+void uncover(InterruptCover *cover)
+{
+    if (!cover)
+        return;
+    hold();
+    unlinkCover(cover);
+    release();
+    delete cover;
+}
+
 } // namespace interrupt
+
+} // namespace
+
+namespace {
+
+// Every signal held back while it lives (a signal that comes meanwhile is taken when it goes).
+class SignalsDeferred
+{
+public:
+    SignalsDeferred()
+    {
+        sigset_t all;
+        sigfillset(&all);
+        ::pthread_sigmask(SIG_BLOCK, &all, &m_before);
+    }
+    ~SignalsDeferred() { ::pthread_sigmask(SIG_SETMASK, &m_before, nullptr); }
+    SignalsDeferred(const SignalsDeferred &) = delete;
+    SignalsDeferred &operator=(const SignalsDeferred &) = delete;
+
+private:
+    sigset_t m_before;
+};
 
 } // namespace
 
@@ -218,7 +306,7 @@ SafeFile::~SafeFile()
 QString SafeFile::temporaryPath(const QString &target)
 {
     int error = 0;
-    return QFile::decodeName(temporaryFor(followLinks(QFile::encodeName(target), error)));
+    return fileNameFromBytes(temporaryFor(followLinks(fileNameBytes(target), error)));
 }
 
 void SafeFile::fail(const QString &why)
@@ -252,7 +340,7 @@ bool SafeFile::open(OpenMode mode)
         return false;
     }
     int error = 0;
-    m_target = followLinks(QFile::encodeName(m_path), error);
+    m_target = followLinks(fileNameBytes(m_path), error);
     if (error != 0) {
         fail(sentence(systemError(error)));
         return false;
@@ -273,6 +361,8 @@ bool SafeFile::open(OpenMode mode)
     const QByteArray temporary = temporaryFor(m_target);
     ::unlink(temporary.constData());
     const mode_t permissions = m_targetExisted ? (old.st_mode & 0777) : 0666;
+    // Signals wait from the file's making until it is covered, so that an interrupt cannot leave it behind.
+    const SignalsDeferred deferred;
     m_fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, permissions);
     if (m_fd >= 0) {
         m_temporary = temporary;
@@ -301,7 +391,12 @@ bool SafeFile::open(OpenMode mode)
         fail(sentence(QStringLiteral("the file cannot be made in its folder: %1").arg(systemError(errno))));
         return false;
     }
-    m_registered = interrupt::enter(m_temporary, m_target);
+    m_cover = interrupt::cover(
+        InterruptCover::File, m_temporary,
+        QByteArrayLiteral("nibruler: interrupted; ") + m_target +
+            (m_temporary.isEmpty()
+                 ? QByteArrayLiteral(" was being written in place and may be damaged\n")
+                 : QByteArrayLiteral(" was not written (an old file of that name is kept)\n")));
     return QIODevice::open(WriteOnly | Unbuffered);
 }
 
@@ -345,10 +440,10 @@ void SafeFile::closeDescriptor()
     m_fd = -1;
 }
 
-bool SafeFile::commit()
+bool SafeFile::finish()
 {
     if (!isOpen() || m_committed || m_abandoned || m_fd < 0)
-        return false;
+        return m_finished && !m_committed && !m_abandoned;
     flushBuffer();
     if (!failed() && m_inPlace && ::ftruncate(m_fd, m_written) != 0)
         fail(sentence(QStringLiteral("writing failed: %1").arg(systemError(errno))));
@@ -356,14 +451,15 @@ bool SafeFile::commit()
         fail(sentence(
             QStringLiteral("writing failed as the file was flushed to disk: %1").arg(systemError(errno))));
     if (!failed() && !m_inPlace) {
-        // Another save of the same file may have taken the temporary name meanwhile.
         struct stat mine;
-        struct stat named;
-        if (::fstat(m_fd, &mine) != 0 || ::lstat(m_temporary.constData(), &named) != 0 ||
-            mine.st_dev != named.st_dev || mine.st_ino != named.st_ino) {
+        if (::fstat(m_fd, &mine) == 0) {
+            m_temporaryDevice = mine.st_dev;
+            m_temporaryInode = mine.st_ino;
+        }
+        if (!temporaryIsOurs()) {
             fail(QStringLiteral("The temporary file %1 was removed or replaced while it was written; is "
                                 "another program saving the same file?")
-                     .arg(QFile::decodeName(m_temporary)));
+                     .arg(shownFileName(fileNameFromBytes(m_temporary))));
             m_temporary.clear(); // no longer ours to remove
         }
     }
@@ -374,30 +470,150 @@ bool SafeFile::commit()
         abandon();
         return false;
     }
-    if (m_inPlace) {
-        leaveInterruptCover();
-    } else {
-        if (m_registered && !interrupt::beginRename()) {
-            // The interrupt's handler removes the file and ends the program.
-            fail(QStringLiteral("Interrupted."));
-            return false;
-        }
-        if (::rename(m_temporary.constData(), m_target.constData()) != 0) {
-            const int error = errno;
-            ::unlink(m_temporary.constData());
-            endRename();
-            fail(sentence(QStringLiteral("the finished file could not be put in its place: %1")
-                              .arg(systemError(error))));
-            m_abandoned = true;
-            QIODevice::close();
-            return false;
-        }
-        endRename();
-        syncFolderOf(m_target);
-    }
-    m_committed = true;
-    QIODevice::close();
+    m_finished = true;
     return true;
+}
+
+// Another save of the same file may have taken the temporary name meanwhile.
+bool SafeFile::temporaryIsOurs() const
+{
+    struct stat named;
+    return ::lstat(m_temporary.constData(), &named) == 0 && named.st_dev == m_temporaryDevice &&
+           named.st_ino == m_temporaryInode;
+}
+
+bool SafeFile::commit()
+{
+    if (!isOpen() || m_committed || m_abandoned)
+        return false;
+    return commitTogether({this}) == nullptr;
+}
+
+namespace {
+
+// How a finished file went in place, and so how it is undone.
+enum class Placed
+{
+    Swapped,  // with the old file, which now has the temporary name
+    New,      // where no file was
+    Replaced, // over the old file, which is gone
+    InPlace,  // written in place
+};
+
+std::optional<Placed> putInPlace(const QByteArray &temporary, const QByteArray &target, int &error)
+{
+    struct stat old;
+    const bool exists = ::lstat(target.constData(), &old) == 0;
+    if (::renameat2(AT_FDCWD, temporary.constData(), AT_FDCWD, target.constData(),
+                    exists ? RENAME_EXCHANGE : RENAME_NOREPLACE) == 0)
+        return exists ? Placed::Swapped : Placed::New;
+    error = errno;
+    if (error != EINVAL && error != ENOSYS && error != ENOTSUP)
+        return std::nullopt;
+    // A file system that cannot swap names: plain rename, which cannot be undone.
+    if (::rename(temporary.constData(), target.constData()) == 0)
+        return Placed::Replaced;
+    error = errno;
+    return std::nullopt;
+}
+
+} // namespace
+
+SafeFile *SafeFile::commitTogether(const QList<SafeFile *> &files, InterruptNote *spokenFor)
+{
+    const auto abandonAll = [&files] {
+        for (SafeFile *file : files)
+            file->abandon();
+    };
+    for (SafeFile *file : files) {
+        if (!file->finish()) {
+            abandonAll();
+            return file;
+        }
+    }
+
+    // With interrupts held back: the renames are a few system calls, done or undone as one.
+    interrupt::hold();
+    QList<Placed> placed;
+    SafeFile *failedFile = nullptr;
+    for (SafeFile *file : files) {
+        if (file->m_inPlace) {
+            placed.append(Placed::InPlace);
+            continue;
+        }
+        int error = 0;
+        std::optional<Placed> how;
+        if (!file->temporaryIsOurs()) {
+            error = ENOENT;
+            file->m_temporary.clear(); // no longer ours to remove
+        } else {
+            how = putInPlace(file->m_temporary, file->m_target, error);
+        }
+        if (!how) {
+            file->fail(sentence(QStringLiteral("the finished file could not be put in its place: %1")
+                                    .arg(systemError(error))));
+            failedFile = file;
+            break;
+        }
+        placed.append(*how);
+    }
+    if (failedFile) {
+        // Undone in reverse: a swapped file swapped back, a new one taken away again.
+        QStringList kept;
+        for (qsizetype i = placed.size() - 1; i >= 0; --i) {
+            SafeFile *file = files[i];
+            if (placed[i] == Placed::Swapped)
+                ::renameat2(AT_FDCWD, file->m_temporary.constData(), AT_FDCWD, file->m_target.constData(),
+                            RENAME_EXCHANGE);
+            else if (placed[i] == Placed::New)
+                ::rename(file->m_target.constData(), file->m_temporary.constData());
+            else
+                kept.prepend(shownFileName(fileNameFromBytes(file->m_target)));
+        }
+        if (!kept.isEmpty())
+            failedFile->m_failure +=
+                QStringLiteral(" Already replaced, as this file system cannot undo it: %1.")
+                    .arg(kept.join(QStringLiteral(", ")));
+        for (SafeFile *file : files) {
+            if (!file->m_temporary.isEmpty())
+                ::unlink(file->m_temporary.constData());
+            file->m_abandoned = true;
+        }
+    } else {
+        QByteArray lastFolder;
+        for (qsizetype i = 0; i < files.size(); ++i) {
+            SafeFile *file = files[i];
+            if (placed[i] == Placed::Swapped)
+                ::unlink(file->m_temporary.constData()); // the old file
+            const QByteArray folder = file->m_target.left(file->m_target.lastIndexOf('/') + 1);
+            if (placed[i] != Placed::InPlace && (i == 0 || folder != lastFolder))
+                syncFolderOf(file->m_target);
+            lastFolder = folder;
+            file->m_committed = true;
+        }
+    }
+    // The files are in place or gone: an interrupt from here on has none to remove, nor the note to say.
+    QList<InterruptCover *> covers;
+    for (SafeFile *file : files)
+        covers.append(std::exchange(file->m_cover, nullptr));
+    if (spokenFor) {
+        covers << std::exchange(spokenFor->m_note, nullptr) << std::exchange(spokenFor->m_folder, nullptr)
+               << std::exchange(spokenFor->m_files, {});
+    }
+    for (InterruptCover *cover : std::as_const(covers))
+        interrupt::unlinkCover(cover);
+    const QByteArray afterwards =
+        failedFile || files.isEmpty()
+            ? QByteArray()
+            : QByteArrayLiteral("nibruler: interrupted after ") +
+                  (files.size() == 1 ? files.constFirst()->m_target + QByteArrayLiteral(" was")
+                                     : QByteArray::number(files.size()) + QByteArrayLiteral(" files were")) +
+                  QByteArrayLiteral(" written whole\n");
+    interrupt::release(afterwards);
+    qDeleteAll(covers);
+    for (SafeFile *file : files)
+        file->QIODevice::close();
+    return failedFile;
 }
 
 void SafeFile::abandon()
@@ -414,14 +630,25 @@ void SafeFile::abandon()
 
 void SafeFile::leaveInterruptCover()
 {
-    if (std::exchange(m_registered, false))
-        interrupt::leave();
+    interrupt::uncover(std::exchange(m_cover, nullptr));
 }
 
-void SafeFile::endRename()
+InterruptNote::InterruptNote(const QString &text, const QString &folder, const QStringList &files)
 {
-    if (std::exchange(m_registered, false))
-        interrupt::endRename(m_target);
+    if (!folder.isEmpty())
+        m_folder = interrupt::cover(InterruptCover::Folder, fileNameBytes(folder), QByteArray());
+    for (const QString &file : files)
+        m_files.append(interrupt::cover(InterruptCover::File, fileNameBytes(file), QByteArray()));
+    m_note = interrupt::cover(InterruptCover::Note, QByteArray(),
+                              QByteArrayLiteral("nibruler: ") + text.toUtf8() + '\n');
+}
+
+InterruptNote::~InterruptNote()
+{
+    interrupt::uncover(m_note);
+    for (InterruptCover *file : std::as_const(m_files))
+        interrupt::uncover(file);
+    interrupt::uncover(m_folder);
 }
 
 std::optional<QString> writeFileSafely(const QString &path, const QByteArray &bytes)
@@ -442,7 +669,7 @@ FileRead readRegularFile(const QString &path, qint64 maxBytes)
         result.failure = kNameNotKept;
         return result;
     }
-    const QByteArray name = QFile::encodeName(path);
+    const QByteArray name = fileNameBytes(path);
     // Looked at before it is opened: opening a device can do things, and opening a FIFO waits.
     struct stat status;
     if (::stat(name.constData(), &status) != 0) {
@@ -491,8 +718,8 @@ FileRead readRegularFile(const QString &path, qint64 maxBytes)
 
 bool nameKeptAsGiven(const QString &path)
 {
-    const QByteArray encoded = QFile::encodeName(path);
-    if (QFile::decodeName(encoded) != path || encoded.contains('\0'))
+    const QByteArray encoded = fileNameBytes(path);
+    if (fileNameFromBytes(encoded) != path || encoded.contains('\0'))
         return false;
     // A dialog shows bytes that are not valid text as the replacement character: a name with one stands
     // for another file when no file has that very name but one in the folder reads the same.
@@ -513,6 +740,7 @@ bool nameKeptAsGiven(const QString &path)
     bool another = false;
     while (const dirent *entry = ::readdir(listing)) {
         const QByteArray entryName(entry->d_name);
+        // As a dialog shows it.
         if (entryName != ownName && QFile::decodeName(entryName) == fileName) {
             another = true;
             break;
@@ -522,20 +750,142 @@ bool nameKeptAsGiven(const QString &path)
     return !another;
 }
 
+namespace {
+
+// The length of the valid UTF-8 sequence at the start of bytes, or 0: overlong forms, surrogates and
+// code points past U+10FFFF are not valid.
+qsizetype utf8Sequence(const char *bytes, qsizetype left)
+{
+    const auto byte = [bytes](qsizetype i) {
+        return quint8(bytes[i]);
+    };
+    const quint8 lead = byte(0);
+    if (lead < 0x80)
+        return 1;
+    qsizetype length = 0;
+    char32_t lowest = 0;
+    char32_t point = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2, lowest = 0x80, point = lead & 0x1F;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3, lowest = 0x800, point = lead & 0x0F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4, lowest = 0x10000, point = lead & 0x07;
+    } else {
+        return 0;
+    }
+    if (left < length)
+        return 0;
+    for (qsizetype i = 1; i < length; ++i) {
+        if ((byte(i) & 0xC0) != 0x80)
+            return 0;
+        point = (point << 6) | (byte(i) & 0x3F);
+    }
+    if (point < lowest || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF))
+        return 0;
+    return length;
+}
+
+constexpr char16_t kEscapedByte = 0xDC00; // U+DC80 to U+DCFF hold the bytes 0x80 to 0xFF
+
+bool isEscapedByte(const QString &text, qsizetype i)
+{
+    const char16_t unit = text.at(i).unicode();
+    return unit >= kEscapedByte + 0x80 && unit <= kEscapedByte + 0xFF &&
+           (i == 0 || !text.at(i - 1).isHighSurrogate());
+}
+
+} // namespace
+
+QByteArray fileNameBytes(const QString &path)
+{
+    QByteArray bytes;
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < path.size(); ++i) {
+        if (!isEscapedByte(path, i))
+            continue;
+        bytes += QFile::encodeName(path.mid(from, i - from));
+        bytes += char(path.at(i).unicode() - kEscapedByte);
+        from = i + 1;
+    }
+    return bytes + QFile::encodeName(path.mid(from));
+}
+
+QString fileNameFromBytes(const QByteArray &bytes)
+{
+    QString text;
+    qsizetype from = 0;
+    for (qsizetype i = 0; i < bytes.size();) {
+        const qsizetype length = utf8Sequence(bytes.constData() + i, bytes.size() - i);
+        if (length > 0) {
+            i += length;
+            continue;
+        }
+        text += QFile::decodeName(bytes.mid(from, i - from));
+        text += QChar(char16_t(kEscapedByte + quint8(bytes.at(i))));
+        from = ++i;
+    }
+    return text + QFile::decodeName(bytes.mid(from));
+}
+
+QString escapedBytes(const QByteArray &bytes)
+{
+    QString text;
+    for (const char c : bytes) {
+        const auto byte = quint8(c);
+        if (byte >= 0x20 && byte < 0x7F)
+            text.append(QLatin1Char(c));
+        else
+            text.append(QStringLiteral("\\x") + QString::number(byte, 16).toUpper().rightJustified(2, u'0'));
+    }
+    return text;
+}
+
+QString withBytesEscaped(const QString &text, bool controls)
+{
+    QString shown;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t unit = text.at(i).unicode();
+        if (isEscapedByte(text, i))
+            shown += escapedBytes(QByteArray(1, char(unit - kEscapedByte)));
+        else if (controls && unit < 0x20)
+            shown += escapedBytes(QByteArray(1, char(unit)));
+        else
+            shown += text.at(i);
+    }
+    return shown;
+}
+
+QString shownFileName(const QString &path)
+{
+    return withBytesEscaped(path, true);
+}
+
 void removeTemporaryFilesOnInterrupt()
 {
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
-        struct sigaction action;
-        std::memset(&action, 0, sizeof action);
+    // Each signal whose default is to end the program, but for the faults (SIGSEGV, SIGBUS, SIGFPE,
+    // SIGILL, SIGTRAP, SIGSYS, SIGABRT), which are bugs that want their core dump.
+    QList<int> ending = {SIGHUP,    SIGINT,  SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2,  SIGALRM,
+                         SIGVTALRM, SIGPROF, SIGXCPU, SIGIO,   SIGPWR,  SIGSTKFLT};
+    for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal)
+        ending.append(signal);
+    struct sigaction action;
+    std::memset(&action, 0, sizeof action);
+    action.sa_handler = interrupt::onInterrupt;
+    sigemptyset(&action.sa_mask);
+    for (const int signal : std::as_const(ending))
+        sigaddset(&action.sa_mask, signal); // one at a time
+    action.sa_flags = SA_RESTART;
+    for (const int signal : std::as_const(ending)) {
+        struct sigaction before;
         // A signal ignored from the start (a job run with nohup) stays ignored.
-        if (::sigaction(signal, nullptr, &action) == 0 && action.sa_handler == SIG_IGN)
+        if (::sigaction(signal, nullptr, &before) == 0 && before.sa_handler == SIG_IGN)
             continue;
-        std::memset(&action, 0, sizeof action);
-        action.sa_handler = interrupt::onInterrupt;
-        sigemptyset(&action.sa_mask);
-        action.sa_flags = SA_RESTART;
         ::sigaction(signal, &action, nullptr);
     }
+    // A write past the file-size limit, or to a pipe no longer read, fails as a write, and is told so.
+    ::signal(SIGXFSZ, SIG_IGN);
+    ::signal(SIGPIPE, SIG_IGN);
 }
 
 } // namespace nibruler
