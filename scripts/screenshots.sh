@@ -14,7 +14,7 @@ docs="$(realpath -m "${2:-$root/docs}")"
 help_images="$docs/help/images"
 screenshots="$docs/screenshots"
 [ -x "$program" ] || { echo "no program at $program: build it first" >&2; exit 1; }
-for tool in Xvfb openbox xdotool import convert pdftoppm; do
+for tool in Xvfb xwininfo openbox xdotool import convert pdftoppm; do
     command -v "$tool" >/dev/null || { "$root/scripts/setup.sh" test; break; }
 done
 
@@ -28,6 +28,8 @@ cleanup() {
 }
 trap cleanup EXIT
 fail() { echo "screenshots: $*" >&2; exit 1; }
+# shellcheck source=scripts/xserver.sh
+. "$root/scripts/xserver.sh"
 
 # Every run alike: no preferences, no printers, one locale, one scale, one screen size.
 home="$work/home"
@@ -38,18 +40,9 @@ export CUPS_SERVER="$work/no-printers.sock" LC_ALL=C.UTF-8 LANG=C.UTF-8 TZ=UTC
 export QT_QPA_PLATFORM=xcb QT_ENABLE_HIGHDPI_SCALING=0 QT_SCALE_FACTOR=1 QT_FONT_DPI=96
 unset WAYLAND_DISPLAY QT_STYLE_OVERRIDE QT_QPA_PLATFORMTHEME
 
-# The X server takes a free display and says which (-displayfd), so that xdotool never drives another.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$work/display" >/dev/null 2>&1 &
-xserver=$!
-pids+=("$xserver")
-for _ in $(seq 200); do
-    [ -s "$work/display" ] && break
-    kill -0 "$xserver" 2>/dev/null || fail "the X server did not start"
-    sleep 0.1
-done
-[ -s "$work/display" ] || fail "the X server said no display"
-export DISPLAY=":$(head -n1 "$work/display")"
-for _ in $(seq 50); do xdotool getmouselocation >/dev/null 2>&1 && break; sleep 0.1; done
+# The X server takes a free display and says which, so that xdotool never drives another.
+start_x_server 1280x1024x24 "$work" || fail "no X server"
+pids+=("$x_server_pid")
 openbox --sm-disable >/dev/null 2>&1 &
 pids+=($!)
 sleep 1

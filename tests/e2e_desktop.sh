@@ -33,6 +33,9 @@ fail() {
     exit 1
 }
 
+# shellcheck source=scripts/xserver.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../scripts/xserver.sh"
+
 # Polls until the command succeeds, for at most the given seconds.
 wait_until() {
     local seconds="$1" what="$2"
@@ -58,11 +61,8 @@ export LC_ALL=C.UTF-8
 echo "leak:libdbus-1.so" >"$work/leaks.supp"
 export LSAN_OPTIONS="suppressions=$work/leaks.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 
-Xvfb -displayfd 3 -screen 0 "${screen_width}x2000x24" -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
-pids+=($!)
-wait_until 20 "the X server" test -s "$work/display"
-export DISPLAY=":$(head -n1 "$work/display")"
-wait_until 20 "the X server to answer" xwininfo -root >/dev/null 2>&1
+start_x_server "${screen_width}x2000x24" "$work" || fail "no X server"
+pids+=("$x_server_pid")
 # The window manager, started again should it end before it has taken the screen (a loaded machine can
 # make it lose the race with the new server); what it said is shown if it never does.
 wm_deadline=$((SECONDS + 60))

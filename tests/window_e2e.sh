@@ -22,10 +22,13 @@ mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM WAYLAND_DISPLAY
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
+# shellcheck source=scripts/xserver.sh
+. "$(dirname "${BASH_SOURCE[0]}")/../scripts/xserver.sh"
 
 
 # No display at all, and a display nobody answers on.
-for display in "" ":93"; do
+nobody="$(unused_display)" || fail "no display number is free"
+for display in "" "$nobody"; do
     set +e
     if [ -z "$display" ]; then
         output="$(env -u DISPLAY "$program" 2>&1 >/dev/null)"
@@ -42,18 +45,9 @@ for display in "" ":93"; do
     esac
 done
 
-# A real window, on an X server of its own: -displayfd has the server take a free display and say which,
-# so that no other X server starting beside it can take the same one.
-Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp 3>"$home/display" >/dev/null 2>&1 &
-xserver=$!
-for _ in $(seq 200); do
-    [ -s "$home/display" ] && break
-    kill -0 "$xserver" 2>/dev/null || fail "the X server did not start"
-    sleep 0.1
-done
-[ -s "$home/display" ] || fail "the X server said no display"
-export DISPLAY=":$(head -n1 "$home/display")"
-for _ in $(seq 100); do xwininfo -root >/dev/null 2>&1 && break; sleep 0.1; done
+# A real window, on an X server of its own.
+start_x_server 1280x900x24 "$home" || fail "no X server"
+xserver="$x_server_pid"
 
 "$program" & pid=$!
 for _ in $(seq 50); do
