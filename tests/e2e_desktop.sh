@@ -157,7 +157,7 @@ settled_drawing() {
 
 # The two commonest colours of a screenshot, as #RRGGBB.
 commonest_colours() {
-    convert "$out/$1.png" -format %c histogram:info: | sort -rn | head -2 | grep -o "#[0-9A-F]\{6\}" | tr '\n' ' '
+    convert "$out/$1.png" -format %c histogram:info: | sort -rn | awk 'NR <= 2' | grep -o "#[0-9A-F]\{6\}" | tr '\n' ' '
 }
 
 # Waits until the program's window has painted something other than its background.
@@ -218,7 +218,7 @@ type_text "$colours" "#ffe0b0"
 key "$colours" Return
 wait_gone "$colours"
 wait_until 10 "the opening screen to take the picked colour" \
-    bash -c "import -window '$opening' png:- 2>/dev/null | convert - -format %c histogram:info: | sort -rn | head -1 | grep -q '#FFE0B0'"
+    bash -c "import -window '$opening' png:- 2>/dev/null | convert - -format %c histogram:info: | sort -rn | awk \"NR == 1\" | grep -q '#FFE0B0'"
 shot 1b-picked-colour
 
 # --- Step 2: Continue, by Tab from the swatch clicked (the other swatch, Save colours, Continue) and Enter

@@ -61,7 +61,7 @@ import -window root "$shots/opening-screen.png"
 colours=$(convert "$shots/opening-screen.png" -format %k info:)
 [ "$colours" -gt 2 ] || fail "the screen shows no drawing ($colours colours)"
 # The backdrop fills the screen in the design background colour, and the text colour comes next.
-top=$(convert "$shots/opening-screen.png" -format %c histogram:info: | sort -rn | head -2 | grep -o "#[0-9A-F]\{6\}" | tr "\n" " ")
+top=$(convert "$shots/opening-screen.png" -format %c histogram:info: | sort -rn | awk 'NR <= 2' | grep -o "#[0-9A-F]\{6\}" | tr "\n" " ")
 [ "$top" = "#00FFFF #000080 " ] || fail "the commonest colours are $top, not the design colours"
 kill $pid
 wait $pid || true
