@@ -210,23 +210,21 @@ QString pickNibSize(Form2 &layout)
     return {};
 }
 
-// The ways a user ends the program from the layout screen and the line-set screen.
+// The user ends the program: "line-set X" on the line-set screen, else on the layout screen, with X
+// Ctrl+Q or the name of the button clicked.
 void endThrough(ProgramFixture &f, const QString &way)
 {
-    Program &program = f.program;
-    if (way == "Ctrl+Q") {
-        program.layoutScreen().activateWindow();
-        if (QTest::qWaitForWindowActive(&program.layoutScreen()))
-            QTest::keySequence(&program.layoutScreen(), QKeySequence(QStringLiteral("Ctrl+Q")));
-    } else if (way == "line-set Ctrl+Q") {
-        program.lineSetScreen().activateWindow();
-        if (QTest::qWaitForWindowActive(&program.lineSetScreen()))
-            QTest::keySequence(&program.lineSetScreen(), QKeySequence(QStringLiteral("Ctrl+Q")));
-    } else if (way == "line-set Exit") {
-        QTest::mouseClick(control<QToolButton>(program.lineSetScreen(), "Command6"), Qt::LeftButton);
-    } else {
-        QTest::mouseClick(control<QToolButton>(program.layoutScreen(), qPrintable(way)), Qt::LeftButton);
+    QWidget &screen = way.startsWith(QStringLiteral("line-set "))
+                          ? static_cast<QWidget &>(f.program.lineSetScreen())
+                          : static_cast<QWidget &>(f.program.layoutScreen());
+    const QString what = way.section(u' ', -1);
+    if (what != "Ctrl+Q") {
+        QTest::mouseClick(control<QToolButton>(screen, qPrintable(what)), Qt::LeftButton);
+        return;
     }
+    screen.activateWindow();
+    if (QTest::qWaitForWindowActive(&screen))
+        QTest::keySequence(&screen, QKeySequence(what));
 }
 
 void pickLineColour(ProgramFixture &f, const QColor &colour)
@@ -651,7 +649,7 @@ const QList<Statement> &statements()
              typeAndLeave(control<TextBox>(lineSet, "Text3"), QStringLiteral("4"),
                           control<TextBox>(lineSet, "Text4"));
              f.dialogs.setNextSaveChanges(SaveChanges::Discard);
-             return endingAsks(f, "line-set Exit", 1, true);
+             return endingAsks(f, "line-set Command6", 1, true);
          }},
         {"Ctrl+Q offers a changed design for saving", "index.html",
          "Ends the program, as Exit does: a changed design is first offered for saving.",
