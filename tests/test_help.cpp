@@ -905,19 +905,31 @@ const QList<Statement> &statements()
          "A number with blanks around it in the file comes into its box as the plain number.",
          [](F &f) {
              Form2 &layout = onLayoutScreen(f);
-             // Its margins are written " .5 ", as Nibruler writes every number.
-             if (!f.program.OpenSettingsFile(shippedDesign("foundational-100.nbr")))
+             // The line set's numbers, the copies and the wanted count with blanks around them, as the
+             // lengths are written already.
+             QFile source(shippedDesign("foundational-100.nbr"));
+             if (!source.open(QIODevice::ReadOnly))
+                 return QStringLiteral("no design");
+             const QList<QByteArray> lines = source.readAll().split('\n');
+             QMap<int, QByteArray> padded;
+             for (int line : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 21, 28})
+                 padded.insert(line, " " + lines[line].trimmed() + " ");
+             if (!f.program.OpenSettingsFile(designVariant(f, "blanks.nbr", "foundational-100.nbr", padded)))
                  return QStringLiteral("not opened");
              for (const QWidget *screen :
                   {static_cast<QWidget *>(&layout), static_cast<QWidget *>(&f.program.lineSetScreen())})
                  for (const TextBox *box : screen->findChildren<TextBox *>())
                      if (box->text() != box->text().trimmed())
                          return QStringLiteral("%1 holds \"%2\"").arg(box->objectName(), box->text());
-             typeAndLeave(control<TextBox>(layout, "Text12"), control<TextBox>(layout, "Text12")->text(),
-                          control<TextBox>(layout, "Text1"));
-             return f.numbers().isEmpty() && f.program.model.PrevTopMargin == 0.5f
+             // Passing through the x-height box changes nothing.
+             form1 &lineSet = f.program.lineSetScreen();
+             TextBox *xHeight = control<TextBox>(lineSet, "Text3");
+             const QString opened = xHeight->text();
+             xHeight->setFocus(Qt::TabFocusReason);
+             control<TextBox>(lineSet, "Text4")->setFocus(Qt::TabFocusReason);
+             return f.numbers().isEmpty() && xHeight->text() == opened
                         ? QString()
-                        : QStringLiteral("the top margin became %1").arg(f.program.model.PrevTopMargin);
+                        : QStringLiteral("the x-height became %1").arg(xHeight->text());
          }},
         {"stored dead spaces read alike in every language", "deadspace.html",
          "They stay the same when you change the language of your desktop, whatever decimal separator it "
