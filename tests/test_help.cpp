@@ -973,6 +973,22 @@ const QList<Statement> &statements()
                         ? QString()
                         : QStringLiteral("exit %1: %2").arg(run.exitCode).arg(QString::fromUtf8(run.errors));
          }},
+        {"a design's dead spaces go into the boxes, not into what is kept", "files.html",
+         "opening it puts them into the Dead Space boxes (a file from an earlier version, the portrait ones "
+         "only), but the dead spaces Nibruler keeps for its next start stay the ones you typed.",
+         [](F &f) {
+             Form2 &layout = onLayoutScreen(f);
+             typeAndLeave(control<TextBox>(layout, "Text22"), QStringLiteral("0.2"),
+                          control<TextBox>(layout, "Text1"));
+             // Its portrait left dead space is 0.3.
+             if (!f.program.OpenSettingsFile(shippedDesign("foundational-100.nbr")))
+                 return QStringLiteral("not opened");
+             if (layout.text(LayoutField::LeftDeadSpacePortrait) != "0.3")
+                 return QStringLiteral("the box shows %1")
+                     .arg(layout.text(LayoutField::LeftDeadSpacePortrait));
+             const QString kept = f.preferences.read(QStringLiteral("leftdeadp")).value_or(QString());
+             return kept == "0.2" ? QString() : QStringLiteral("%1 is kept").arg(kept);
+         }},
     };
     return all;
 }
