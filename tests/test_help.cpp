@@ -5,7 +5,9 @@
 #include "catalog/nibcatalogue.h"
 #include "platform/helpwindow.h"
 #include "platform/printer.h"
+#include "privatetmpfs.h"
 #include "programfixture.h"
+#include "render/sheetdrawing.h"
 #include "screens/controls.h"
 #include "screens/form1.h"
 #include "screens/form2.h"
@@ -37,7 +39,9 @@
 #include <QToolButton>
 #include <QWheelEvent>
 #include <cmath>
+#include <fcntl.h>
 #include <functional>
+#include <unistd.h>
 
 using namespace nibruler;
 
@@ -204,6 +208,152 @@ QString pickNibSize(Form2 &layout)
     pickFromList(control<QComboBox>(layout, "Combo1"), QStringLiteral("Brause"));
     pickFromList(control<QComboBox>(layout, "Combo2"), QString());
     return {};
+}
+
+// The user ends the program: "line-set X" on the line-set screen, else on the layout screen, with X
+// Ctrl+Q or the name of the button clicked.
+void endThrough(ProgramFixture &f, const QString &way)
+{
+    QWidget &screen = way.startsWith(QStringLiteral("line-set "))
+                          ? static_cast<QWidget &>(f.program.lineSetScreen())
+                          : static_cast<QWidget &>(f.program.layoutScreen());
+    const QString what = way.section(u' ', -1);
+    if (what != "Ctrl+Q") {
+        QTest::mouseClick(control<QToolButton>(screen, qPrintable(what)), Qt::LeftButton);
+        return;
+    }
+    screen.activateWindow();
+    if (QTest::qWaitForWindowActive(&screen))
+        QTest::keySequence(&screen, QKeySequence(what));
+}
+
+void pickLineColour(ProgramFixture &f, const QColor &colour)
+{
+    f.dialogs.setNextColour(colour);
+    QTest::mouseClick(control<Swatch>(f.program.layoutScreen(), "Picture1"), Qt::LeftButton);
+}
+
+// Why ending the program the given way asked or ended otherwise than expected, or nothing.
+QString endingAsks(ProgramFixture &f, const QString &way, int questions, bool ends)
+{
+    endThrough(f, way);
+    if (f.dialogs.saveChangesQuestions() != questions || f.exitCodes.isEmpty() == ends)
+        return QStringLiteral("asked %1 times, and the program %2")
+            .arg(f.dialogs.saveChangesQuestions())
+            .arg(f.exitCodes.isEmpty() ? QStringLiteral("runs on") : QStringLiteral("ended"));
+    return {};
+}
+
+// The sheet view's note once the layout screen holds the given left margin, put in as a design puts it,
+// past the check that would refuse it as it is typed.
+QString noteWithLeftMargin(ProgramFixture &f, const QString &margin)
+{
+    SheetView &view = openSheetView(f);
+    const int redraws = view.redraws();
+    control<TextBox>(f.program.layoutScreen(), "Text13")->setText(margin);
+    f.program.UpdateLayout();
+    if (!QTest::qWaitFor([&] { return view.redraws() > redraws; }))
+        return QStringLiteral("(the view was not drawn again)");
+    return view.note();
+}
+
+// A shipped design with some of its lines (counted from 0) replaced, saved in the fixture's folder.
+QString designVariant(ProgramFixture &f, const QString &name, const QString &base,
+                      const QMap<int, QByteArray> &lines)
+{
+    QFile from(QDir(QStringLiteral(NIBRULER_TEST_DATA)).filePath(base));
+    if (!from.open(QIODevice::ReadOnly))
+        return {};
+    QList<QByteArray> text = from.readAll().split('\n');
+    for (auto line = lines.cbegin(); line != lines.cend(); ++line)
+        text[line.key()] = line.value() + '\r';
+    const QString path = f.folder.filePath(name);
+    QFile to(path);
+    if (!to.open(QIODevice::WriteOnly) || to.write(text.join('\n')) < 0)
+        return {};
+    return path;
+}
+
+QString shippedDesign(const QString &name)
+{
+    return QDir(QStringLiteral(NIBRULER_TEST_DATA)).filePath(name);
+}
+
+// The command line's lines on standard error.
+QStringList saidLines(const Run &run)
+{
+    return QString::fromUtf8(run.errors).split(u'\n', Qt::SkipEmptyParts);
+}
+
+// Why the command line on the given arguments ended otherwise than expected: its exit status, the one
+// line it says (holding the given words; none when they are empty) and whether the file is made.
+QString commandLineGives(ProgramFixture &f, const QStringList &arguments, int exitCode, const QString &said,
+                         const QString &made)
+{
+    const Run run = runProgram(f.folder.path(), arguments);
+    const QStringList lines = saidLines(run);
+    const bool saidRight = said.isEmpty() ? lines.isEmpty() : lines.size() == 1 && lines[0].contains(said);
+    if (run.exitCode != exitCode || !saidRight || QFileInfo::exists(made) != (exitCode == 0))
+        return QStringLiteral("exit %1, said: %2").arg(run.exitCode).arg(QString::fromUtf8(run.errors));
+    return {};
+}
+
+// The program started under each locale in turn on one store, the first typing a top dead space and
+// calibrating the sheet view: why a later start reads another dead space or calibration, or nothing.
+QString acrossLocales(bool calibration)
+{
+    const QLocale before;
+    const auto restore = qScopeGuard([&before] { QLocale::setDefault(before); });
+    QMap<QString, QString> stored;
+    QString calibrated;
+    for (const char *name : {"de_DE", "en_US", "ar_EG"}) {
+        QLocale::setDefault(QLocale(QString::fromLatin1(name)));
+        ProgramFixture f(stored);
+        if (!calibrated.isEmpty())
+            f.preferences.writeIn(viewPreference::Section, viewPreference::Calibration, calibrated);
+        SheetView &view = openSheetView(f);
+        Form2 &layout = f.program.layoutScreen();
+        if (stored.isEmpty()) {
+            typeAndLeave(control<TextBox>(layout, "Text21"), QStringLiteral("0,3"),
+                         control<TextBox>(layout, "Text1"));
+            view.calibrate(104);
+            stored.insert(QStringLiteral("topdeadp"),
+                          f.preferences.read(QStringLiteral("topdeadp")).value_or(""));
+            calibrated = f.preferences.readIn(viewPreference::Section, viewPreference::Calibration)
+                             .value_or(QString());
+            continue;
+        }
+        if (!calibration && f.program.model.PrevTopDeadSpacePortrait != 0.3f)
+            return QStringLiteral("under %1 the top dead space is %2")
+                .arg(QString::fromLatin1(name))
+                .arg(f.program.model.PrevTopDeadSpacePortrait);
+        if (calibration && std::abs(view.calibration() - 100.0 / 104) > 1e-9)
+            return QStringLiteral("under %1 the calibration is %2")
+                .arg(QString::fromLatin1(name))
+                .arg(view.calibration());
+    }
+    return {};
+}
+
+// A design file's bytes, with its CR LF line ends made the given ones.
+QByteArray withLineEnds(const QByteArray &design, const QByteArray &ends)
+{
+    return QByteArray(design).replace("\r\n", ends);
+}
+
+// The program on the command line with arguments of any bytes, passed through the shell's printf.
+Run runWithBytes(const QString &home, const QList<QByteArray> &arguments)
+{
+    QStringList command{
+        "-c", "p=$1; shift; for a; do set -- \"$@\" \"$(printf \"$a\")\"; shift; done; exec \"$p\" \"$@\"",
+        "sh", NIBRULER_PROGRAM};
+    for (const QByteArray &argument : arguments) {
+        QString escaped;
+        for (const char c : argument)
+            escaped += QStringLiteral("\\%1").arg(quint8(c), 3, 8, QLatin1Char('0'));
+        command << escaped;
+    }
+    return runProgram(home, command, QStringLiteral("/bin/sh"));
 }
 
 // A sentence of the help, where it stands, and how the program shows it true: the reason it is false,
@@ -430,6 +580,414 @@ const QList<Statement> &statements()
              return f.numbers().size() == 1 && control<TextBox>(lineSet, "Text3")->text() == "0"
                         ? QString()
                         : QStringLiteral("the box shows %1").arg(control<TextBox>(lineSet, "Text3")->text());
+         }},
+        {"a changed design is offered for saving, and Save saves it", "layout.html",
+         "Nibruler first asks Save the changes to this design?: Save saves the design first, through the "
+         "save window;",
+         [](F &f) {
+             onLayoutScreen(f);
+             pickLineColour(f, Qt::blue);
+             const QString saved = f.folder.filePath("design.nbr");
+             f.dialogs.setNextSaveChanges(SaveChanges::Save);
+             f.dialogs.setNextFileName(saved);
+             const QString why = endingAsks(f, "Command5", 1, true);
+             return !why.isEmpty()             ? why
+                    : QFileInfo::exists(saved) ? QString()
+                                               : QStringLiteral("nothing saved");
+         }},
+        {"Discard ends without saving", "layout.html", "Discard ends without saving;",
+         [](F &f) {
+             onLayoutScreen(f);
+             pickLineColour(f, Qt::blue);
+             f.dialogs.setNextSaveChanges(SaveChanges::Discard);
+             const QString why = endingAsks(f, "Command6", 1, true);
+             return !why.isEmpty()                        ? why
+                    : f.dialogs.fileQuestions().isEmpty() ? QString()
+                                                          : QStringLiteral("a file was asked for");
+         }},
+        {"Cancel keeps the program and the design", "layout.html",
+         "Cancel leaves everything as it was, the program still running.",
+         [](F &f) {
+             Form2 &layout = onLayoutScreen(f);
+             pickLineColour(f, Qt::blue);
+             const qint32 blue = control<Swatch>(layout, "Picture1")->backColor();
+             f.dialogs.setNextSaveChanges(SaveChanges::Cancel);
+             const QString why = endingAsks(f, "Ctrl+Q", 1, false);
+             if (!why.isEmpty())
+                 return why;
+             return layout.isVisible() && f.program.designChanged() &&
+                            control<Swatch>(layout, "Picture1")->backColor() == blue
+                        ? QString()
+                        : QStringLiteral("the screen or the design changed");
+         }},
+        {"an unchanged design ends at once", "layout.html",
+         "When the design has not changed, the program ends at once, without a question.",
+         [](F &f) {
+             onLayoutScreen(f);
+             return endingAsks(f, "Command5", 0, true);
+         }},
+        {"a unit switch and a colour put back are no change", "layout.html",
+         "Switching the unit and back, or picking a colour and then the old one again, is no change.",
+         [](F &f) {
+             Form2 &layout = onLayoutScreen(f);
+             // A top margin whose single does not come back from millimetres by itself, saved.
+             typeAndLeave(control<TextBox>(layout, "Text12"), QStringLiteral("0.35"),
+                          control<TextBox>(layout, "Text1"));
+             f.dialogs.setNextFileName(f.folder.filePath("margin.nbr"));
+             QTest::mouseClick(control<QToolButton>(layout, "Command4"), Qt::LeftButton);
+             control<QRadioButton>(layout, "Option2")->click();
+             control<QRadioButton>(layout, "Option1")->click();
+             pickLineColour(f, Qt::blue);
+             pickLineColour(f, Qt::black);
+             return endingAsks(f, "Command6", 0, true);
+         }},
+        {"the line-set screen's Exit offers a changed design for saving", "lineset.html",
+         "Ends the program. When the design has changed since it was last opened or saved, Nibruler first "
+         "asks whether to save it",
+         [](F &f) {
+             form1 &lineSet = F::shown(f.program.lineSetScreen());
+             typeAndLeave(control<TextBox>(lineSet, "Text3"), QStringLiteral("4"),
+                          control<TextBox>(lineSet, "Text4"));
+             f.dialogs.setNextSaveChanges(SaveChanges::Discard);
+             return endingAsks(f, "line-set Command6", 1, true);
+         }},
+        {"Ctrl+Q offers a changed design for saving", "index.html",
+         "Ends the program, as Exit does: a changed design is first offered for saving.",
+         [](F &f) {
+             form1 &lineSet = F::shown(f.program.lineSetScreen());
+             typeAndLeave(control<TextBox>(lineSet, "Text3"), QStringLiteral("4"),
+                          control<TextBox>(lineSet, "Text4"));
+             f.dialogs.setNextSaveChanges(SaveChanges::Cancel);
+             return endingAsks(f, "line-set Ctrl+Q", 1, false);
+         }},
+        {"the line-colour dialog opens on the line colour, and Cancel keeps it", "layout.html",
+         "The colour window opens on the current line colour; OK takes the colour picked, and Cancel keeps "
+         "the line colour as it was.",
+         [](F &f) {
+             auto *swatch = control<Swatch>(onLayoutScreen(f), "Picture1");
+             const qint32 black = swatch->backColor();
+             pickLineColour(f, Qt::blue);
+             const qint32 blue = swatch->backColor();
+             if (blue == black)
+                 return QStringLiteral("OK did not take the colour");
+             f.dialogs.setNextCancel();
+             QTest::mouseClick(swatch, Qt::LeftButton);
+             if (f.dialogs.lastInitialColour != QColor(Qt::blue))
+                 return QStringLiteral("the dialog opened on %1").arg(f.dialogs.lastInitialColour.name());
+             return swatch->backColor() == blue ? QString() : QStringLiteral("Cancel changed the colour");
+         }},
+        {"the sheet view's note: no guide line on the paper", "sheetview.html",
+         "when no guide line lands on the paper at all;",
+         [](F &f) {
+             const QString note = noteWithLeftMargin(f, QStringLiteral("9"));
+             return note == guideLinesOffPaperWording() ? QString()
+                                                        : QStringLiteral("the note: %1").arg(note);
+         }},
+        {"the sheet view's note: lines past the edge, by how much", "sheetview.html",
+         "when the guide lines run past the printable right edge of the paper, and by how much. For lines "
+         "that run past the edge, shorten the Length of Line or narrow the Left Margin until the note goes.",
+         [](F &f) {
+             const QString past = noteWithLeftMargin(f, QStringLiteral("1.25"));
+             if (past != "The guide lines run 0.25 inch past the printable right edge.")
+                 return QStringLiteral("the note: %1").arg(past);
+             const QString narrowed = noteWithLeftMargin(f, QStringLiteral("1"));
+             return narrowed.isEmpty() ? QString() : QStringLiteral("the note stays: %1").arg(narrowed);
+         }},
+        {"Print prints lines off the paper and past the edge", "printing.html",
+         "Print prints the sheet as the design lays it out, even where no guide line lands on the paper or "
+         "the lines run past the printable right edge: the note of the sheet view says so beforehand",
+         [](F &f) {
+             for (const QString margin : {"9", "1.25"}) {
+                 if (noteWithLeftMargin(f, margin).isEmpty())
+                     return QStringLiteral("no note for a left margin of %1").arg(margin);
+                 const QString pdf = f.folder.filePath(margin + ".pdf");
+                 f.dialogs.setNextFileName(pdf);
+                 QTest::mouseClick(control<QToolButton>(f.program.layoutScreen(), "Command2"),
+                                   Qt::LeftButton);
+                 if (QFileInfo(pdf).size() <= 0)
+                     return QStringLiteral("nothing printed for a left margin of %1").arg(margin);
+             }
+             return QString();
+         }},
+        {"a design its opening resets is refused on the command line", "commandline.html",
+         "is refused: the message is said once, nothing is printed or written, and the exit status is 1, "
+         "since the sheet would not be the design.",
+         [](F &f) {
+             // A landscape top dead space above the top margin, which its opening resets.
+             const QString design =
+                 designVariant(f, "reset.nbr", "caption-a4-landscape-110.nbr", {{46, "30"}});
+             const QString pdf = f.folder.filePath("out.pdf");
+             const Run run = runProgram(f.folder.path(), {"--pdf", pdf, design});
+             const QStringList lines = saidLines(run);
+             return run.exitCode == 1 && lines.size() == 2 && lines.filter("Resetting").size() == 1 &&
+                            lines.last().contains("Nothing was printed") && !QFileInfo::exists(pdf)
+                        ? QString()
+                        : QStringLiteral("exit %1, said: %2").arg(run.exitCode).arg(lines.join(u'\n'));
+         }},
+        {"a wanted count that does not fit is said once, and the sheet made", "commandline.html",
+         "A wanted number of line sets that does not fit is said once and set to the most that fit, and the "
+         "sheet is made.",
+         [](F &f) {
+             const QString design = designVariant(f, "nine.nbr", "foundational-100.nbr",
+                                                  {{28, "9"}, {36, "False"}, {37, "True"}});
+             const QString pdf = f.folder.filePath("out.pdf");
+             return commandLineGives(f, {"--pdf", pdf, design}, 0,
+                                     "Input must be equal to or less than calculated value", pdf);
+         }},
+        {"a sheet with no guide line on the paper is refused on the command line", "commandline.html",
+         "A sheet on which no guide line lands on the paper is not made either: Nibruler says so in one line "
+         "and exits with 1.",
+         [](F &f) {
+             const QString design = designVariant(f, "margin9.nbr", "foundational-100.nbr", {{27, " 9 "}});
+             const QString pdf = f.folder.filePath("out.pdf");
+             return commandLineGives(f, {"--pdf", pdf, design}, 1, "No guide line lands on the paper", pdf);
+         }},
+        {"lines past the edge are one warning line on the command line", "commandline.html",
+         "When the guide lines run past the printable right edge of the paper, Nibruler says by how much in "
+         "one warning line and makes the sheet all the same (exit status 0).",
+         [](F &f) {
+             const QString design = designVariant(f, "over.nbr", "foundational-100.nbr", {{27, " 1.25 "}});
+             const QString pdf = f.folder.filePath("out.pdf");
+             return commandLineGives(f, {"--pdf", pdf, design}, 0,
+                                     "the guide lines run 0.25 inch past the printable right edge", pdf);
+         }},
+        {"SVG pages are written all or none", "commandline.html",
+         "Several SVG or PNG pages are written all or none: if one cannot be made or written, or the run is "
+         "interrupted, none is written, and older files of those names stay as they were.",
+         [](F &f) {
+             const QString design = designVariant(f, "margin9.nbr", "foundational-100.nbr", {{27, " 9 "}});
+             QFile older(f.folder.filePath("out.svg"));
+             if (!older.open(QIODevice::WriteOnly) || older.write("older") != 5)
+                 return QStringLiteral("no older page");
+             older.close();
+             const Run run = runProgram(
+                 f.folder.path(), {"--svg", older.fileName(), shippedDesign("foundational-100.nbr"), design});
+             if (!older.open(QIODevice::ReadOnly))
+                 return QStringLiteral("the older page is gone");
+             return run.exitCode == 1 && older.readAll() == "older" &&
+                            !QFileInfo::exists(f.folder.filePath("out-2.svg"))
+                        ? QString()
+                        : QStringLiteral("exit %1, and pages written").arg(run.exitCode);
+         }},
+        {"a design named in bytes that are not UTF-8 opens", "commandline.html",
+         "A design whose file name is not valid UTF-8 opens all the same; messages show each byte of the "
+         "name "
+         "that is not UTF-8 as \\x and two hex digits, such as \\xFF.",
+         [](F &f) {
+             const QByteArray folder = QFile::encodeName(f.folder.path());
+             const QByteArray design = folder + "/d\xFF.nbr";
+             QFile source(shippedDesign("foundational-100.nbr"));
+             if (!source.open(QIODevice::ReadOnly))
+                 return QStringLiteral("no design");
+             const QByteArray bytes = source.readAll();
+             const int fd = ::open(design.constData(), O_WRONLY | O_CREAT, 0644);
+             // The temporary folder cannot remove a name it cannot decode.
+             const auto removeDesign = qScopeGuard([&design] { ::unlink(design.constData()); });
+             if (fd < 0 || ::write(fd, bytes.constData(), std::size_t(bytes.size())) != bytes.size())
+                 return QStringLiteral("the design was not written");
+             ::close(fd);
+             const Run opened = runWithBytes(f.folder.path(), {"--pdf", folder + "/out.pdf", design});
+             if (opened.exitCode != 0 || !opened.errors.isEmpty() ||
+                 !QFileInfo::exists(f.folder.filePath("out.pdf")))
+                 return QStringLiteral("exit %1: %2")
+                     .arg(opened.exitCode)
+                     .arg(QString::fromUtf8(opened.errors));
+             const Run missing =
+                 runWithBytes(f.folder.path(), {"--pdf", folder + "/out2.pdf", folder + "/m\xFF.nbr"});
+             return missing.exitCode == 1 && saidLines(missing).size() == 1 &&
+                            missing.errors.contains("/m\\xFF.nbr\"")
+                        ? QString()
+                        : QStringLiteral("exit %1: %2")
+                              .arg(missing.exitCode)
+                              .arg(QString::fromUtf8(missing.errors));
+         }},
+        {"too little room says both sizes", "printing.html",
+         "When the disk has too little room for the file, Nibruler writes nothing and says how much the file "
+         "would take and how much room is free, in kB below 10 MB and in MB to a tenth above.",
+         [](F &f) -> QString {
+             if (!privatetmpfs::unavailable().isEmpty())
+                 return QStringLiteral("skip: ") + privatetmpfs::unavailable();
+             // Copies of about 2.9 kB of PDF each, the room free, and what is said of both.
+             struct Case
+             {
+                 int copies;
+                 int freeKilobytes;
+                 const char *takes;
+                 const char *free;
+             };
+             for (const Case &room : {Case{300, 600, "kB", "600 kB"}, Case{3740, 10548, "MB", "10.3 MB"},
+                                      Case{3740, 9000, "MB", "9000 kB"}}) {
+                 const QString design = designVariant(f, "copies.nbr", "foundational-100.nbr",
+                                                      {{21, QByteArray::number(room.copies)}});
+                 privatetmpfs::SmallTmpfs disk(room.freeKilobytes + 64);
+                 if (!disk.mounted())
+                     return QStringLiteral("no small disk");
+                 disk.fill(qint64(room.freeKilobytes) * 1024);
+                 const Run run = runProgram(f.folder.path(), {"--pdf", disk.filePath("sheet.pdf"), design});
+                 const QRegularExpressionMatch said =
+                     QRegularExpression("would take about (\\d+(\\.\\d)? (kB|MB)), but only (.*) are free in")
+                         .match(QString::fromUtf8(run.errors));
+                 if (run.exitCode != 1 || !said.hasMatch() || said.captured(3) != room.takes ||
+                     said.captured(4) != room.free || QFileInfo::exists(disk.filePath("sheet.pdf")))
+                     return QStringLiteral("exit %1: %2")
+                         .arg(run.exitCode)
+                         .arg(QString::fromUtf8(run.errors));
+             }
+             return {};
+         }},
+        {"a box passed through keeps its length: A4 stays A4", "paper.html",
+         "moving through a box with Tab or a click, without typing, leaves its value as it was. A4 chosen in "
+         "the print dialog shows as 8.2 by 11.6 inches, and stays 210 by 297 mm, on the sheet and in a saved "
+         "design.",
+         [](F &f) {
+             Form2 &layout = onLayoutScreen(f);
+             f.dialogs.setNextPrinterAnswer({QString(), QPageSize(QPageSize::A4), QPageLayout::Portrait, 1});
+             QTest::mouseClick(control<QToolButton>(layout, "Command1"), Qt::LeftButton);
+             if (!f.program.hasPrinterPrompt())
+                 return QStringLiteral("no printer prompt");
+             QTest::mouseClick(control<QToolButton>(f.program.printerPrompt(), "Command1"), Qt::LeftButton);
+             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+             TextBox *width = control<TextBox>(layout, "Text4");
+             TextBox *height = control<TextBox>(layout, "Text3");
+             if (width->text() != "8.2" || height->text() != "11.6")
+                 return QStringLiteral("A4 shows as %1 by %2").arg(width->text(), height->text());
+             for (QWidget *box : {static_cast<QWidget *>(width), static_cast<QWidget *>(height),
+                                  static_cast<QWidget *>(control<TextBox>(layout, "Text1"))})
+                 box->setFocus(Qt::TabFocusReason);
+             control<QRadioButton>(layout, "Option2")->click();
+             if (width->text() != "210" || height->text() != "297")
+                 return QStringLiteral("A4 became %1 by %2 mm").arg(width->text(), height->text());
+             const QString design = f.folder.filePath("a4.nbr");
+             if (f.program.SaveSettingsFile(design))
+                 return QStringLiteral("not saved");
+             QFile saved(design);
+             if (!saved.open(QIODevice::ReadOnly))
+                 return QStringLiteral("not saved");
+             const QList<QByteArray> lines = saved.readAll().split('\n');
+             // As exact as the paper size the printer gives: not the 294.64 by 208.28 mm that the boxes'
+             // texts would make of it.
+             const auto near = [](const QByteArray &line, double mm) {
+                 return std::abs(line.trimmed().toDouble() - mm) < 0.05;
+             };
+             if (lines.size() < 25 || !near(lines[23], 297) || !near(lines[24], 210))
+                 return QStringLiteral("saved as %1 by %2")
+                     .arg(QString::fromLatin1(lines.value(24)), QString::fromLatin1(lines.value(23)));
+             f.program.showSheetView();
+             const QSizeF paper = f.program.sheetView()->sheet().paper.paper / 1440 * 25.4;
+             return std::abs(paper.width() - 210) < 0.05 && std::abs(paper.height() - 297) < 0.05
+                        ? QString()
+                        : QStringLiteral("the sheet is %1 by %2 mm").arg(paper.width()).arg(paper.height());
+         }},
+        {"a design opens whatever its line ends", "files.html",
+         "A settings file opens whatever its line ends, those of Windows, of Linux or of an older Mac.",
+         [](F &f) {
+             QFile source(shippedDesign("foundational-100.nbr"));
+             if (!source.open(QIODevice::ReadOnly))
+                 return QStringLiteral("no design");
+             const QByteArray bytes = source.readAll();
+             QStringList boxes;
+             for (const QByteArray ends : {"\r\n", "\n", "\r"}) {
+                 const QString path = f.folder.filePath("ends.nbr");
+                 QFile design(path);
+                 if (!design.open(QIODevice::WriteOnly) || design.write(withLineEnds(bytes, ends)) < 0)
+                     return QStringLiteral("not written");
+                 design.close();
+                 if (!f.program.OpenSettingsFile(path) || !f.numbers().isEmpty())
+                     return QStringLiteral("refused with line ends %1")
+                         .arg(QString::fromLatin1(ends.toHex()));
+                 boxes << control<TextBox>(f.program.lineSetScreen(), "Text3")->text() + u' ' +
+                              control<TextBox>(f.program.layoutScreen(), "Text18")->text();
+             }
+             return boxes.count(boxes.first()) == 3 ? QString()
+                                                    : QStringLiteral("read as %1").arg(boxes.join(", "));
+         }},
+        {"numbers with blanks around them open as plain numbers", "files.html",
+         "A number with blanks around it in the file comes into its box as the plain number.",
+         [](F &f) {
+             Form2 &layout = onLayoutScreen(f);
+             // The line set's numbers, the copies and the wanted count with blanks around them, as the
+             // lengths are written already.
+             QFile source(shippedDesign("foundational-100.nbr"));
+             if (!source.open(QIODevice::ReadOnly))
+                 return QStringLiteral("no design");
+             const QList<QByteArray> lines = source.readAll().split('\n');
+             QMap<int, QByteArray> padded;
+             for (int line : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 21, 28})
+                 padded.insert(line, " " + lines[line].trimmed() + " ");
+             if (!f.program.OpenSettingsFile(designVariant(f, "blanks.nbr", "foundational-100.nbr", padded)))
+                 return QStringLiteral("not opened");
+             for (const QWidget *screen :
+                  {static_cast<QWidget *>(&layout), static_cast<QWidget *>(&f.program.lineSetScreen())})
+                 for (const TextBox *box : screen->findChildren<TextBox *>())
+                     if (box->text() != box->text().trimmed())
+                         return QStringLiteral("%1 holds \"%2\"").arg(box->objectName(), box->text());
+             // Passing through the x-height box changes nothing.
+             form1 &lineSet = f.program.lineSetScreen();
+             TextBox *xHeight = control<TextBox>(lineSet, "Text3");
+             const QString opened = xHeight->text();
+             xHeight->setFocus(Qt::TabFocusReason);
+             control<TextBox>(lineSet, "Text4")->setFocus(Qt::TabFocusReason);
+             return f.numbers().isEmpty() && xHeight->text() == opened
+                        ? QString()
+                        : QStringLiteral("the x-height became %1").arg(xHeight->text());
+         }},
+        {"stored dead spaces read alike in every language", "deadspace.html",
+         "They stay the same when you change the language of your desktop, whatever decimal separator it "
+         "uses.",
+         [](F &) {
+             return acrossLocales(false);
+         }},
+        {"the calibration reads alike in every language", "sheetview.html",
+         "Nibruler keeps the correction, and 100 % is then true size on that screen from then on, even when "
+         "you "
+         "change the language of your desktop.",
+         [](F &) {
+             return acrossLocales(true);
+         }},
+        {"a saved design reopens without a margin reset", "files.html",
+         "Save writes each margin no smaller than the dead space beside it, so that a saved design opens "
+         "again, in the window and on the command line, without a message that resets a margin.",
+         [](F &f) {
+             // Landscape dead spaces above the margins, then Landscape: both margins are refused.
+             const QMap<QString, QString> deadSpaces{{"leftdeadl", "0.75"}, {"topdeadl", "0.6"}};
+             for (auto it = deadSpaces.cbegin(); it != deadSpaces.cend(); ++it)
+                 f.preferences.write(it.key(), it.value());
+             control<QRadioButton>(onLayoutScreen(f), "Option4")->click();
+             if (f.numbers() != QList<int>{5, 11})
+                 return QStringLiteral("the margins were not refused");
+             const QString design = f.folder.filePath("design.nbr");
+             if (f.program.SaveSettingsFile(design))
+                 return QStringLiteral("not saved");
+             ProgramFixture again(deadSpaces);
+             again.program.layoutScreen();
+             if (!again.program.OpenSettingsFile(design) || !again.numbers().isEmpty())
+                 return QStringLiteral("the window opened it with messages %1").arg(again.numbers().size());
+             {
+                 // The same dead spaces kept for the command line.
+                 SettingsPreferences kept(f.folder.filePath(".config/nibruler/nibruler.conf"));
+                 for (auto it = deadSpaces.cbegin(); it != deadSpaces.cend(); ++it)
+                     kept.write(it.key(), it.value());
+             }
+             const Run run = runProgram(f.folder.path(), {"--pdf", f.folder.filePath("out.pdf"), design});
+             return run.exitCode == 0 && run.errors.isEmpty()
+                        ? QString()
+                        : QStringLiteral("exit %1: %2").arg(run.exitCode).arg(QString::fromUtf8(run.errors));
+         }},
+        {"a design's dead spaces go into the boxes, not into what is kept", "files.html",
+         "opening it puts them into the Dead Space boxes (a file from an earlier version, the portrait ones "
+         "only), but the dead spaces Nibruler keeps for its next start stay the ones you typed.",
+         [](F &f) {
+             Form2 &layout = onLayoutScreen(f);
+             typeAndLeave(control<TextBox>(layout, "Text22"), QStringLiteral("0.2"),
+                          control<TextBox>(layout, "Text1"));
+             // Its portrait left dead space is 0.3.
+             if (!f.program.OpenSettingsFile(shippedDesign("foundational-100.nbr")))
+                 return QStringLiteral("not opened");
+             if (layout.text(LayoutField::LeftDeadSpacePortrait) != "0.3")
+                 return QStringLiteral("the box shows %1")
+                     .arg(layout.text(LayoutField::LeftDeadSpacePortrait));
+             const QString kept = f.preferences.read(QStringLiteral("leftdeadp")).value_or(QString());
+             return kept == "0.2" ? QString() : QStringLiteral("%1 is kept").arg(kept);
          }},
     };
     return all;
@@ -754,6 +1312,8 @@ void HelpTest::statementsHold()
              qPrintable(QStringLiteral("%1 no longer says: %2").arg(statement.page, statement.sentence)));
     ProgramFixture fixture;
     const QString why = statement.check(fixture);
+    if (why.startsWith(QStringLiteral("skip: ")))
+        QSKIP(qPrintable(why.mid(6)));
     QVERIFY2(why.isEmpty(), qPrintable(why));
 }
 
@@ -790,5 +1350,12 @@ void HelpTest::handsTableHolds()
     QVERIFY2(text.contains("<tr><td>" + row + "</td></tr>"), qPrintable(row));
 }
 
-QTEST_MAIN(HelpTest)
+int main(int argc, char **argv)
+{
+    // The room on a disk is checked on small disks of the test's own.
+    privatetmpfs::enterPrivateMountNamespace();
+    QApplication application(argc, argv);
+    HelpTest test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "test_help.moc"
