@@ -29,15 +29,23 @@ start_x_server() {
     return 1
 }
 
-# unused_display: a display number no X server of this machine holds now, for a test of a display that
-# nobody answers on.
-unused_display() {
+# hold_unused_display FOLDER: a display that no X server answers on, for a test of one that nobody
+# answers. Its lock file is taken the way an X server takes it (made only if it is not there), so no
+# server starting meanwhile can take the display; release_display gives it back. Sets DISPLAY_HELD.
+hold_unused_display() {
     local number
     for number in $(seq 90 199); do
-        if [ ! -e "/tmp/.X11-unix/X$number" ] && [ ! -e "/tmp/.X$number-lock" ]; then
-            echo ":$number"
+        [ -e "/tmp/.X11-unix/X$number" ] && continue
+        if (set -o noclobber; printf '%10d\n' "$$" >"/tmp/.X$number-lock") 2>/dev/null; then
+            DISPLAY_HELD=":$number"
             return 0
         fi
     done
+    echo "no display number is free" >&2
     return 1
+}
+
+release_display() {
+    [ -z "${DISPLAY_HELD:-}" ] || rm -f "/tmp/.X${DISPLAY_HELD#:}-lock"
+    DISPLAY_HELD=""
 }

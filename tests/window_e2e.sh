@@ -14,6 +14,7 @@ cleanup() {
         kill "$xserver" 2>/dev/null || true
         wait "$xserver" 2>/dev/null || true
     fi
+    ! declare -F release_display >/dev/null || release_display
     rm -rf "$home"
 }
 trap cleanup EXIT
@@ -27,8 +28,8 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 
 # No display at all, and a display nobody answers on.
-nobody="$(unused_display)" || fail "no display number is free"
-for display in "" "$nobody"; do
+hold_unused_display || fail "no display number is free"
+for display in "" "$DISPLAY_HELD"; do
     set +e
     if [ -z "$display" ]; then
         output="$(env -u DISPLAY "$program" 2>&1 >/dev/null)"
