@@ -29,7 +29,7 @@ start_x_server() {
     return 1
 }
 
-# hold_unused_display FOLDER: a display that no X server answers on, for a test of one that nobody
+# hold_unused_display: a display that no X server answers on, for a test of one that nobody
 # answers. Its lock file is taken the way an X server takes it (made only if it is not there), so no
 # server starting meanwhile can take the display; release_display gives it back. Sets DISPLAY_HELD.
 hold_unused_display() {
