@@ -396,10 +396,9 @@ void CommandLineTest::openingMessagesSaidOnce_data()
                        refused};
     QTest::newRow("landscape left dead space above the left margin, in a batch")
         << landscape << LineChanges{{45, "30"}} << true << 1
-        << QStringList{
-               "nibruler: Input Error: Left Margin cannot be less than than Left Dead Space. Resetting "
-               "input box",
-               refused};
+        << QStringList{"nibruler: the design \"%1\": Input Error: Left Margin cannot be less than than Left "
+                       "Dead Space. Resetting input box",
+                       refused};
     const QString portrait = "foundational-100.nbr";
     QTest::newRow("wanted count not whole")
         << portrait << LineChanges{{28, "2.5"}, {36, "False"}, {37, "True"}} << false << 0
@@ -407,9 +406,15 @@ void CommandLineTest::openingMessagesSaidOnce_data()
                "nibruler: Input Error: Input must be a WHOLE NUMBER greater than 0. Resetting to previous"};
     QTest::newRow("more wanted than fit, in a batch")
         << portrait << LineChanges{{28, "9"}, {36, "False"}, {37, "True"}} << true << 0
-        << QStringList{"nibruler: Input Error: Input must be equal to or less than calculated value. Alter "
-                       "settings to print more Line Sets on the page. Resetting input box to automatically "
-                       "calculated value"};
+        << QStringList{
+               "nibruler: the design \"%1\": Input Error: Input must be equal to or less than "
+               "calculated value. Alter settings to print more Line Sets on the page. Resetting input "
+               "box to automatically calculated value"};
+    QTest::newRow("wanted count not whole, in a batch")
+        << portrait << LineChanges{{28, "2.5"}, {36, "False"}, {37, "True"}} << true << 0
+        << QStringList{
+               "nibruler: the design \"%1\": Input Error: Input must be a WHOLE NUMBER greater than 0. "
+               "Resetting to previous"};
 }
 
 void CommandLineTest::openingMessagesSaidOnce()

@@ -67,10 +67,14 @@ public:
         if (message.number == kPreviewRescaleMessage || quiet)
             return;
         m_numbers.append(message.number);
-        StandardErrorSink::show(message);
+        Message said = message;
+        said.title = withBytesEscaped(design) + said.title;
+        StandardErrorSink::show(said);
     }
 
     bool quiet = false;
+    // Put before each message, as the other lines of a batch name the design they are about.
+    QString design;
     // The catalogue's numbers of the messages said, in turn.
     const QList<int> &numbers() const { return m_numbers; }
 
@@ -547,7 +551,9 @@ int runWithoutWindow(const CommandLine &commandLine)
     for (qsizetype i = 0; i < count; ++i) {
         Program program(messages, preferences, &dialogs);
         const qsizetype said = messages.numbers().size();
+        messages.design = which(i);
         openOnFreshStart(program, i);
+        messages.design.clear();
         if (resetOnOpening(messages.numbers().mid(said))) {
             say((designs.isEmpty() ? QStringLiteral("the default design")
                                    : QStringLiteral("the design \"%1\"").arg(commandLine.designs[i])) +
