@@ -350,9 +350,18 @@ QString commandLineHelp()
                           "\n") +
            wrapped(
                QString(),
-               QStringLiteral("Messages go to standard error. Exit status: 0 when every sheet was made, 1 "
-                              "when a design could not be opened or a sheet could not be made or written, "
-                              "2 when the command line was not understood."),
+               QStringLiteral("Messages go to standard error; in a batch, a message said as a design opens "
+                              "names that design. A wanted count of line sets that a design's opening "
+                              "refuses is told and reset, and guide lines that run past the printable "
+                              "right edge are told: the sheet is made. Every design is weighed before the "
+                              "first sheet is begun, "
+                              "so that a refusal makes nothing; a file is written whole or not at all, and "
+                              "the pages of an SVG or PNG batch all or none. Exit status: 0 when every "
+                              "sheet was made; 1 when a design could not be opened, its opening reset one "
+                              "of its margins or its paper size, it lays out no line set, or none of its "
+                              "guide lines lands on the paper, when a sheet could not be made or written, "
+                              "or when a signal ended the program; 2 when the command line was not "
+                              "understood."),
                0);
 }
 
