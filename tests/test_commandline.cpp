@@ -275,13 +275,25 @@ void CommandLineTest::exitStatus_data()
     // Pages without a single guide line on the paper.
     QTest::newRow("left margin beyond the paper") << QStringList{"--pdf", "@out.pdf", "@margin9.nbr"} << 1
                                                   << "nibruler: No guide line lands on the paper: check the "
-                                                     "left margin and the dead spaces against the "
-                                                     "paper size. Nothing was printed."
+                                                     "line length, the margins and the dead spaces against "
+                                                     "the paper size. Nothing was printed."
                                                   << "@out.pdf";
     QTest::newRow("landscape left dead space larger than the paper")
         << QStringList{"--svg", "@out.svg", "GOOD", "@deadspace400.nbr"} << 1
         << "\": No guide line lands on the paper"
         << "@out.svg";
+    QTest::newRow("lines of no length") << QStringList{"--svg", "@out.svg", "@length0.nbr"} << 1
+                                        << "nibruler: No guide line lands on the paper"
+                                        << "@out.svg";
+    QTest::newRow("lines of no length, in millimetres")
+        << QStringList{"--pdf", "@out.pdf", "GOOD", "@length0mm.nbr"} << 1
+        << "length0mm.nbr\": No guide line lands on the paper"
+        << "@out.pdf";
+    // Below the paper no line set fits either.
+    QTest::newRow("top margin below the paper")
+        << QStringList{"--png", "@out.png", "--dpi", "72", "@top12.nbr"} << 1
+        << "nibruler: Using these settings no line set fits on the page."
+        << "@out.png";
     // Said once, and printed.
     QTest::newRow("guide lines past the paper's edge, in millimetres")
         << QStringList{"--pdf", "@out.pdf", "@a4over.nbr"} << 0
@@ -333,6 +345,9 @@ void CommandLineTest::exitStatus()
     };
     variant("margin9.nbr", "foundational-100.nbr", {{27, " 9 "}}); // a left margin of 9 on 8.5 inches
     variant("over.nbr", "foundational-100.nbr", {{27, " 1.25 "}}); // 1.25 + 7.5 inches on 8.5
+    variant("length0.nbr", "foundational-100.nbr", {{29, " 0 "}});
+    variant("length0mm.nbr", "caption-a4-landscape-110.nbr", {{29, " 0 "}});
+    variant("top12.nbr", "foundational-100.nbr", {{26, " 12 "}}); // a top margin of 12 on 11 inches
     // Portrait A4, a 20 mm margin and 190.5 mm lines.
     variant("a4over.nbr", "caption-a4-landscape-110.nbr",
             {{34, "True"}, {35, "False"}, {27, " 20 "}, {29, " 190.5 "}});
@@ -381,10 +396,9 @@ void CommandLineTest::openingMessagesSaidOnce_data()
                        refused};
     QTest::newRow("landscape left dead space above the left margin, in a batch")
         << landscape << LineChanges{{45, "30"}} << true << 1
-        << QStringList{
-               "nibruler: Input Error: Left Margin cannot be less than than Left Dead Space. Resetting "
-               "input box",
-               refused};
+        << QStringList{"nibruler: the design \"%1\": Input Error: Left Margin cannot be less than than Left "
+                       "Dead Space. Resetting input box",
+                       refused};
     const QString portrait = "foundational-100.nbr";
     QTest::newRow("wanted count not whole")
         << portrait << LineChanges{{28, "2.5"}, {36, "False"}, {37, "True"}} << false << 0
@@ -392,9 +406,15 @@ void CommandLineTest::openingMessagesSaidOnce_data()
                "nibruler: Input Error: Input must be a WHOLE NUMBER greater than 0. Resetting to previous"};
     QTest::newRow("more wanted than fit, in a batch")
         << portrait << LineChanges{{28, "9"}, {36, "False"}, {37, "True"}} << true << 0
-        << QStringList{"nibruler: Input Error: Input must be equal to or less than calculated value. Alter "
-                       "settings to print more Line Sets on the page. Resetting input box to automatically "
-                       "calculated value"};
+        << QStringList{
+               "nibruler: the design \"%1\": Input Error: Input must be equal to or less than "
+               "calculated value. Alter settings to print more Line Sets on the page. Resetting input "
+               "box to automatically calculated value"};
+    QTest::newRow("wanted count not whole, in a batch")
+        << portrait << LineChanges{{28, "2.5"}, {36, "False"}, {37, "True"}} << true << 0
+        << QStringList{
+               "nibruler: the design \"%1\": Input Error: Input must be a WHOLE NUMBER greater than 0. "
+               "Resetting to previous"};
 }
 
 void CommandLineTest::openingMessagesSaidOnce()

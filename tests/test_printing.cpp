@@ -446,6 +446,7 @@ void PrintingTest::guideLineReach_data()
     QTest::addColumn<float>("leftMargin");
     QTest::addColumn<float>("topMargin");
     QTest::addColumn<float>("leftDeadSpace"); // of both orientations
+    QTest::addColumn<float>("lineLength");
     QTest::addColumn<int>("sets");
     QTest::addColumn<QRectF>("paper"); // from the origin; none where null
     QTest::addColumn<double>("printableRight");
@@ -455,34 +456,41 @@ void PrintingTest::guideLineReach_data()
     const QRectF letter(-360, -360, 12240, 15840);
     const double inf = std::numeric_limits<double>::infinity();
     QTest::newRow("within the paper")
-        << false << true << 0.5f << 0.5f << 0.25f << 2 << letter << 11880.0 << true << 0.0;
+        << false << true << 0.5f << 0.5f << 0.25f << 7.5f << 2 << letter << 11880.0 << true << 0.0;
     QTest::newRow("to the paper's very edge")
-        << false << true << 1.0f << 0.5f << 0.25f << 2 << letter << 11880.0 << true << 0.0;
+        << false << true << 1.0f << 0.5f << 0.25f << 7.5f << 2 << letter << 11880.0 << true << 0.0;
     QTest::newRow("a quarter inch past a file's edge")
-        << false << true << 1.25f << 0.5f << 0.25f << 2 << letter << 11880.0 << true << 360.0;
+        << false << true << 1.25f << 0.5f << 0.25f << 7.5f << 2 << letter << 11880.0 << true << 360.0;
     // A printer's own corner and its printable edge a sixth of an inch short of the paper's.
     QTest::newRow("past a printer's printable edge, within the paper")
-        << false << true << 1.0f << 0.5f << 0.25f << 2 << QRectF(-240, -240, 12240, 15840) << 11760.0 << true
-        << 120.0;
+        << false << true << 1.0f << 0.5f << 0.25f << 7.5f << 2 << QRectF(-240, -240, 12240, 15840) << 11760.0
+        << true << 120.0;
     // 20 + 190.5 mm of 210: half a millimetre past.
     QTest::newRow("A4 in millimetres, 20 mm margin, 7.5 inch lines")
-        << true << true << 20.0f << 12.7f << 6.35f << 2
+        << true << true << 20.0f << 12.7f << 6.35f << 190.5f << 2
         << QRectF(-360, -360, 210 / 25.4 * 1440, 297 / 25.4 * 1440) << -360 + 210 / 25.4 * 1440 << true
         << 0.5 / 25.4 * 1440;
     QTest::newRow("left margin beyond the paper")
-        << false << true << 9.0f << 0.5f << 0.25f << 2 << letter << 11880.0 << false << 0.0;
+        << false << true << 9.0f << 0.5f << 0.25f << 7.5f << 2 << letter << 11880.0 << false << 0.0;
     QTest::newRow("landscape: left dead space larger than the paper, as a file")
-        << false << false << 12.0f << 0.5f << 12.0f << 2 << QRectF(-12 * 1440, -360, 15840, 12240) << -1440.0
-        << false << 0.0;
+        << false << false << 12.0f << 0.5f << 12.0f << 7.5f << 2 << QRectF(-12 * 1440, -360, 15840, 12240)
+        << -1440.0 << false << 0.0;
     QTest::newRow("the same on a printer, whose origin is its own corner")
-        << false << false << 12.0f << 0.5f << 12.0f << 2 << QRectF(-240, -240, 15840, 12240) << 15360.0
-        << true << 0.0;
+        << false << false << 12.0f << 0.5f << 12.0f << 7.5f << 2 << QRectF(-240, -240, 15840, 12240)
+        << 15360.0 << true << 0.0;
     QTest::newRow("top margin below the paper")
-        << false << true << 0.5f << 12.0f << 0.25f << 2 << letter << 11880.0 << false << 0.0;
-    QTest::newRow("no line set") << false << true << 0.5f << 0.5f << 0.25f << 0 << letter << 11880.0 << false
-                                 << 0.0;
-    QTest::newRow("paper not known") << false << true << 9.0f << 0.5f << 0.25f << 2 << QRectF() << inf << true
-                                     << 0.0;
+        << false << true << 0.5f << 12.0f << 0.25f << 7.5f << 2 << letter << 11880.0 << false << 0.0;
+    QTest::newRow("no line set") << false << true << 0.5f << 0.5f << 0.25f << 7.5f << 0 << letter << 11880.0
+                                 << false << 0.0;
+    // A line of no length draws nothing, wherever it stands.
+    QTest::newRow("lines of no length")
+        << false << true << 0.5f << 0.5f << 0.25f << 0.0f << 2 << letter << 11880.0 << false << 0.0;
+    QTest::newRow("lines of no length, paper not known")
+        << false << true << 0.5f << 0.5f << 0.25f << 0.0f << 2 << QRectF() << inf << false << 0.0;
+    QTest::newRow("lines that start at the paper's right edge")
+        << false << true << 8.5f << 0.5f << 0.25f << 7.5f << 2 << letter << 11880.0 << false << 0.0;
+    QTest::newRow("paper not known") << false << true << 9.0f << 0.5f << 0.25f << 7.5f << 2 << QRectF() << inf
+                                     << true << 0.0;
 }
 
 void PrintingTest::guideLineReach()
@@ -492,6 +500,7 @@ void PrintingTest::guideLineReach()
     QFETCH(float, leftMargin);
     QFETCH(float, topMargin);
     QFETCH(float, leftDeadSpace);
+    QFETCH(float, lineLength);
     QFETCH(int, sets);
     QFETCH(QRectF, paper);
     QFETCH(double, printableRight);
@@ -501,6 +510,7 @@ void PrintingTest::guideLineReach()
     model.LeftMargin = leftMargin;
     model.TopMargin = topMargin;
     model.LeftDeadSpacePortrait = model.LeftDeadSpaceLandscape = leftDeadSpace;
+    model.LineLength = lineLength;
     model.LineSetsToPrint = qint16(sets);
     SheetOptions options = plainOptions();
     options.portrait = portrait;
@@ -521,12 +531,13 @@ void PrintingTest::guideLineReach()
     // The guide lines the sheet prints, where it prints them all, against the same paper.
     RecordingPrinter unbounded;
     PrintGuidelineSheet(unbounded, model, options);
-    bool landed = paper.isNull() && sets > 0;
+    bool landed = paper.isNull() && sets > 0 && lineLength > 0;
     double right = -std::numeric_limits<double>::infinity();
     for (const SurfaceOp &line : unbounded.opsOfKind(Kind::Line)) {
         right = std::max({right, line.from.x(), line.to.x()});
-        landed = landed || (std::max(line.from.x(), line.to.x()) > paper.left() &&
-                            std::min(line.from.x(), line.to.x()) < paper.right() &&
+        // Some length of it across the paper.
+        landed = landed || (std::min(std::max(line.from.x(), line.to.x()), paper.right()) >
+                                std::max(std::min(line.from.x(), line.to.x()), paper.left()) &&
                             line.from.y() >= paper.top() && line.from.y() < paper.bottom());
     }
     QCOMPARE(landed, onPaper);

@@ -440,12 +440,15 @@ void SheetViewTest::noteSaysWhereTheLinesLand_data()
     QTest::addColumn<bool>("landscape");
     QTest::addColumn<QStringList>("texts"); // box, text, box, text ... of the layout screen
     QTest::addColumn<QString>("note");
-    const QString offPaper = "No guide line lands on the paper: check the left margin and the dead spaces "
-                             "against the paper size.";
+    const QString offPaper = "No guide line lands on the paper: check the line length, the margins and the "
+                             "dead spaces against the paper size.";
     QTest::newRow("within the paper") << false << false << QStringList{"Text13", "1"} << QString();
     QTest::newRow("left margin beyond the paper") << false << false << QStringList{"Text13", "9"} << offPaper;
     QTest::newRow("landscape left dead space larger than the paper")
         << false << true << QStringList{"Text6", "12", "Text13", "12"} << offPaper;
+    QTest::newRow("lines of no length") << false << false << QStringList{"Text18", "0"} << offPaper;
+    QTest::newRow("lines of no length, in millimetres")
+        << true << false << QStringList{"Text18", "0"} << offPaper;
     QTest::newRow("a quarter inch past the edge")
         << false << false << QStringList{"Text13", "1.25"}
         << "The guide lines run 0.25 inch past the printable right edge.";

@@ -67,10 +67,14 @@ public:
         if (message.number == kPreviewRescaleMessage || quiet)
             return;
         m_numbers.append(message.number);
-        StandardErrorSink::show(message);
+        Message said = message;
+        said.title = withBytesEscaped(design) + said.title;
+        StandardErrorSink::show(said);
     }
 
     bool quiet = false;
+    // Put before each message, as the other lines of a batch name the design they are about.
+    QString design;
     // The catalogue's numbers of the messages said, in turn.
     const QList<int> &numbers() const { return m_numbers; }
 
@@ -346,9 +350,18 @@ QString commandLineHelp()
                           "\n") +
            wrapped(
                QString(),
-               QStringLiteral("Messages go to standard error. Exit status: 0 when every sheet was made, 1 "
-                              "when a design could not be opened or a sheet could not be made or written, "
-                              "2 when the command line was not understood."),
+               QStringLiteral("Messages go to standard error; in a batch, a message said as a design opens "
+                              "names that design. A wanted count of line sets that a design's opening "
+                              "refuses is told and reset, and guide lines that run past the printable "
+                              "right edge are told: the sheet is made. Every design is weighed before the "
+                              "first sheet is begun, "
+                              "so that a refusal makes nothing; a file is written whole or not at all, and "
+                              "the pages of an SVG or PNG batch all or none. Exit status: 0 when every "
+                              "sheet was made; 1 when a design could not be opened, its opening reset one "
+                              "of its margins or its paper size, it lays out no line set, or none of its "
+                              "guide lines lands on the paper, when a sheet could not be made or written, "
+                              "or when a signal ended the program; 2 when the command line was not "
+                              "understood."),
                0);
 }
 
@@ -547,7 +560,9 @@ int runWithoutWindow(const CommandLine &commandLine)
     for (qsizetype i = 0; i < count; ++i) {
         Program program(messages, preferences, &dialogs);
         const qsizetype said = messages.numbers().size();
+        messages.design = which(i);
         openOnFreshStart(program, i);
+        messages.design.clear();
         if (resetOnOpening(messages.numbers().mid(said))) {
             say((designs.isEmpty() ? QStringLiteral("the default design")
                                    : QStringLiteral("the design \"%1\"").arg(commandLine.designs[i])) +

@@ -283,8 +283,11 @@ GuideLineReach guideLineReach(PrinterSurface &printer, SettingsModel model, cons
     const double left = std::min(x0, x1);
     const double right = std::max(x0, x1);
     const std::optional<QRectF> paper = printer.paperArea();
-    // Every line of a sheet runs from x0 to x1: across the paper, one of them at a height within it.
-    reach.onPaper = !paper || (right > paper->left() && left < paper->right());
+    // Every line of a sheet runs from x0 to x1: some length of it across the paper, one of them at a
+    // height within it. A line of no length draws nothing (the pen's ends are flat), nor does one that
+    // only touches the paper's edge.
+    reach.onPaper =
+        right > left && (!paper || std::min(right, paper->right()) > std::max(left, paper->left()));
     if (paper && reach.onPaper) {
         reach.onPaper = false;
         for (int i = 0; i < sets && !reach.onPaper; ++i) {
@@ -307,8 +310,8 @@ GuideLineReach guideLineReach(PrinterSurface &printer, SettingsModel model, cons
 
 QString guideLinesOffPaperWording()
 {
-    return QStringLiteral("No guide line lands on the paper: check the left margin and the dead spaces "
-                          "against the paper size.");
+    return QStringLiteral("No guide line lands on the paper: check the line length, the margins and the "
+                          "dead spaces against the paper size.");
 }
 
 std::optional<QString> guideLinesPastEdgeWording(const GuideLineReach &reach, Unit unit)

@@ -71,7 +71,8 @@ SheetEstimate estimateGuidelineSheet(PrinterSurface &printer, SettingsModel mode
 // them with the same printer, model and options.
 struct GuideLineReach
 {
-    // One guide line at least lands on the paper, or the paper is not known; none without line sets.
+    // Some length of one guide line at least lands on the paper, or the paper is not known; none without
+    // line sets, and none where the lines have no length.
     bool onPaper = false;
     // How far, in twips, their right ends lie beyond the printable right edge, which the ink does not
     // cross (for a file, the paper's edge); 0 within it, and where no line lands.
