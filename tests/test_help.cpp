@@ -677,11 +677,18 @@ const QList<Statement> &statements()
              return swatch->backColor() == blue ? QString() : QStringLiteral("Cancel changed the colour");
          }},
         {"the sheet view's note: no guide line on the paper", "sheetview.html",
-         "when no guide line lands on the paper at all;",
+         "when no guide line lands on the paper at all (a left margin beyond the paper, say, or a Length of "
+         "Line of 0);",
          [](F &f) {
-             const QString note = noteWithLeftMargin(f, QStringLiteral("9"));
-             return note == guideLinesOffPaperWording() ? QString()
-                                                        : QStringLiteral("the note: %1").arg(note);
+             const QString beyond = noteWithLeftMargin(f, QStringLiteral("9"));
+             if (beyond != guideLinesOffPaperWording())
+                 return QStringLiteral("the note with a left margin of 9: %1").arg(beyond);
+             noteWithLeftMargin(f, QStringLiteral("1"));
+             control<TextBox>(f.program.layoutScreen(), "Text18")->setText(QStringLiteral("0"));
+             const QString none = noteWithLeftMargin(f, QStringLiteral("1"));
+             return none == guideLinesOffPaperWording()
+                        ? QString()
+                        : QStringLiteral("the note with lines of no length: %1").arg(none);
          }},
         {"the sheet view's note: lines past the edge, by how much", "sheetview.html",
          "when the guide lines run past the printable right edge of the paper, and by how much. For lines "
@@ -736,11 +743,31 @@ const QList<Statement> &statements()
          }},
         {"a sheet with no guide line on the paper is refused on the command line", "commandline.html",
          "A sheet on which no guide line lands on the paper is not made either: Nibruler says so in one line "
-         "and exits with 1.",
+         "and exits with 1. That is so when the left margin lies beyond the paper, when a dead space is "
+         "larger "
+         "than the paper, and when the Length of Line is 0.",
          [](F &f) {
-             const QString design = designVariant(f, "margin9.nbr", "foundational-100.nbr", {{27, " 9 "}});
              const QString pdf = f.folder.filePath("out.pdf");
-             return commandLineGives(f, {"--pdf", pdf, design}, 1, "No guide line lands on the paper", pdf);
+             const QMap<int, QByteArray> designs[] = {{{27, " 9 "}}, {{29, " 0 "}}};
+             for (const QMap<int, QByteArray> &lines : designs) {
+                 const QString design = designVariant(f, "off.nbr", "foundational-100.nbr", lines);
+                 const QString why =
+                     commandLineGives(f, {"--pdf", pdf, design}, 1, "No guide line lands on the paper", pdf);
+                 if (!why.isEmpty())
+                     return why;
+             }
+             return QString();
+         }},
+        {"a batch's opening messages name their design", "commandline.html",
+         "When several designs are given, a message said as one of them opens begins with the name of its "
+         "design, such as the design \"italic.nbr\":.",
+         [](F &f) {
+             const QString design = designVariant(f, "nine.nbr", "foundational-100.nbr",
+                                                  {{28, "9"}, {36, "False"}, {37, "True"}});
+             const QString good = QDir(QStringLiteral(NIBRULER_TEST_DATA)).filePath("foundational-100.nbr");
+             const QString pdf = f.folder.filePath("out.pdf");
+             return commandLineGives(f, {"--pdf", pdf, good, design}, 0,
+                                     QStringLiteral("the design \"%1\": ").arg(design), pdf);
          }},
         {"lines past the edge are one warning line on the command line", "commandline.html",
          "When the guide lines run past the printable right edge of the paper, Nibruler says by how much in "
