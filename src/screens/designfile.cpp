@@ -166,6 +166,7 @@ void designToScreens(Program &program, const SettingsFileData &data)
                 layout.setText(field, displayText(value, displayDecimals(field, fileUnit)));
             }
         }
+        const Orientation before = layout.orientation();
         for (LayoutOption option : allFields<LayoutOption>()) {
             const bool unitOption = option == LayoutOption::Inch || option == LayoutOption::Millimetre;
             if (unitOption)
@@ -173,8 +174,12 @@ void designToScreens(Program &program, const SettingsFileData &data)
             if (data.layoutOptions[option])
                 layout.choose(option);
         }
-        // A new orientation checks the margins again and shows them rounded; a margin that passes its
-        // check keeps the file's value.
+        // The margins are checked against the dead spaces of the design's orientation, as a new
+        // orientation checks them, whether or not the orientation changed: a margin refused there is
+        // refused here too, so that the window, the sheet and what Save writes agree. The check shows
+        // them rounded; a margin that passes it keeps the file's value.
+        if (layout.orientation() == before)
+            layout.checkMargins();
         for (auto [margin, value] :
              {std::pair{F::TopMargin, data.topMargin}, std::pair{F::LeftMargin, data.leftMargin}}) {
             const QString text = shortestText(value);

@@ -689,10 +689,15 @@ void Form2::orientationChanged()
     Text21->setEnabled(portrait);
     Text6->setEnabled(!portrait);
     Text8->setEnabled(!portrait);
+    checkMargins();
+    UpdateLayout();
+}
+
+void Form2::checkMargins()
+{
     LayoutTexts texts = layoutTexts();
     changeOrientation(texts, layoutContext());
     setLayoutTexts(texts);
-    UpdateLayout();
 }
 
 void Form2::questionChanged()
