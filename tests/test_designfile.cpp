@@ -272,20 +272,37 @@ void DesignFileTest::badFilesChangeNothing_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("message");
+    QTest::addColumn<QString>("reason"); // the message's last line
     QFile good(dataFile("foundational-100.nbr"));
     QVERIFY(good.open(QIODevice::ReadOnly));
     const QByteArray bytes = good.readAll();
-    QTest::newRow("not a settings file") << QByteArray("Nibruler110\r\n1\r\n") << 13;
-    QTest::newRow("cut short") << bytes.left(bytes.indexOf(" 7.5 ")) << 14;
-    QTest::newRow("bad length") << QByteArray(bytes).replace(" 8.5 ", " 8x5 ") << 14;
-    QTest::newRow("page height 3e38") << QByteArray(bytes).replace(" 11 ", " 3E+38 ") << 14;
-    QTest::newRow("negative nib width") << QByteArray(bytes).replace(" .125 ", "-.125 ") << 14;
+    const QString header =
+        "The first line is not a Nibruler header (nibruler110, nibruler104 or nibruler) but ";
+    QTest::newRow("not a settings file")
+        << QByteArray("Nibruler110\r\n1\r\n") << 13 << header + "\"Nibruler110\"";
+    QTest::newRow("cut short") << bytes.left(bytes.indexOf(" 7.5 ")) << 14
+                               << "The file ends after line 29, but a nibruler file has 41 lines";
+    QTest::newRow("bad length") << QByteArray(bytes).replace(" 8.5 ", " 8x5 ") << 14
+                                << "Line 25 is not a number but \" 8x5 \"";
+    QTest::newRow("page height 3e38") << QByteArray(bytes).replace(" 11 ", " 3E+38 ") << 14
+                                      << "Line 24 is refused: This number is too large The largest number "
+                                         "allowed is 100000; it holds \" 3E+38 \"";
+    QTest::newRow("negative nib width")
+        << QByteArray(bytes).replace(" .125 ", "-.125 ") << 14
+        << "Line 26 is refused: This is not a positive number; it holds \"-.125 \"";
+    QTest::newRow("byte order mark") << "\xEF\xBB\xBF" + bytes << 13
+                                     << header + "\"\\xEF\\xBB\\xBFnibruler\"";
+    QTest::newRow("CR CR LF") << QByteArray(bytes).replace("\r\n", "\r\r\n") << 14
+                              << "Line 2 is refused: This is not recognised as a number; it holds \"\"";
+    QTest::newRow("empty") << QByteArray() << 13
+                           << "The file is empty, so its first line is not a Nibruler header";
 }
 
 void DesignFileTest::badFilesChangeNothing()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(int, message);
+    QFETCH(QString, reason);
     Fixture f;
     const QString path = f.folder.filePath("bad.nbr");
     QFile file(path);
@@ -296,6 +313,13 @@ void DesignFileTest::badFilesChangeNothing()
     QVERIFY(!f.program.OpenSettingsFile(path));
     QCOMPARE(f.numbers(), QList<int>{message});
     QCOMPARE(f.state(), before);
+    // The message as it always was, and under it what is wrong.
+    const QStringList said = f.messages.messages().constFirst().text.split(kMessageLineBreak);
+    QStringList kept = catalogueMessage(message)->text.split(kMessageLineBreak);
+    if (kept.constLast().isEmpty())
+        kept.removeLast();
+    QCOMPARE(said.mid(0, kept.size()), kept);
+    QCOMPARE(said.mid(kept.size()), QStringList{reason});
 }
 
 // A design copied from another system opens whatever its line ends, in the window and on the command

@@ -225,12 +225,16 @@ bool openDesignFile(Program &program, const QString &path)
 {
     // The whole file is read and checked before anything changes, so a bad file leaves the design as it was.
     const SettingsFileRead read = readSettingsFile(path);
-    if (read.problem == SettingsFileProblem::NotNibruler) {
-        ShowMessage(program.messages, 13);
-        return false;
-    }
     if (read.problem != SettingsFileProblem::None) {
-        ShowMessage(program.messages, 14);
+        // The message of its kind, and on a line of its own (the message's empty last one, if it has
+        // one) what is wrong, as the command line says it.
+        Message refusal = *catalogueMessage(read.problem == SettingsFileProblem::NotNibruler ? 13 : 14);
+        if (!read.detail.isEmpty()) {
+            if (!refusal.text.endsWith(kMessageLineBreak))
+                refusal.text += kMessageLineBreak;
+            refusal.text += read.detail.at(0).toUpper() + read.detail.mid(1);
+        }
+        program.messages.show(refusal);
         return false;
     }
     designToScreens(program, read.data);
