@@ -46,8 +46,7 @@ int checkValue(Qt::CheckState state)
 
 // A margin as Save writes it: never below the dead space beside it as the file holds that, so that the
 // design opens without the margin refused. The boxes, which the window compares, show both rounded, so a
-// margin that the window took beside a dead space shown alike may lie below it by that rounding; and the
-// margins the screen starts with are never compared with the stored dead spaces.
+// margin that the window took beside a dead space shown alike may lie below it by that rounding.
 float savedMargin(float margin, const QString &deadSpace)
 {
     if (clearsDeadSpace(shortestText(margin), deadSpace))
