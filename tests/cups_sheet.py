@@ -14,7 +14,7 @@ import sys
 
 MM = 25.4
 NIB = 0.1  # inches
-TOP, LEFT, LENGTH, SLOPE = 0.6, 0.7, 6.0, 0.5  # inches
+TOP, LEFT, LENGTH, SLOPE = 0.7, 0.7, 6.0, 0.5  # inches; the margins clear every dead space checked
 # Zones from the top: third ascender, second, first, x-height, first descender, second, third; space.
 ZONES = [0, 2, 3, 5, 3, 2, 0]
 SPACE = 2

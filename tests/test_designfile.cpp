@@ -1,5 +1,6 @@
 #include "combopicks.h"
 #include "model/localenumbers.h"
+#include "model/messages.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "programfixture.h"
@@ -178,6 +179,8 @@ private Q_SLOTS:
     void openedLengthsAreTheFilesLengths_data();
     void openedLengthsAreTheFilesLengths();
     void landscapeFileOpensAsSaved();
+    void marginsCheckedOnOpening_data();
+    void marginsCheckedOnOpening();
     void blanksAroundTextNumbers_data();
     void blanksAroundTextNumbers();
     void textLinesTakeTheUserSeparator_data();
@@ -269,20 +272,37 @@ void DesignFileTest::badFilesChangeNothing_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<int>("message");
+    QTest::addColumn<QString>("reason"); // the message's last line
     QFile good(dataFile("foundational-100.nbr"));
     QVERIFY(good.open(QIODevice::ReadOnly));
     const QByteArray bytes = good.readAll();
-    QTest::newRow("not a settings file") << QByteArray("Nibruler110\r\n1\r\n") << 13;
-    QTest::newRow("cut short") << bytes.left(bytes.indexOf(" 7.5 ")) << 14;
-    QTest::newRow("bad length") << QByteArray(bytes).replace(" 8.5 ", " 8x5 ") << 14;
-    QTest::newRow("page height 3e38") << QByteArray(bytes).replace(" 11 ", " 3E+38 ") << 14;
-    QTest::newRow("negative nib width") << QByteArray(bytes).replace(" .125 ", "-.125 ") << 14;
+    const QString header =
+        "The first line is not a Nibruler header (nibruler110, nibruler104 or nibruler) but ";
+    QTest::newRow("not a settings file")
+        << QByteArray("Nibruler110\r\n1\r\n") << 13 << header + "\"Nibruler110\"";
+    QTest::newRow("cut short") << bytes.left(bytes.indexOf(" 7.5 ")) << 14
+                               << "The file ends after line 29, but a nibruler file has 41 lines";
+    QTest::newRow("bad length") << QByteArray(bytes).replace(" 8.5 ", " 8x5 ") << 14
+                                << "Line 25 is not a number but \" 8x5 \"";
+    QTest::newRow("page height 3e38") << QByteArray(bytes).replace(" 11 ", " 3E+38 ") << 14
+                                      << "Line 24 is refused: This number is too large The largest number "
+                                         "allowed is 100000; it holds \" 3E+38 \"";
+    QTest::newRow("negative nib width")
+        << QByteArray(bytes).replace(" .125 ", "-.125 ") << 14
+        << "Line 26 is refused: This is not a positive number; it holds \"-.125 \"";
+    QTest::newRow("byte order mark") << "\xEF\xBB\xBF" + bytes << 13
+                                     << header + "\"\\xEF\\xBB\\xBFnibruler\"";
+    QTest::newRow("CR CR LF") << QByteArray(bytes).replace("\r\n", "\r\r\n") << 14
+                              << "Line 2 is refused: This is not recognised as a number; it holds \"\"";
+    QTest::newRow("empty") << QByteArray() << 13
+                           << "The file is empty, so its first line is not a Nibruler header";
 }
 
 void DesignFileTest::badFilesChangeNothing()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(int, message);
+    QFETCH(QString, reason);
     Fixture f;
     const QString path = f.folder.filePath("bad.nbr");
     QFile file(path);
@@ -293,6 +313,13 @@ void DesignFileTest::badFilesChangeNothing()
     QVERIFY(!f.program.OpenSettingsFile(path));
     QCOMPARE(f.numbers(), QList<int>{message});
     QCOMPARE(f.state(), before);
+    // The message as it always was, and under it what is wrong.
+    const QStringList said = f.messages.messages().constFirst().text.split(kMessageLineBreak);
+    QStringList kept = catalogueMessage(message)->text.split(kMessageLineBreak);
+    if (kept.constLast().isEmpty())
+        kept.removeLast();
+    QCOMPARE(said.mid(0, kept.size()), kept);
+    QCOMPARE(said.mid(kept.size()), QStringList{reason});
 }
 
 // A design copied from another system opens whatever its line ends, in the window and on the command
@@ -475,6 +502,95 @@ void DesignFileTest::landscapeFileOpensAsSaved()
     QCOMPARE(f.program.model.TopMargin, 0.555f);
     QCOMPARE(f.program.model.LineSetsFit, savedCount);
     QVERIFY(savedCount > 0);
+}
+
+// Opening a design checks its margins against the dead spaces of its own orientation, as choosing that
+// orientation does, whether the window already shows it or not: a margin refused is reset, the window
+// shows and Save writes the reset margin, and the command line prints nothing.
+void DesignFileTest::marginsCheckedOnOpening_data()
+{
+    using LineChanges = QMap<int, QByteArray>; // by line, from 1
+    QTest::addColumn<QString>("base");
+    QTest::addColumn<LineChanges>("changes");
+    QTest::addColumn<bool>("otherOrientation"); // the window shows the other orientation first
+    QTest::addColumn<QList<int>>("messages");
+    QTest::addColumn<QString>("topMargin"); // shown, and saved
+    QTest::addColumn<QString>("leftMargin");
+    const QString portrait = "foundational-100.nbr";          // margins 0.5 and 0.75
+    const QString landscape = "caption-a4-landscape-110.nbr"; // margins 15 and 15 mm
+    QTest::newRow("portrait left dead space above the left margin")
+        << portrait << LineChanges{{32, " 1 "}} << false << QList<int>{5} << "0.5"
+        << "1";
+    QTest::newRow("portrait top dead space above the top margin")
+        << portrait << LineChanges{{31, " .75 "}} << false << QList<int>{11} << "0.75"
+        << "0.75";
+    QTest::newRow("portrait dead spaces above both, shown landscape first")
+        << portrait << LineChanges{{31, " .75 "}, {32, " 1 "}} << true << QList<int>{5, 11} << "0.75"
+        << "1";
+    QTest::newRow("portrait dead spaces at the margins")
+        << portrait << LineChanges{{31, " .5 "}, {32, " .75 "}} << false << QList<int>{} << "0.5"
+        << "0.75";
+    QTest::newRow("landscape left dead space above the left margin, shown landscape first")
+        << landscape << LineChanges{{46, "20"}} << true << QList<int>{5} << "15"
+        << "20";
+    QTest::newRow("landscape top dead space above the top margin")
+        << landscape << LineChanges{{47, "20"}} << false << QList<int>{11} << "20"
+        << "15";
+}
+
+void DesignFileTest::marginsCheckedOnOpening()
+{
+    using LineChanges = QMap<int, QByteArray>;
+    QFETCH(QString, base);
+    QFETCH(LineChanges, changes);
+    QFETCH(bool, otherOrientation);
+    QFETCH(QList<int>, messages);
+    QFETCH(QString, topMargin);
+    QFETCH(QString, leftMargin);
+    QFile from(dataFile(base.toLatin1().constData()));
+    QVERIFY(from.open(QIODevice::ReadOnly));
+    QList<QByteArray> lines = from.readAll().split('\n');
+    const bool landscape = lines.at(35).startsWith("True");
+    for (auto line = changes.cbegin(); line != changes.cend(); ++line)
+        lines[line.key() - 1] = line.value() + '\r';
+
+    Fixture f;
+    const QString path = f.folder.filePath("design.nbr");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(lines.join('\n'));
+    file.close();
+    if (landscape != otherOrientation)
+        control<QRadioButton>(f.layout(), "Option4")->click();
+    QVERIFY(f.program.OpenSettingsFile(path));
+    QCOMPARE(f.numbers(), messages);
+    QCOMPARE(control<TextBox>(f.layout(), "Text12")->text(), topMargin);
+    QCOMPARE(control<TextBox>(f.layout(), "Text13")->text(), leftMargin);
+
+    // Saved untouched, it is what the window shows, and opens again without a word.
+    const QString saved = f.folder.filePath("saved.nbr");
+    QVERIFY(!f.program.SaveSettingsFile(saved));
+    QFile savedFile(saved);
+    QVERIFY(savedFile.open(QIODevice::ReadOnly));
+    const QList<QByteArray> savedLines = savedFile.readAll().split('\n');
+    QCOMPARE(savedLines.at(26).trimmed(), topMargin.toLatin1());
+    QCOMPARE(savedLines.at(27).trimmed(), leftMargin.toLatin1());
+    Fixture again;
+    QVERIFY(again.program.OpenSettingsFile(saved));
+    QCOMPARE(again.numbers(), QList<int>{});
+
+    // The command line says each reset once and prints nothing; a design that opens as it is prints.
+    const QString pdf = f.folder.filePath("sheet.pdf");
+    const Run run = runProgram(f.folder.path(), {"--pdf", pdf, path});
+    const QString errors = QString::fromUtf8(run.errors);
+    QCOMPARE(run.exitCode, messages.isEmpty() ? 0 : 1);
+    QCOMPARE(QFile::exists(pdf), messages.isEmpty());
+    for (int message : messages) {
+        const QString said = catalogueMessage(message)->text.section(kMessageLineBreak, 0, 0);
+        QVERIFY2(errors.count(said) == 1, run.errors.constData());
+    }
+    if (messages.isEmpty())
+        QCOMPARE(errors, QString());
 }
 
 // A number in a text line may have blanks around it, as the file's number lines do: its box takes it

@@ -83,21 +83,25 @@ void LayoutScreenTest::creation_data()
     QTest::addColumn<QString>("topdeadp");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<float>("accepted");
+    QTest::addColumn<float>("topMargin"); // as the screen starts
     QTest::newRow("first start") << "-"
-                                 << "0.25" << 0.25f;
+                                 << "0.25" << 0.25f << 0.5f;
     QTest::newRow("stored 0.3") << "0.3"
-                                << "0.3" << 0.3f;
+                                << "0.3" << 0.3f << 0.5f;
     QTest::newRow("stored 0.257 shows 0.26") << "0.257"
-                                             << "0.26" << 0.257f;
+                                             << "0.26" << 0.257f << 0.5f;
     QTest::newRow("not a number") << "wide"
-                                  << "0.25" << 0.25f;
+                                  << "0.25" << 0.25f << 0.5f;
     // A unit switch would make the next two infinite or negative lengths on the screen.
     QTest::newRow("3e38") << "3e38"
-                          << "0.25" << 0.25f;
+                          << "0.25" << 0.25f << 0.5f;
     QTest::newRow("negative") << "-0.5"
-                              << "0.25" << 0.25f;
+                              << "0.25" << 0.25f << 0.5f;
     QTest::newRow("tiny, stored from millimetres") << "0.000003937"
-                                                   << "0" << 0.000003937f;
+                                                   << "0" << 0.000003937f << 0.5f;
+    // The margin starts at the dead space, so that the boxes show what the sheet and Save take.
+    QTest::newRow("stored 0.757, above the top margin") << "0.757"
+                                                        << "0.76" << 0.757f << 0.757f;
 }
 
 void LayoutScreenTest::creation()
@@ -105,6 +109,7 @@ void LayoutScreenTest::creation()
     QFETCH(QString, topdeadp);
     QFETCH(QString, shown);
     QFETCH(float, accepted);
+    QFETCH(float, topMargin);
     QMap<QString, QString> stored{{"leftdeadl", "0.4"}};
     if (topdeadp != "-")
         stored.insert("topdeadp", topdeadp);
@@ -113,6 +118,9 @@ void LayoutScreenTest::creation()
     QCOMPARE(screen.size(), QSize(640, 480));
     QCOMPARE(control<TextBox>(screen, "Text21")->text(), shown);
     QCOMPARE(f.program.model.PrevTopDeadSpacePortrait, accepted);
+    QCOMPARE(f.program.model.PrevTopMargin, topMargin);
+    QCOMPARE(control<TextBox>(screen, "Text12")->text(), topMargin == 0.5f ? "0.5" : shown);
+    QCOMPARE(control<TextBox>(screen, "Text13")->text(), "0.5");
     // Another key's bad value does not spoil this one.
     QCOMPARE(control<TextBox>(screen, "Text6")->text(), "0.4");
     QCOMPARE(f.program.model.PrevLeftDeadSpaceLandscape, 0.4f);

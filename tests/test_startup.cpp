@@ -17,6 +17,7 @@
 #include "units/units.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QFrame>
 #include <QIcon>
@@ -305,7 +306,8 @@ void StartupTest::preferencesStayInTheirOwnFile()
 // by an older version in its user's form, is the same length under the second.
 void StartupTest::storedLengthsAcrossLocales_data()
 {
-    QTest::addColumn<QString>("stored");     // already in the store; empty: nothing
+    QTest::addColumn<QString>(
+        "stored"); // already in the store; "key=value": a line typed into it; empty: nothing
     QTest::addColumn<QString>("typedUnder"); // empty: nothing typed
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("millimetres");
@@ -337,6 +339,14 @@ void StartupTest::storedLengthsAcrossLocales_data()
     QTest::newRow("older en_US store, started under de_DE") << "0.3"
                                                             << ""
                                                             << "" << false << "de_DE" << 0.3f;
+    QTest::newRow("typed into the store with a comma and no quotes, started under en_US")
+        << "topdeadp=0,2"
+        << ""
+        << "" << false << "en_US" << 0.2f;
+    QTest::newRow("typed into the store with a comma and no quotes, started under de_DE")
+        << "topdeadp=0,35"
+        << ""
+        << "" << false << "de_DE" << 0.35f;
 }
 
 void StartupTest::storedLengthsAcrossLocales()
@@ -364,8 +374,13 @@ void StartupTest::storedLengthsAcrossLocales()
         ScriptedDialogs dialogs;
         Program program;
     };
-    if (!stored.isEmpty())
+    if (stored.contains('=')) {
+        QFile file(store);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[startup]\n" + stored.toLatin1() + '\n');
+    } else if (!stored.isEmpty()) {
         SettingsPreferences(store).write("topdeadp", stored);
+    }
     if (!typedUnder.isEmpty()) {
         QLocale::setDefault(QLocale(typedUnder));
         Start first(store);

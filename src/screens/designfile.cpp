@@ -46,8 +46,7 @@ int checkValue(Qt::CheckState state)
 
 // A margin as Save writes it: never below the dead space beside it as the file holds that, so that the
 // design opens without the margin refused. The boxes, which the window compares, show both rounded, so a
-// margin that the window took beside a dead space shown alike may lie below it by that rounding; and the
-// margins the screen starts with are never compared with the stored dead spaces.
+// margin that the window took beside a dead space shown alike may lie below it by that rounding.
 float savedMargin(float margin, const QString &deadSpace)
 {
     if (clearsDeadSpace(shortestText(margin), deadSpace))
@@ -166,6 +165,7 @@ void designToScreens(Program &program, const SettingsFileData &data)
                 layout.setText(field, displayText(value, displayDecimals(field, fileUnit)));
             }
         }
+        const Orientation before = layout.orientation();
         for (LayoutOption option : allFields<LayoutOption>()) {
             const bool unitOption = option == LayoutOption::Inch || option == LayoutOption::Millimetre;
             if (unitOption)
@@ -173,8 +173,12 @@ void designToScreens(Program &program, const SettingsFileData &data)
             if (data.layoutOptions[option])
                 layout.choose(option);
         }
-        // A new orientation checks the margins again and shows them rounded; a margin that passes its
-        // check keeps the file's value.
+        // The margins are checked against the dead spaces of the design's orientation, as a new
+        // orientation checks them, whether or not the orientation changed: a margin refused there is
+        // refused here too, so that the window, the sheet and what Save writes agree. The check shows
+        // them rounded; a margin that passes it keeps the file's value.
+        if (layout.orientation() == before)
+            layout.checkMargins();
         for (auto [margin, value] :
              {std::pair{F::TopMargin, data.topMargin}, std::pair{F::LeftMargin, data.leftMargin}}) {
             const QString text = shortestText(value);
@@ -220,12 +224,16 @@ bool openDesignFile(Program &program, const QString &path)
 {
     // The whole file is read and checked before anything changes, so a bad file leaves the design as it was.
     const SettingsFileRead read = readSettingsFile(path);
-    if (read.problem == SettingsFileProblem::NotNibruler) {
-        ShowMessage(program.messages, 13);
-        return false;
-    }
     if (read.problem != SettingsFileProblem::None) {
-        ShowMessage(program.messages, 14);
+        // The message of its kind, and on a line of its own (the message's empty last one, if it has
+        // one) what is wrong, as the command line says it.
+        Message refusal = *catalogueMessage(read.problem == SettingsFileProblem::NotNibruler ? 13 : 14);
+        if (!read.detail.isEmpty()) {
+            if (!refusal.text.endsWith(kMessageLineBreak))
+                refusal.text += kMessageLineBreak;
+            refusal.text += read.detail.at(0).toUpper() + read.detail.mid(1);
+        }
+        program.messages.show(refusal);
         return false;
     }
     designToScreens(program, read.data);

@@ -432,6 +432,16 @@ void Form2::prepare()
         lastAccepted(model, deadSpace) = value;
         setText(deadSpace, displayText(value, 2));
     }
+    // A stored dead space above the margin beside it: the margin starts at it, as a margin refused
+    // beside its dead space is reset, but without a message, as nothing was typed. So the sheet, the
+    // boxes and what Save writes agree from the start.
+    for (LayoutField margin : {LayoutField::TopMargin, LayoutField::LeftMargin}) {
+        const LayoutField deadSpace = deadSpaceBeside(margin, orientation());
+        if (!clearsDeadSpace(text(margin), text(deadSpace))) {
+            lastAccepted(model, margin) = lastAccepted(model, deadSpace);
+            setText(margin, text(deadSpace));
+        }
+    }
     Text5->setText(layoutPreparedCaption(unit(), Text7->text()));
 }
 
@@ -689,10 +699,15 @@ void Form2::orientationChanged()
     Text21->setEnabled(portrait);
     Text6->setEnabled(!portrait);
     Text8->setEnabled(!portrait);
+    checkMargins();
+    UpdateLayout();
+}
+
+void Form2::checkMargins()
+{
     LayoutTexts texts = layoutTexts();
     changeOrientation(texts, layoutContext());
     setLayoutTexts(texts);
-    UpdateLayout();
 }
 
 void Form2::questionChanged()

@@ -65,6 +65,10 @@ public:
     // The line-set count and the preview.
     void UpdateLayout();
 
+    // The margins checked against the dead spaces of the orientation shown, as a new orientation checks
+    // them: a margin that does not clear its dead space is refused (message 5 or 11) and reset.
+    void checkMargins();
+
     // Carries the printer dialog's choice into the copies, orientation, paper boxes and printer label.
     void applyPaperChoice(const PaperChoice &choice);
 

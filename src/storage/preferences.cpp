@@ -27,6 +27,10 @@ std::optional<QString> SettingsPreferences::readIn(const QString &section, const
     const QVariant value = m_settings->value(section + u'/' + key);
     if (!value.isValid())
         return std::nullopt;
+    // A value typed into the file with a comma and no quotes (topdeadp=0,2) is read as a list: it is
+    // the text as typed.
+    if (value.typeId() == QMetaType::QStringList)
+        return value.toStringList().join(u',');
     return value.toString();
 }
 
