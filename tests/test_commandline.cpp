@@ -747,6 +747,10 @@ void CommandLineTest::designNamesInBytes_data()
     QTest::newRow("missing") << QList<QByteArray>{"--pdf", "@out.pdf", "@m\xFF\xFE.nbr"} << 1
                              << "cannot open the design \"HOME/m\\xFF\\xFE.nbr\": No such file or directory"
                              << QString();
+    // A line end split the message, an escape sequence reached the terminal.
+    QTest::newRow("missing, control characters")
+        << QList<QByteArray>{"--pdf", "@out.pdf", "@m\n\x1B[31m.nbr"} << 1
+        << "cannot open the design \"HOME/m\\x0A\\x1B[31m.nbr\": No such file or directory" << QString();
     QTest::newRow("sheet onto it") << QList<QByteArray>{"--svg", "@link.svg", "@d\xFF.nbr"} << 2
                                    << "the SVG file \"HOME/link.svg\" is the design file \"HOME/d\\xFF.nbr\""
                                    << QString();
