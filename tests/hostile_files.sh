@@ -152,13 +152,16 @@ mkdir limited
 for format in pdf svg png; do
     for caller in ignores heeds; do
         row="$format past the file-size limit, SIGXFSZ the caller $caller"
+        # A PNG above the write buffer's size (600 dpi): the image library writes while it encodes.
+        extra=()
+        [ "$format" = png ] && extra=(--dpi 600)
         cp old.pdf limited/sheet.pdf
         cp limited/old.svg limited/sheet.svg
         cp limited/old.svg limited/sheet.png
         (
             [ "$caller" = ignores ] && trap '' XFSZ
             ulimit -f 2
-            exec timeout 60 "$program" --$format limited/sheet.$format d.nbr
+            exec timeout 60 "$program" --$format limited/sheet.$format "${extra[@]}" d.nbr
         ) >/dev/null 2>"$work/stderr"
         got=$?
         [ "$got" = 1 ] || fail "exit status $got, not 1: $(cat "$work/stderr")"
