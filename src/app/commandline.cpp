@@ -499,7 +499,8 @@ int runWithoutWindow(const CommandLine &commandLine)
         }
         ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
         if (!temporary->isValid()) {
-            say(QStringLiteral("no temporary folder for the PDF could be made in \"%1\": %2")
+            say(QStringLiteral(
+                    "no folder for the PDF could be made in the temporary folder \"%1\" (TMPDIR): %2")
                     .arg(QDir::tempPath(), temporary->errorString()));
             return kExitFailed;
         }
