@@ -26,7 +26,7 @@ cleanup() {
 trap cleanup EXIT
 export HOME=$work/home XDG_CONFIG_HOME=$work/home/.config XDG_RUNTIME_DIR=$work/run QT_QPA_PLATFORM=offscreen
 unset DISPLAY
-mkdir -p "$HOME" "$XDG_RUNTIME_DIR"
+mkdir -p "$HOME" "$XDG_RUNTIME_DIR" "$work/tmp"
 chmod 700 "$XDG_RUNTIME_DIR"
 cd "$work" || exit 1
 cp "$design" d.nbr
@@ -146,27 +146,65 @@ fi
 # A write that fails half-way (here at the file-size limit, whose SIGXFSZ the program ignores whether or
 # not its caller does, so that the write returns EFBIG) keeps the old files byte for byte and leaves no
 # temporary file.
+# Standard error holds the program's one line, and nothing of the image library's.
 mkdir limited
 "$program" --svg limited/old.svg d.nbr 2>/dev/null || fail "cannot make the first SVG pages"
-for format in pdf svg; do
+for format in pdf svg png; do
     for caller in ignores heeds; do
         row="$format past the file-size limit, SIGXFSZ the caller $caller"
+        # A PNG above the write buffer's size (600 dpi): the image library writes while it encodes.
+        extra=()
+        [ "$format" = png ] && extra=(--dpi 600)
         cp old.pdf limited/sheet.pdf
         cp limited/old.svg limited/sheet.svg
+        cp limited/old.svg limited/sheet.png
         (
             [ "$caller" = ignores ] && trap '' XFSZ
             ulimit -f 2
-            exec timeout 60 "$program" --$format limited/sheet.$format d.nbr
+            exec timeout 60 "$program" --$format limited/sheet.$format "${extra[@]}" d.nbr
         ) >/dev/null 2>"$work/stderr"
         got=$?
         [ "$got" = 1 ] || fail "exit status $got, not 1: $(cat "$work/stderr")"
         grep -qF 'could not be written. Writing failed: File too large. The old file was kept' "$work/stderr" \
             || fail "no write failure in: $(cat "$work/stderr")"
+        [ "$(wc -l <"$work/stderr")" = 1 ] || fail "more than one line: $(cat "$work/stderr")"
         same limited/sheet.pdf old.pdf
         same limited/sheet.svg limited/old.svg
-        [ "$(ls -A limited | tr '\n' ' ')" = "old-2.svg old.svg sheet.pdf sheet.svg " ] || fail "left: $(ls -A limited)"
+        same limited/sheet.png limited/old.svg
+        [ "$(ls -A limited | tr '\n' ' ')" = "old-2.svg old.svg sheet.pdf sheet.png sheet.svg " ] \
+            || fail "left: $(ls -A limited)"
     done
 done
+
+# A PDF for standard output speaks of standard output and of the temporary folder the user can change,
+# never of the folder and file it makes there.
+row="PDF to standard output past the file-size limit"
+(
+    ulimit -f 5
+    TMPDIR=$work/tmp exec timeout 60 "$program" --pdf - d.nbr
+) >limited/out.pdf 2>"$work/stderr"
+got=$?
+[ "$got" = 1 ] || fail "exit status $got, not 1: $(cat "$work/stderr")"
+[ "$(cat "$work/stderr")" = "nibruler: Warning: The PDF for standard output could not be made in the temporary \
+folder \"$work/tmp\" (TMPDIR). Writing failed: File too large." ] || fail "said: $(cat "$work/stderr")"
+rm limited/out.pdf
+if needs_root "PDF to standard output, the temporary folder full"; then
+    TMPDIR=$work/disk run "PDF to standard output, the temporary folder full" 1 \
+        "only 0 kB are free in the temporary folder \"$work/disk\" (TMPDIR), where the PDF is made before it \
+goes to standard output. Print fewer copies or set TMPDIR to another folder." --pdf - d.nbr
+    grep -qF nibruler- "$work/stderr" && fail "an internal name was said: $(cat "$work/stderr")"
+    absent disk/nibruler-*
+fi
+
+# Two pages whose names lead to one file are refused before any is put in place.
+mkdir twice
+echo OLD1 >twice/out.svg
+ln -s out.svg twice/out-2.svg
+run "two pages name one file" 1 \
+    'The SVG file "twice/out-2.svg" could not be written. It is the same file as the page "twice/out.svg": two pages would name one file.' \
+    --svg twice/out.svg d.nbr
+[ "$(cat twice/out.svg)" = OLD1 ] || fail "the old file changed"
+[ "$(ls -A twice | tr '\n' ' ')" = "out-2.svg out.svg " ] || fail "left: $(ls -A twice)"
 
 # Where the folder cannot be written but the file can, the PDF is written in place.
 if needs_root "PDF in a locked folder"; then
@@ -184,25 +222,37 @@ fi
 # ones; the status is 1 and one line says what became of the files.
 sed '22s/.*/ 20000\r/' d.nbr >long.nbr # 20000 copies: seconds of work
 sed '22s/.*/ 400\r/' d.nbr >pages.nbr  # 400 pages, one file each
-mkdir -p tmp
-# interrupted SIGNAL FILE MESSAGE ARGUMENTS...: the program sent SIGNAL once FILE (a glob) is being written.
+# A program built with a sanitizer leaves the faults to the sanitizer's own handlers.
+faults=(ABRT SEGV BUS TRAP SYS FPE ILL)
+grep -qa __asan_init "$program" && faults=()
+# interrupted SIGNAL FILE MESSAGE ARGUMENTS...: the program sent SIGNAL once FILE (a glob) is being written,
+# or "fd:FILE" once the program holds FILE open; it ends with status $status (1 unless set), or by a
+# fault's own signal. Run by another user when $user is set.
 interrupted() {
-    local signal=$1 file=$2 message=$3
+    local signal=$1 file=$2 message=$3 expected=${status:-1}
     shift 3
-    # A background job's SIGINT and SIGQUIT are ignored unless the shell is told otherwise.
-    TMPDIR=$work/tmp env --default-signal=INT,QUIT "$program" "$@" >"$work/stdout" 2>"$work/stderr" &
+    (
+        ulimit -c 0 # no core dump of a fault sent on purpose
+        # A background job's SIGINT and SIGQUIT are ignored unless the shell is told otherwise.
+        TMPDIR=$work/tmp exec env --default-signal=INT,QUIT ${user:+setpriv --reuid="$user" --regid=nogroup --clear-groups} \
+            "$program" "$@"
+    ) >"$work/stdout" 2>"$work/stderr" &
     local pid=$! seen=no
     for _ in $(seq 400); do
-        # shellcheck disable=SC2086 # the glob is meant
-        for f in $file; do [ -s "$f" ] && seen=yes; done
+        if [[ $file == fd:* ]]; then
+            ls -l "/proc/$pid/fd" 2>/dev/null | grep -qF -- "${file#fd:}" && seen=yes
+        else
+            # shellcheck disable=SC2086 # the glob is meant
+            for f in $file; do [ -s "$f" ] && seen=yes; done
+        fi
         [ "$seen" = yes ] && break
         sleep 0.05
     done
-    [ "$seen" = yes ] || fail "no temporary file was seen being written"
+    [ "$seen" = yes ] || fail "no file was seen being written"
     kill -s "$signal" "$pid"
-    wait "$pid"
+    wait "$pid" 2>/dev/null
     got=$?
-    [ "$got" = 1 ] || fail "exit status $got, not 1"
+    [ "$got" = "$expected" ] || fail "exit status $got, not $expected"
     [ "$(cat "$work/stderr")" = "$message" ] || fail "said: $(cat "$work/stderr")"
 }
 for signal in INT TERM HUP QUIT USR1 USR2 ALRM VTALRM PROF XCPU; do
@@ -214,6 +264,45 @@ for signal in INT TERM HUP QUIT USR1 USR2 ALRM VTALRM PROF XCPU; do
     same sheet.pdf old.pdf
     absent .sheet.pdf.nibruler-save
 done
+# A fault sent to the program (as abort() or a crash would) still ends it by that signal, core dump and
+# all, once its temporary files are gone.
+for signal in "${faults[@]}"; do
+    status=$((128 + $(kill -l "$signal")))
+    row="PDF interrupted by SIG$signal"
+    cp old.pdf sheet.pdf
+    interrupted "$signal" .sheet.pdf.nibruler-save \
+        'nibruler: interrupted; sheet.pdf was not written (an old file of that name is kept)' \
+        --pdf sheet.pdf long.nbr
+    same sheet.pdf old.pdf
+    absent .sheet.pdf.nibruler-save
+    row="PDF to standard output interrupted by SIG$signal"
+    interrupted "$signal" "$work/tmp/nibruler-*/.sheet.pdf.nibruler-save" \
+        'nibruler: interrupted; nothing was written to standard output' --pdf - long.nbr
+    [ ! -s "$work/stdout" ] || fail "something was written to standard output"
+    [ -z "$(ls -A "$work/tmp")" ] || fail "left: $(ls -A "$work/tmp")"
+    unset status
+done
+row="new PDF interrupted"
+interrupted INT .new.pdf.nibruler-save 'nibruler: interrupted; new.pdf was not written' --pdf new.pdf long.nbr
+absent new.pdf .new.pdf.nibruler-save
+# Pages written in place, where their folder is locked, are held back until the batch is whole.
+if needs_root "PNG pages in a locked folder interrupted"; then
+    sed '22s/.*/ 3\r/' d.nbr >three.nbr
+    mkdir -m 755 locked-pages
+    for page in sheet sheet-2 sheet-3; do
+        echo "old $page" >locked-pages/$page.png
+        chmod 666 locked-pages/$page.png
+    done
+    cp -r locked-pages kept
+    mkdir -m 700 run-nobody
+    chown nobody run-nobody
+    row="PNG pages in a locked folder interrupted"
+    user=nobody XDG_RUNTIME_DIR=$work/run-nobody interrupted INT "fd:$work/locked-pages/sheet-3.png" \
+        "nibruler: interrupted; no page was written, and older files of the pages' names are kept" \
+        --png locked-pages/sheet.png --dpi 600 three.nbr
+    diff -r locked-pages kept >/dev/null || fail "the pages changed"
+    rm -r kept
+fi
 for signal in INT TERM; do
     row="PDF to standard output interrupted by SIG$signal"
     interrupted "$signal" "$work/tmp/nibruler-*/.sheet.pdf.nibruler-save" \

@@ -20,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace nibruler;
@@ -627,16 +628,24 @@ void CommandLineTest::pagesAreAllOrNothing_data()
     QTest::addColumn<QString>("format");
     QTest::addColumn<QStringList>("designs"); // "GOOD" (two copies: two pages), or "@name" beside the pages
     QTest::addColumn<int>("freeKilobytes");   // on a small disk of its own; -1: in the home
+    QTest::addColumn<bool>("locked"); // run by another user, who may write the pages but not their folder
     QTest::addColumn<QString>("said");
     const QStringList heavy{"GOOD", "@heavy.nbr"};
-    QTest::newRow("svg, the second design too heavy") << "svg" << heavy << -1 << "would draw more than";
-    QTest::newRow("png, the second design too heavy") << "png" << heavy << -1 << "would draw more than";
-    QTest::newRow("svg, page 3 is a design") << "svg" << QStringList{"GOOD", "@out-3.svg"} << -1
+    QTest::newRow("svg, the second design too heavy")
+        << "svg" << heavy << -1 << false << "would draw more than";
+    QTest::newRow("png, the second design too heavy")
+        << "png" << heavy << -1 << false << "would draw more than";
+    QTest::newRow("svg, page 3 is a design") << "svg" << QStringList{"GOOD", "@out-3.svg"} << -1 << false
                                              << "out-3.svg\" could not be written. It is the design file";
     // Room for the sheet as weighed, and for page 1, but not for page 2 as well.
     QTest::newRow("svg, the disk full at page 2")
-        << "svg" << QStringList{"GOOD"} << 40
+        << "svg" << QStringList{"GOOD"} << 40 << false
         << "out-2.svg\" could not be written. Writing failed: No space left";
+    // Pages written in place were written over the old files at once.
+    QTest::newRow("svg in a locked folder, the second design too heavy")
+        << "svg" << heavy << -1 << true << "would draw more than";
+    QTest::newRow("png in a locked folder, the second design too heavy")
+        << "png" << heavy << -1 << true << "would draw more than";
 }
 
 // A batch that fails anywhere puts none of its pages in place: older files of their names stay byte for
@@ -646,7 +655,10 @@ void CommandLineTest::pagesAreAllOrNothing()
     QFETCH(QString, format);
     QFETCH(QStringList, designs);
     QFETCH(int, freeKilobytes);
+    QFETCH(bool, locked);
     QFETCH(QString, said);
+    if (locked && ::geteuid() != 0)
+        QSKIP("another user runs the program only for root");
     QTemporaryDir home;
     std::unique_ptr<privatetmpfs::SmallTmpfs> disk;
     QString folder = home.filePath("pages"); // beside the run's temporary folder
@@ -662,10 +674,24 @@ void CommandLineTest::pagesAreAllOrNothing()
     QVERIFY(writeDesign(QDir(folder).filePath("heavy.nbr"), data("foundational-100.nbr"),
                         {{4, "3000"}, {24, " 59000 "}, {26, " .001 "}, {29, "19536"}, {39, " 1 "}}));
     QVERIFY(QFile::copy(data("foundational-100.nbr"), QDir(folder).filePath("out-3.svg")));
+    QVERIFY(QFile::copy(data("foundational-100.nbr"), QDir(folder).filePath("good.nbr")));
     for (const QString &page : QStringList{"out." + format, "out-2." + format}) {
         QFile old(QDir(folder).filePath(page));
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write("an older file of the name " + page.toUtf8());
+        if (locked)
+            QVERIFY(old.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                       QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther));
+    }
+    if (locked) {
+        // Root's folders, open to all to read.
+        QVERIFY(QFile::setPermissions(home.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                       QFile::ReadOther | QFile::ExeOther));
+        QVERIFY(QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                  QFile::ReadOther | QFile::ExeOther));
+        // The run's temporary folder, where Qt makes the user's runtime folder, is the user's too.
+        QVERIFY(QDir(home.path()).mkpath("tmp"));
+        QVERIFY(::chmod(QFile::encodeName(home.filePath("tmp")).constData(), 01777) == 0);
     }
     if (disk)
         disk->fill(freeKilobytes * 1024);
@@ -676,10 +702,17 @@ void CommandLineTest::pagesAreAllOrNothing()
         arguments << "--dpi"
                   << "72";
     for (const QString &design : designs)
-        arguments << (design == "GOOD" ? data("foundational-100.nbr") : QDir(folder).filePath(design.mid(1)));
-    const Output run = runNibruler(home.path(), arguments);
+        arguments << (design == "GOOD" ? QDir(folder).filePath("good.nbr")
+                                       : QDir(folder).filePath(design.mid(1)));
+    const Output run =
+        locked
+            ? runNibruler(home.path(),
+                          QStringList{"--reuid=65534", "--regid=65534", "--clear-groups", NIBRULER_PROGRAM} +
+                              arguments,
+                          {}, "setpriv")
+            : runNibruler(home.path(), arguments);
     QVERIFY2(run.exitCode == 1, run.errors.constData());
-    QCOMPARE(lines(run.errors).size(), 1);
+    QVERIFY2(lines(run.errors).size() == 1, run.errors.constData());
     QVERIFY2(run.errors.contains(said.toUtf8()), run.errors.constData());
     const QMap<QString, QByteArray> after = folderContents(folder);
     QCOMPARE(after.keys(), before.keys());
@@ -734,6 +767,10 @@ void CommandLineTest::designNamesInBytes_data()
     QTest::newRow("missing") << QList<QByteArray>{"--pdf", "@out.pdf", "@m\xFF\xFE.nbr"} << 1
                              << "cannot open the design \"HOME/m\\xFF\\xFE.nbr\": No such file or directory"
                              << QString();
+    // A line end split the message, an escape sequence reached the terminal.
+    QTest::newRow("missing, control characters")
+        << QList<QByteArray>{"--pdf", "@out.pdf", "@m\n\x1B[31m.nbr"} << 1
+        << "cannot open the design \"HOME/m\\x0A\\x1B[31m.nbr\": No such file or directory" << QString();
     QTest::newRow("sheet onto it") << QList<QByteArray>{"--svg", "@link.svg", "@d\xFF.nbr"} << 2
                                    << "the SVG file \"HOME/link.svg\" is the design file \"HOME/d\\xFF.nbr\""
                                    << QString();

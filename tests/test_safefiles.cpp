@@ -317,13 +317,16 @@ void SafeFilesTest::fullDisk()
 void SafeFilesTest::inPlaceWhereTheFolderIsLocked_data()
 {
     QTest::addColumn<bool>("room");
-    QTest::newRow("room on the disk") << true;
-    QTest::newRow("full disk") << false;
+    QTest::addColumn<bool>("abandoned"); // finished, then dropped before it is put in place
+    QTest::newRow("room on the disk") << true << false;
+    QTest::newRow("full disk") << false << false;
+    QTest::newRow("abandoned once finished") << true << true;
 }
 
 void SafeFilesTest::inPlaceWhereTheFolderIsLocked()
 {
     QFETCH(bool, room);
+    QFETCH(bool, abandoned);
     SKIP_WITHOUT_ROOT();
     SmallTmpfs disk;
     QVERIFY(disk.mounted());
@@ -338,6 +341,16 @@ void SafeFilesTest::inPlaceWhereTheFolderIsLocked()
 
     const QByteArray bytes(room ? 1000 : 200000, 'n');
     ::setfsuid(kUser); // this thread's file access as the user's, without root's powers
+    if (abandoned) {
+        SafeFile file(path);
+        const bool finished = file.open() && file.write(bytes) == bytes.size() && file.finish();
+        file.abandon();
+        ::setfsuid(0);
+        QVERIFY(finished);
+        QCOMPARE(contents(path), QByteArray(100, 'o'));
+        QCOMPARE(entries(disk.filePath("locked")), QStringList{"design.nbr"});
+        return;
+    }
     const std::optional<QString> failure = writeFileSafely(path, bytes);
     ::setfsuid(0);
 

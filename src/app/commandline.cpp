@@ -35,8 +35,9 @@ namespace {
 
 void say(const QString &text)
 {
-    // A file name that is not valid UTF-8 shows its bytes as \xFF.
-    std::fprintf(stderr, "nibruler: %s\n", withBytesEscaped(text).toLocal8Bit().constData());
+    // A file name that is not valid UTF-8 shows its bytes as \xFF, and its control characters so too:
+    // the message stays one line, and no escape sequence reaches the terminal.
+    std::fprintf(stderr, "nibruler: %s\n", withBytesEscaped(text, true).toLocal8Bit().constData());
     std::fflush(stderr);
 }
 
@@ -67,14 +68,25 @@ public:
         if (message.number == kPreviewRescaleMessage || quiet)
             return;
         m_numbers.append(message.number);
-        Message said = message;
-        said.title = withBytesEscaped(design) + said.title;
-        StandardErrorSink::show(said);
+        Message shown = message;
+        for (const auto &[from, to] : std::as_const(rewordings))
+            shown.text.replace(from, to);
+        // Line ends and tabs become blanks on the way; every other control character is shown escaped.
+        QString kept;
+        for (const QChar c : std::as_const(shown.text))
+            kept += c.unicode() < 0x20 && c != u'\r' && c != u'\n' && c != u'\t'
+                        ? escapedBytes(QByteArray(1, char(c.unicode())))
+                        : QString(c);
+        shown.text = withBytesEscaped(kept);
+        shown.title = design + shown.title;
+        StandardErrorSink::show(shown);
     }
 
     bool quiet = false;
     // Put before each message, as the other lines of a batch name the design they are about.
     QString design;
+    // Texts said otherwise, in turn: the internal names of a PDF made for standard output.
+    QList<std::pair<QString, QString>> rewordings;
     // The catalogue's numbers of the messages said, in turn.
     const QList<int> &numbers() const { return m_numbers; }
 
@@ -464,7 +476,7 @@ int runWithoutWindow(const CommandLine &commandLine)
             if (sameFile(commandLine.output, design)) {
                 say(QStringLiteral("the %1 \"%2\" is the design file \"%3\"; choose another name for the "
                                    "sheet, so that the design is not overwritten")
-                        .arg(kind, commandLine.output, design));
+                        .arg(kind, shownFileName(commandLine.output), shownFileName(design)));
                 return kExitUsage;
             }
         }
@@ -476,7 +488,7 @@ int runWithoutWindow(const CommandLine &commandLine)
         const SettingsFileRead read = readSettingsFile(path);
         if (read.problem != SettingsFileProblem::None) {
             say(QStringLiteral("cannot open the design \"%1\": %2, so nothing was printed")
-                    .arg(path, read.detail));
+                    .arg(shownFileName(path), read.detail));
             return kExitFailed;
         }
         designs.append(read.data);
@@ -499,7 +511,8 @@ int runWithoutWindow(const CommandLine &commandLine)
         }
         ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
         if (!temporary->isValid()) {
-            say(QStringLiteral("no temporary folder for the PDF could be made in \"%1\": %2")
+            say(QStringLiteral(
+                    "no folder for the PDF could be made in the temporary folder \"%1\" (TMPDIR): %2")
                     .arg(QDir::tempPath(), temporary->errorString()));
             return kExitFailed;
         }
@@ -527,7 +540,7 @@ int runWithoutWindow(const CommandLine &commandLine)
         files->refuse = [&commandLine](const QString &page) -> std::optional<QString> {
             for (const QString &design : commandLine.designs) {
                 if (sameFile(page, design))
-                    return QStringLiteral("It is the design file \"%1\".").arg(design);
+                    return QStringLiteral("It is the design file \"%1\".").arg(shownFileName(design));
             }
             return std::nullopt;
         };
@@ -535,6 +548,21 @@ int runWithoutWindow(const CommandLine &commandLine)
     }
 
     CommandLineMessages messages;
+    if (toStandardOutput) {
+        // The user knows of standard output and of the temporary folder, not of the folder made in it.
+        const QString folder = QDir::toNativeSeparators(temporary->path());
+        const QString room = QStringLiteral("the temporary folder \"%1\" (TMPDIR)").arg(QDir::tempPath());
+        messages.rewordings = {
+            {QStringLiteral("The PDF file \"%1\" could not be written.").arg(target),
+             QStringLiteral("The PDF for standard output could not be made in %1.").arg(room)},
+            {QStringLiteral("\"%1\". Print fewer copies or choose another folder.").arg(folder),
+             room + QStringLiteral(", where the PDF is made before it goes to standard output. Print fewer "
+                                   "copies or set TMPDIR to another folder.")},
+            {QStringLiteral("\"%1\"").arg(QDir::toNativeSeparators(target)),
+             QStringLiteral("the PDF for standard output")},
+            {QStringLiteral("\"%1\"").arg(folder), room},
+        };
+    }
     SettingsPreferences preferences;
     CommandLineDialogs dialogs;
     const qsizetype count = std::max<qsizetype>(1, designs.size());
@@ -550,8 +578,9 @@ int runWithoutWindow(const CommandLine &commandLine)
             designToScreens(program, designs[i]);
     };
     const auto which = [&commandLine, &designs](qsizetype i) {
-        return designs.size() > 1 ? QStringLiteral("the design \"%1\": ").arg(commandLine.designs[i])
-                                  : QString();
+        return designs.size() > 1
+                   ? QStringLiteral("the design \"%1\": ").arg(shownFileName(commandLine.designs[i]))
+                   : QString();
     };
     // The window prints a sheet without line sets, or without a guide line on its paper; without a
     // window, such a sheet is more likely a mistake, as is one its own opening changed. Every design is
@@ -564,8 +593,9 @@ int runWithoutWindow(const CommandLine &commandLine)
         openOnFreshStart(program, i);
         messages.design.clear();
         if (resetOnOpening(messages.numbers().mid(said))) {
-            say((designs.isEmpty() ? QStringLiteral("the default design")
-                                   : QStringLiteral("the design \"%1\"").arg(commandLine.designs[i])) +
+            say((designs.isEmpty()
+                     ? QStringLiteral("the default design")
+                     : QStringLiteral("the design \"%1\"").arg(shownFileName(commandLine.designs[i]))) +
                 QStringLiteral(" was changed on opening by the reset said above, so its sheet would not be "
                                "the design. Nothing was printed."));
             return kExitFailed;
@@ -618,7 +648,9 @@ int runWithoutWindow(const CommandLine &commandLine)
             return kExitFailed;
         }
         if (!QFileInfo::exists(target)) {
-            say(QStringLiteral("the PDF file \"%1\" was not written").arg(commandLine.output));
+            say(toStandardOutput
+                    ? QStringLiteral("nothing was written to standard output")
+                    : QStringLiteral("the PDF file \"%1\" was not written").arg(commandLine.output));
             return kExitFailed;
         }
     }

@@ -4,9 +4,11 @@
 #include "storage/safefile.h"
 #include "units/units.h"
 
+#include <QBuffer>
 #include <QFontMetricsF>
 #include <QSvgGenerator>
 #include <cmath>
+#include <sys/stat.h>
 
 namespace nibruler {
 
@@ -100,7 +102,7 @@ QString SheetFiles::failure(const QString &file, const QString &why) const
 {
     return QStringLiteral("The %1 \"%2\" could not be written.")
                .arg(m_format == Format::Svg ? QStringLiteral("SVG file") : QStringLiteral("PNG image"),
-                    file) +
+                    shownFileName(file)) +
            (why.isEmpty() ? QString() : QLatin1Char(' ') + why);
 }
 
@@ -122,6 +124,20 @@ bool SheetFiles::beginPage()
     if (refuse) {
         if (const std::optional<QString> why = refuse(m_pageFile)) {
             fail(failure(m_pageFile, *why));
+            return false;
+        }
+    }
+    // A link (or a hard link) can make two pages' names one file, which would hold only the last page.
+    struct stat page;
+    const bool pageExists = ::stat(fileNameBytes(m_pageFile).constData(), &page) == 0;
+    for (const QString &earlier : std::as_const(m_written)) {
+        struct stat other;
+        if (SafeFile::temporaryPath(earlier) == SafeFile::temporaryPath(m_pageFile) ||
+            (pageExists && ::stat(fileNameBytes(earlier).constData(), &other) == 0 &&
+             other.st_dev == page.st_dev && other.st_ino == page.st_ino)) {
+            fail(failure(m_pageFile, QStringLiteral("It is the same file as the page \"%1\": two pages "
+                                                    "would name one file.")
+                                         .arg(shownFileName(earlier))));
             return false;
         }
     }
@@ -183,9 +199,17 @@ void SheetFiles::endPage()
         return;
     m_painter.end();
     m_svg.reset(); // it has written the drawing
-    if (m_format == Format::Png && !m_image.save(m_output.get(), "PNG") && !m_output->failed()) {
-        fail(failure(m_pageFile, QStringLiteral("The image could not be encoded.")));
-        return;
+    if (m_format == Format::Png) {
+        // Encoded in memory, so that a failed write is told once, by the file, and the PNG library does
+        // not report it on standard error besides.
+        QByteArray encoded;
+        QBuffer buffer(&encoded);
+        if (!buffer.open(QIODevice::WriteOnly) || !m_image.save(&buffer, "PNG")) {
+            fail(failure(m_pageFile, QStringLiteral("The image could not be encoded.")));
+            return;
+        }
+        m_image = QImage();
+        m_output->write(encoded);
     }
     m_image = QImage();
     if (!m_output->finish()) {

@@ -125,7 +125,30 @@ enum Phase : int
 };
 static_assert(std::atomic<int>::is_always_lock_free, "the signal handler needs lock-free atomics");
 std::atomic<int> phase{Idle};
-std::atomic<int> pending{0};
+std::atomic<int> pending{0}; // the signal that came while held
+
+// A fault (or one sent as if it were) ends the program by its own default action, with its core dump.
+bool isFault(int signal)
+{
+    return signal == SIGSEGV || signal == SIGBUS || signal == SIGFPE || signal == SIGILL ||
+           signal == SIGTRAP || signal == SIGSYS || signal == SIGABRT;
+}
+
+// Only async-signal-safe calls: the program ends by the signal when it is a fault, with status 1 else.
+[[noreturn]] void end(int signal)
+{
+    if (isFault(signal)) {
+        struct sigaction standard = {};
+        standard.sa_handler = SIG_DFL;
+        ::sigaction(signal, &standard, nullptr);
+        sigset_t only;
+        sigemptyset(&only);
+        sigaddset(&only, signal);
+        ::sigprocmask(SIG_UNBLOCK, &only, nullptr);
+        ::raise(signal);
+    }
+    ::_exit(1);
+}
 
 } // namespace interrupt
 
@@ -170,7 +193,7 @@ void say(const QByteArray &text)
 }
 
 // With the list taken: removes what it covers, says what became of it and ends the program.
-[[noreturn]] void endCovered()
+[[noreturn]] void endCovered(int signal)
 {
     const InterruptCover *note = nullptr;
     for (const InterruptCover *cover = newest; cover; cover = cover->next) {
@@ -187,16 +210,19 @@ void say(const QByteArray &text)
         for (const InterruptCover *cover = newest; cover; cover = cover->next)
             say(cover->message);
     }
-    ::_exit(1);
+    end(signal);
 }
 
-void onInterrupt(int)
+void onInterrupt(int signal, siginfo_t *info, void *)
 {
     int expected = Covered;
     if (phase.compare_exchange_strong(expected, Interrupted))
-        endCovered();
+        endCovered(signal);
+    // A fault the kernel raised cannot wait: returning would run into it again.
+    if (expected == Held && isFault(signal) && info && info->si_code > 0)
+        end(signal);
     if (expected == Held) {
-        pending.store(1);
+        pending.store(signal);
         return;
     }
     if (expected == Interrupted) {
@@ -206,7 +232,7 @@ void onInterrupt(int)
     }
     static const char text[] = "nibruler: interrupted\n";
     say(text, sizeof text - 1);
-    ::_exit(1);
+    end(signal);
 }
 
 // Only the main thread changes the list; a handler waits for release() meanwhile.
@@ -228,13 +254,14 @@ void hold()
 void release(const QByteArray &afterwards = QByteArray())
 {
     phase.store(newest ? Covered : Idle);
-    if (pending.exchange(0) == 0)
+    const int signal = pending.exchange(0);
+    if (signal == 0)
         return;
     int expected = Covered;
     if (phase.compare_exchange_strong(expected, Interrupted))
-        endCovered();
+        endCovered(signal);
     say(afterwards.isEmpty() ? QByteArrayLiteral("nibruler: interrupted\n") : afterwards);
-    ::_exit(1);
+    end(signal);
 }
 
 InterruptCover *cover(InterruptCover::Kind kind, const QByteArray &path, const QByteArray &message)
@@ -391,12 +418,12 @@ bool SafeFile::open(OpenMode mode)
         fail(sentence(QStringLiteral("the file cannot be made in its folder: %1").arg(systemError(errno))));
         return false;
     }
+    // A file written in place is held in memory until it is put in place, when interrupts wait.
     m_cover = interrupt::cover(
         InterruptCover::File, m_temporary,
-        QByteArrayLiteral("nibruler: interrupted; ") + m_target +
-            (m_temporary.isEmpty()
-                 ? QByteArrayLiteral(" was being written in place and may be damaged\n")
-                 : QByteArrayLiteral(" was not written (an old file of that name is kept)\n")));
+        QByteArrayLiteral("nibruler: interrupted; ") + m_target + QByteArrayLiteral(" was not written") +
+            (m_targetExisted ? QByteArrayLiteral(" (an old file of that name is kept)\n")
+                             : QByteArrayLiteral("\n")));
     return QIODevice::open(WriteOnly | Unbuffered);
 }
 
@@ -407,7 +434,7 @@ qint64 SafeFile::writeData(const char *data, qint64 size)
     if (failed() || m_fd < 0)
         return -1;
     m_buffer.append(data, qsizetype(size));
-    if (m_buffer.size() >= kBufferBytes && !flushBuffer())
+    if (!m_inPlace && m_buffer.size() >= kBufferBytes && !flushBuffer())
         return -1;
     return size;
 }
@@ -442,15 +469,18 @@ void SafeFile::closeDescriptor()
 
 bool SafeFile::finish()
 {
-    if (!isOpen() || m_committed || m_abandoned || m_fd < 0)
+    if (!isOpen() || m_committed || m_abandoned || m_fd < 0 || m_finished)
         return m_finished && !m_committed && !m_abandoned;
+    if (m_inPlace) {
+        // Kept in memory: the old file is untouched until the file is put in place.
+        m_finished = true;
+        return true;
+    }
     flushBuffer();
-    if (!failed() && m_inPlace && ::ftruncate(m_fd, m_written) != 0)
-        fail(sentence(QStringLiteral("writing failed: %1").arg(systemError(errno))));
     if (!failed() && ::fsync(m_fd) != 0 && errno != EINVAL)
         fail(sentence(
             QStringLiteral("writing failed as the file was flushed to disk: %1").arg(systemError(errno))));
-    if (!failed() && !m_inPlace) {
+    if (!failed()) {
         struct stat mine;
         if (::fstat(m_fd, &mine) == 0) {
             m_temporaryDevice = mine.st_dev;
@@ -472,6 +502,21 @@ bool SafeFile::finish()
     }
     m_finished = true;
     return true;
+}
+
+// The one step that may damage an old file: the bytes held are written over it.
+bool SafeFile::writeInPlace()
+{
+    flushBuffer();
+    if (!failed() && ::ftruncate(m_fd, m_written) != 0)
+        fail(sentence(QStringLiteral("writing failed: %1").arg(systemError(errno))));
+    if (!failed() && ::fsync(m_fd) != 0 && errno != EINVAL)
+        fail(sentence(
+            QStringLiteral("writing failed as the file was flushed to disk: %1").arg(systemError(errno))));
+    const int fd = std::exchange(m_fd, -1);
+    if (::close(fd) != 0 && errno != EINTR && !failed())
+        fail(sentence(QStringLiteral("writing failed as the file was closed: %1").arg(systemError(errno))));
+    return !failed();
 }
 
 // Another save of the same file may have taken the temporary name meanwhile.
@@ -557,6 +602,17 @@ SafeFile *SafeFile::commitTogether(const QList<SafeFile *> &files, InterruptNote
         }
         placed.append(*how);
     }
+    // The files written in place go last, as they alone cannot be undone.
+    QList<bool> writtenInPlace(files.size(), false);
+    for (qsizetype i = 0; i < files.size() && !failedFile; ++i) {
+        if (placed[i] != Placed::InPlace)
+            continue;
+        if (!files[i]->writeInPlace()) {
+            failedFile = files[i];
+            break;
+        }
+        writtenInPlace[i] = true;
+    }
     if (failedFile) {
         // Undone in reverse: a swapped file swapped back, a new one taken away again.
         QStringList kept;
@@ -567,16 +623,17 @@ SafeFile *SafeFile::commitTogether(const QList<SafeFile *> &files, InterruptNote
                             RENAME_EXCHANGE);
             else if (placed[i] == Placed::New)
                 ::rename(file->m_target.constData(), file->m_temporary.constData());
-            else
+            else if (placed[i] == Placed::Replaced || writtenInPlace[i])
                 kept.prepend(shownFileName(fileNameFromBytes(file->m_target)));
         }
         if (!kept.isEmpty())
-            failedFile->m_failure +=
-                QStringLiteral(" Already replaced, as this file system cannot undo it: %1.")
-                    .arg(kept.join(QStringLiteral(", ")));
+            failedFile->m_failure += QStringLiteral(" Already replaced, as it cannot be undone: %1.")
+                                         .arg(kept.join(QStringLiteral(", ")));
         for (SafeFile *file : files) {
             if (!file->m_temporary.isEmpty())
                 ::unlink(file->m_temporary.constData());
+            file->closeDescriptor();
+            file->m_buffer.clear();
             file->m_abandoned = true;
         }
     } else {
@@ -861,21 +918,34 @@ QString shownFileName(const QString &path)
     return withBytesEscaped(path, true);
 }
 
+// A sanitizer's own handlers report a fault; ours would hide that report.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_UNDEFINED__)
+#define NIBRULER_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(undefined_behavior_sanitizer)
+#define NIBRULER_SANITIZED 1
+#endif
+#endif
+
 void removeTemporaryFilesOnInterrupt()
 {
-    // Each signal whose default is to end the program, but for the faults (SIGSEGV, SIGBUS, SIGFPE,
-    // SIGILL, SIGTRAP, SIGSYS, SIGABRT), which are bugs that want their core dump.
+    // Each signal whose default is to end the program. The faults (SIGSEGV, SIGBUS, SIGFPE, SIGILL,
+    // SIGTRAP, SIGSYS, SIGABRT) are handled too, but end the program by their default action afterwards,
+    // so that a bug still leaves its core dump; in a sanitizer build they are left to the sanitizer.
     QList<int> ending = {SIGHUP,    SIGINT,  SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2,  SIGALRM,
                          SIGVTALRM, SIGPROF, SIGXCPU, SIGIO,   SIGPWR,  SIGSTKFLT};
     for (int signal = SIGRTMIN; signal <= SIGRTMAX; ++signal)
         ending.append(signal);
     struct sigaction action;
     std::memset(&action, 0, sizeof action);
-    action.sa_handler = interrupt::onInterrupt;
+    action.sa_sigaction = interrupt::onInterrupt;
     sigemptyset(&action.sa_mask);
     for (const int signal : std::as_const(ending))
         sigaddset(&action.sa_mask, signal); // one at a time
-    action.sa_flags = SA_RESTART;
+    action.sa_flags = SA_RESTART | SA_SIGINFO;
+#ifndef NIBRULER_SANITIZED
+    ending << SIGSEGV << SIGBUS << SIGFPE << SIGILL << SIGTRAP << SIGSYS << SIGABRT;
+#endif
     for (const int signal : std::as_const(ending)) {
         struct sigaction before;
         // A signal ignored from the start (a job run with nohup) stays ignored.

@@ -21,8 +21,9 @@ class InterruptNote;
 //
 // A symbolic link is followed, so the temporary file goes beside the file the link points to. A target
 // that exists but is not a regular file (a folder, a device, a FIFO) is refused before anything is
-// written. Where the folder cannot be written but the file can, the file is written in place after the
-// checks; only then can a failed write damage the old file, and the failure says so.
+// written. Where the folder cannot be written but the file can, the file is held in memory and written
+// over the old one in place only when it is put in place (after every file renamed with it); only a
+// failure of that last write can damage the old file, and the failure says so.
 class SafeFile : public QIODevice
 {
 public:
@@ -64,6 +65,7 @@ protected:
 
 private:
     bool flushBuffer();
+    bool writeInPlace();
     void fail(const QString &why);
     void closeDescriptor();
     void leaveInterruptCover();
@@ -137,8 +139,10 @@ QString escapedBytes(const QByteArray &bytes);
 
 // Every signal that would end the program (SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1 ...) ends it with
 // status 1 after removing the temporary files of the SafeFiles being written, and says so on standard
-// error. A signal ignored from the start stays ignored; SIGPIPE and SIGXFSZ are ignored, so that a pipe
-// read no more or a file-size limit is a failed write, told as one.
+// error; the faults (SIGSEGV, SIGABRT ...) do the same but then end the program by their default action,
+// core dump and all (not in a sanitizer build, whose own handlers report them). A signal ignored from
+// the start stays ignored; SIGPIPE and SIGXFSZ are ignored, so that a pipe read no more or a file-size
+// limit is a failed write, told as one.
 void removeTemporaryFilesOnInterrupt();
 
 } // namespace nibruler
