@@ -7,6 +7,8 @@
 #include "platform/printer.h"
 #include "privatetmpfs.h"
 #include "programfixture.h"
+#include "render/deadspacepages.h"
+#include "render/recordingsurface.h"
 #include "render/sheetdrawing.h"
 #include "screens/controls.h"
 #include "screens/form1.h"
@@ -957,6 +959,66 @@ const QList<Statement> &statements()
              return f.numbers().isEmpty() && xHeight->text() == opened
                         ? QString()
                         : QStringLiteral("the x-height became %1").arg(xHeight->text());
+         }},
+        {"without a printer the dead-space screen says how to read a PDF page", "deadspace.html",
+         "Where no printer is installed, the window says so in place of the printer's instructions: \"No "
+         "printer is installed: click Button to save the Test Pages as PDF files. Print each at actual size. "
+         "On "
+         "the scale from each edge of the paper, the first mark that shows is the printer's dead space at "
+         "that "
+         "edge. Type it into the box that edge's caption names, in the units selected in Units Box.\"",
+         [](F &f) {
+             const auto instruction = [&f](bool printer) {
+                 Form2 &layout = onLayoutScreen(f);
+                 if (printer)
+                     f.program.printer().usePrinter(QStringLiteral("Nibruler Test Printer"));
+                 QTest::mouseClick(control<QToolButton>(layout, "Command9"), Qt::LeftButton);
+                 const QString text =
+                     control<QLabel>(f.program.deadSpaceDialog(), "Label2")->text().simplified();
+                 QTest::mouseClick(control<QToolButton>(f.program.deadSpaceDialog(), "Command2"),
+                                   Qt::LeftButton);
+                 QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                 return text;
+             };
+             const QString pdf = instruction(false);
+             if (!pageWords("deadspace.html").contains(QStringLiteral("\"%1\"").arg(pdf)))
+                 return QStringLiteral("the screen says: %1").arg(pdf);
+             const QString printed = instruction(true);
+             return printed.contains(QStringLiteral("Printer will print Test Pages."))
+                        ? QString()
+                        : QStringLiteral("with a printer the screen says: %1").arg(printed);
+         }},
+        {"a PDF test page's words stand clear of any dead space", "deadspace.html",
+         "Every word on such a page, the captions among them, and the two short rulers stand at least 13 mm "
+         "(about half an inch) in from the edges of the paper, so that they print on any common printer; "
+         "only "
+         "the top and left lines and the two scales run to the paper's edges.",
+         [](F &) {
+             const double clear = kTwipsPerMillimetre * 13;
+             for (int index = 0; index < kDeadSpaceTestPageCount; ++index) {
+                 RecordingSurface page;
+                 drawDeadSpaceTestPage(page, deadSpaceTestPage(index), TestPageOrigin::PaperCorner);
+                 for (const SurfaceOp &text : page.opsOfKind(SurfaceOp::Kind::Print))
+                     if (text.from.x() < clear || text.from.y() < clear)
+                         return QStringLiteral("\"%1\" at %2, %3 twips")
+                             .arg(text.text)
+                             .arg(text.from.x())
+                             .arg(text.from.y());
+                 // The lines and scales that start at the paper's edges, and the short rulers.
+                 int fromEdge = 0;
+                 for (const SurfaceOp &line : page.opsOfKind(SurfaceOp::Kind::Line)) {
+                     const QRectF box = QRectF(line.from, line.to).normalized();
+                     const bool scale = (box.left() >= 5700 && box.right() <= 6300) ||
+                                        (box.top() >= 5700 && box.bottom() <= 6300);
+                     fromEdge += box.left() == 0 || box.top() == 0;
+                     if (!scale && box.left() != 0 && box.top() != 0 &&
+                         (box.left() < clear || box.top() < clear))
+                         return QStringLiteral("a line from %1, %2 twips").arg(box.left()).arg(box.top());
+                 }
+                 if (fromEdge < 4)
+                     return QStringLiteral("%1 lines from the edges").arg(fromEdge);
+             }
+             return QString();
          }},
         {"stored dead spaces read alike in every language", "deadspace.html",
          "They stay the same when you change the language of your desktop, whatever decimal separator it "

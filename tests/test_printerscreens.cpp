@@ -12,6 +12,7 @@
 #include "screens/form6.h"
 #include "screens/form9.h"
 #include "screens/program.h"
+#include "sheetraster.h"
 #include "storage/preferences.h"
 #include "storage/settingsfile.h"
 
@@ -131,6 +132,7 @@ private Q_SLOTS:
     void labelNamesThePrinter_data();
     void labelNamesThePrinter();
     void outsideTextIsPlain();
+    void deadSpaceDialogTexts_data();
     void deadSpaceDialogTexts();
     void deadSpaceTestPrintsTwoJobs();
     void deadSpaceTestPdfFromPaperCorner();
@@ -430,20 +432,39 @@ void PrinterScreensTest::outsideTextIsPlain()
     QVERIFY(labels > 50);
 }
 
+void PrinterScreensTest::deadSpaceDialogTexts_data()
+{
+    QTest::addColumn<bool>("printer");
+    QTest::addColumn<QString>("instruction");
+    // Each run of blanks of the original's instruction starts a line of its own.
+    QTest::newRow("printer installed")
+        << true
+        << "Make sure Printer is switched ON and has at least two sheets of paper.\n"
+           "Click Button. Printer will print Test Pages.\n"
+           "Measure dead space and enter measurements in appropriate boxes.\n"
+           "Make sure measurement units (inch or mm) match Units selected Units Box.";
+    // The pages become PDF files, read otherwise: the screen says how, not a printer that is not there.
+    QTest::newRow("no printer: how to read a PDF page")
+        << false
+        << "No printer is installed: click Button to save the Test Pages as PDF files.\n"
+           "Print each at actual size. On the scale from each edge of the paper, the first "
+           "mark that shows is the printer's dead space at that edge.\n"
+           "Type it into the box that edge's caption names, in the units selected in Units Box.";
+}
+
 void PrinterScreensTest::deadSpaceDialogTexts()
 {
+    QFETCH(bool, printer);
+    QFETCH(QString, instruction);
     Fixture fixture;
+    if (printer)
+        fixture.program.printer().usePrinter(QStringLiteral("Nibruler Test Printer"));
     QTest::mouseClick(control<QToolButton>(fixture.layout(), "Command9"), Qt::LeftButton);
     QVERIFY(fixture.program.hasDeadSpaceDialog());
     const Form9 &dialog = fixture.program.deadSpaceDialog();
     QVERIFY(dialog.isVisible());
     QCOMPARE(control<QLabel>(dialog, "Label1")->text(), "Check Dead Space");
-    // Each run of blanks of the original's instruction starts a line of its own.
-    QCOMPARE(control<QLabel>(dialog, "Label2")->text(),
-             "Make sure Printer is switched ON and has at least two sheets of paper.\n"
-             "Click Button. Printer will print Test Pages.\n"
-             "Measure dead space and enter measurements in appropriate boxes.\n"
-             "Make sure measurement units (inch or mm) match Units selected Units Box.");
+    QCOMPARE(control<QLabel>(dialog, "Label2")->text(), instruction);
     QCOMPARE(control<QLabel>(dialog, "Label3")->text(), "Close");
     QVERIFY(control<QToolButton>(dialog, "Command1")->text().isEmpty() &&
             control<QToolButton>(dialog, "Command2")->text().isEmpty());
@@ -476,7 +497,8 @@ void PrinterScreensTest::deadSpaceTestPrintsTwoJobs()
 
 // Saved as PDF, a test page is drawn from the paper's corner, not from the dead spaces typed (0.4 inch
 // at the left in portrait, 0.3 in landscape), with scales from both edges: printed at actual size, the
-// marks measure the printer that prints it, not the values typed.
+// marks measure the printer that prints it, not the values typed. Its words stand clear of any printer's
+// dead space (13 mm), so that the caption naming each box prints, while its marks start at the edges.
 void PrinterScreensTest::deadSpaceTestPdfFromPaperCorner()
 {
     Fixture fixture;
@@ -493,21 +515,55 @@ void PrinterScreensTest::deadSpaceTestPdfFromPaperCorner()
         fixture.dialogs.setNextFileName(pdf);
     QTest::mouseClick(control<QToolButton>(fixture.program.deadSpaceDialog(), "Command1"), Qt::LeftButton);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    const QRegularExpression word(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)"[^>]*>([^<]*)</word>)re");
+    const QRegularExpression pageBox(R"re(<page width="([\d.]+)" height="([\d.]+)")re");
+    const QRegularExpression word(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
+    constexpr double kClear = 13 / 25.4 * 72; // points
     for (const QString &pdf : pdfs) {
         QProcess process;
         process.start(QStringLiteral(NIBRULER_PDFTOTEXT), {"-bbox", pdf, "-"});
         QVERIFY(process.waitForFinished(30000));
         const QString boxes = QString::fromUtf8(process.readAllStandardOutput());
+        const QRegularExpressionMatch paper = pageBox.match(boxes);
+        QVERIFY2(paper.hasMatch(), qPrintable(boxes));
+        const double width = paper.captured(1).toDouble(), height = paper.captured(2).toDouble();
         QMap<QString, QList<double>> left; // each word's left edges, in points from the paper's
-        for (const QRegularExpressionMatch &match : word.globalMatch(boxes))
-            left[match.captured(3)].append(match.captured(1).toDouble());
-        // The caret at 720 twips and the left caption at 0, from the paper's edge.
-        QVERIFY2(left.value("^").size() == 1 && std::abs(left["^"][0] - 36) < 1.5, qPrintable(boxes));
-        QVERIFY2(left.value("&lt;").size() == 1 && std::abs(left["&lt;"][0]) < 1.5, qPrintable(boxes));
+        for (const QRegularExpressionMatch &match : word.globalMatch(boxes)) {
+            const QRectF box(QPointF(match.captured(1).toDouble(), match.captured(2).toDouble()),
+                             QPointF(match.captured(3).toDouble(), match.captured(4).toDouble()));
+            QVERIFY2(box.left() >= kClear && box.top() >= kClear && box.right() <= width - kClear &&
+                         box.bottom() <= height - kClear,
+                     qPrintable(QStringLiteral("\"%1\" in the dead space at %2, %3 pt")
+                                    .arg(match.captured(5))
+                                    .arg(box.left())
+                                    .arg(box.top())));
+            left[match.captured(5)].append(box.left());
+        }
+        // Both captions whole, each under its own pointer to the edge it names.
+        QVERIFY2(left.value("^").size() == 1 && left.value("&lt;").size() == 1, qPrintable(boxes));
+        for (const QString caption : {"Edge", "Dead", "Space"})
+            QCOMPARE(left.value(caption).size(), 2);
         // Each edge scale names its two units (the short ruler's "tenths of an inch" is the third inch).
         QCOMPARE(left.value("mm").size(), 2);
         QCOMPARE(left.value("inch").size(), 3);
+        // The marks still start at the paper's very edges: the top line and the scale down from the top
+        // edge touch the top row, the left line and the scale right from the left edge the left column.
+        const QImage raster = sheetraster::rasterise(pdf, 1, 150);
+        QVERIFY(!raster.isNull());
+        const auto darkRuns = [&raster](bool column, double fromInch, double toInch) {
+            int runs = 0;
+            bool dark = false;
+            for (int i = int(fromInch * 150); i < int(toInch * 150); ++i) {
+                const bool now = sheetraster::darkness(raster, column ? 0 : i, column ? i : 0) > 60;
+                runs += now && !dark;
+                dark = now;
+            }
+            return runs;
+        };
+        QVERIFY2(darkRuns(false, 0, 5000 / 1440.0) >= 1, "no top line on the top edge");
+        QVERIFY2(darkRuns(false, 3.9, 4.5) == 1, "no scale from the top edge");
+        QVERIFY2(darkRuns(true, 2000 / 1440.0, 5000 / 1440.0) == 1, "no left line on the left edge");
+        QVERIFY2(darkRuns(true, 3.9, 4.5) == 1, "no scale from the left edge");
     }
 }
 

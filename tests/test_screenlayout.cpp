@@ -1,4 +1,5 @@
 #include "platform/application.h"
+#include "platform/printer.h"
 #include "programfixture.h"
 #include "screenreach.h"
 #include "screens/colourscheme.h"
@@ -9,12 +10,14 @@
 #include "screens/form6.h"
 #include "screens/form9.h"
 #include "screens/frmsplash.h"
+#include "screens/program.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTest>
 #include <QtMath>
 
@@ -40,6 +43,8 @@ private Q_SLOTS:
     void sideScreensOpenOverTheLayoutScreen();
     void oneFontOnEveryScreen_data();
     void oneFontOnEveryScreen();
+    void deadSpaceInstructionFits_data();
+    void deadSpaceInstructionFits();
 };
 
 // A one-line label shows its whole text: none is cut off or runs into the control beside it.
@@ -184,6 +189,44 @@ void ScreenLayoutTest::oneFontOnEveryScreen()
     const QFont reference = screenFont();
     QCOMPARE(QFontInfo(window.font()).family(), QFontInfo(reference).family());
     QCOMPARE(window.font().pointSizeF(), reference.pointSizeF());
+}
+
+void ScreenLayoutTest::deadSpaceInstructionFits_data()
+{
+    QTest::addColumn<bool>("printer");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("printer installed") << true << "Printer will print Test Pages.";
+    // The longer text that tells how to read a test page saved as PDF.
+    QTest::newRow("no printer: how to read a PDF page")
+        << false
+        << "Print each at actual size. On the scale from each edge of the paper, the first "
+           "mark that shows is the printer's dead space at that edge.";
+}
+
+// The dead-space screen's instruction, whichever it is, shows whole in its fixed-size window: wrapped, it
+// needs no more room than its label has, and no word is wider than the label.
+void ScreenLayoutTest::deadSpaceInstructionFits()
+{
+    QFETCH(bool, printer);
+    QFETCH(QString, says);
+    ProgramFixture fixture;
+    if (printer)
+        fixture.program.printer().usePrinter(QStringLiteral("Nibruler Test Printer"));
+    else
+        fixture.program.printer().usePdf();
+    const QWidget &window = reachScreen(fixture, Screen::DeadSpace);
+    const QLabel *instruction = control<QLabel>(window, "Label2");
+    QVERIFY(instruction->isVisible() && instruction->wordWrap());
+    QVERIFY2(instruction->text().contains(says), qPrintable(instruction->text()));
+    const QRect room = instruction->contentsRect();
+    const int needed = instruction->heightForWidth(instruction->width());
+    QVERIFY2(needed <= instruction->height(),
+             qPrintable(
+                 QStringLiteral("needs %1 pixels of height, has %2").arg(needed).arg(instruction->height())));
+    const QFontMetrics metrics(instruction->font());
+    for (const QString &word : instruction->text().split(QRegularExpression(QStringLiteral("\\s+"))))
+        QVERIFY2(metrics.horizontalAdvance(word) <= room.width(), qPrintable(word));
+    QVERIFY(window.rect().contains(instruction->geometry()));
 }
 
 QTEST_MAIN(ScreenLayoutTest)

@@ -8,6 +8,10 @@ namespace nibruler {
 
 namespace {
 
+// Wider than the dead space of any common printer, so that text this far from the paper's edges prints
+// everywhere.
+constexpr double kClearOfDeadSpace = kTwipsPerMillimetre * 13;
+
 void printAt(Surface &printer, double x, double y, const QString &text)
 {
     printer.CurrentX = x;
@@ -17,7 +21,9 @@ void printAt(Surface &printer, double x, double y, const QString &text)
 
 // Scales counted from the paper's own edges, for a page drawn from the paper's corner: printed, the
 // marks that fall in the printer's dead space are lost, and the first that shows from an edge tells it.
-// Millimetres on one side of each scale and tenths of an inch on the other, each an inch long.
+// Millimetres on one side of each scale and tenths of an inch on the other, each an inch long, with long
+// marks every 5 mm and every half inch. Only marks far enough from the edge to print on any printer are
+// numbered: a number in the dead space would be lost with its mark.
 void drawEdgeScales(Surface &printer)
 {
     constexpr double kTopScaleX = 6000;  // clear of the top line and its caption
@@ -32,13 +38,13 @@ void drawEdgeScales(Surface &printer)
     for (int i = 0; i <= 25; ++i) {
         const double y = kTwipsPerMillimetre * i;
         printer.Line(QPointF(kTopScaleX - tick(i, 5), y), QPointF(kTopScaleX, y), colour);
-        if (i > 0 && i % 5 == 0)
+        if (i % 5 == 0 && y - 90 >= kClearOfDeadSpace)
             printAt(printer, kTopScaleX - 700, y - 90, wholeText(i));
     }
     for (int i = 0; i <= 10; ++i) {
         const double y = kTwipsPerInch / 10 * i;
         printer.Line(QPointF(kTopScaleX, y), QPointF(kTopScaleX + tick(i, 5), y), colour);
-        if (i > 0 && i % 2 == 0)
+        if (i % 2 == 0 && y - 90 >= kClearOfDeadSpace)
             printAt(printer, kTopScaleX + 320, y - 90, displayText(i / 10.0, 1));
     }
     printAt(printer, kTopScaleX - 700, kTwipsPerInch + 120, QStringLiteral("mm"));
@@ -48,13 +54,13 @@ void drawEdgeScales(Surface &printer)
     for (int i = 0; i <= 25; ++i) {
         const double x = kTwipsPerMillimetre * i;
         printer.Line(QPointF(x, kLeftScaleY - tick(i, 5)), QPointF(x, kLeftScaleY), colour);
-        if (i > 0 && i % 5 == 0)
+        if (i % 5 == 0 && x - 90 >= kClearOfDeadSpace)
             printAt(printer, x - 90, kLeftScaleY - 520, wholeText(i));
     }
     for (int i = 0; i <= 10; ++i) {
         const double x = kTwipsPerInch / 10 * i;
         printer.Line(QPointF(x, kLeftScaleY), QPointF(x, kLeftScaleY + tick(i, 5)), colour);
-        if (i > 0 && i % 2 == 0)
+        if (i % 2 == 0 && x - 90 >= kClearOfDeadSpace)
             printAt(printer, x - 90, kLeftScaleY + 300, displayText(i / 10.0, 1));
     }
     printAt(printer, kTwipsPerInch + 200, kLeftScaleY - 520, QStringLiteral("mm"));
@@ -75,18 +81,28 @@ DeadSpaceTestPage deadSpaceTestPage(int index)
 void drawDeadSpaceTestPage(Surface &printer, const DeadSpaceTestPage &page, TestPageOrigin origin)
 {
     const QColor colour = printer.ForeColor;
+    // From the paper's corner, the captions and the short rulers move in as one, clear of any printer's
+    // dead space, so that the caption naming each box prints; the lines stay on the paper's edges.
+    const double in = origin == TestPageOrigin::PaperCorner ? kTwipsPerInch * 3 / 4 : 0;
+    const auto text = [&printer, in](double x, double y, const QString &what) {
+        printAt(printer, in + x, in + y, what);
+    };
     printer.Line(QPointF(0, 0), QPointF(5000, 0), colour);
-    printAt(printer, 720, 0, QStringLiteral("^"));
-    printAt(printer, 720, 250, page.topCaption);
-    printer.Line(QPointF(0, 1000), QPointF(1500, 1000), colour);
+    text(720, 0, QStringLiteral("^"));
+    text(720, 250, page.topCaption);
+    printer.Line(QPointF(in, in + 1000), QPointF(in + 1500, in + 1000), colour);
     // Tenths of an inch up from the ruler, millimetres down from it.
-    for (int i = 0; i <= 10; ++i)
-        printer.Line(QPointF(kTwipsPerInch / 10 * i, 1000), QPointF(kTwipsPerInch / 10 * i, 900), colour);
-    printAt(printer, 1600, 700, QStringLiteral("tenths of an inch"));
-    for (int i = 0; i <= 25; ++i)
-        printer.Line(QPointF(kTwipsPerMillimetre * i, 1000), QPointF(kTwipsPerMillimetre * i, 1100), colour);
-    printAt(printer, 1600, 900, QStringLiteral("millimetres"));
-    printAt(printer, 0, 3000, page.leftCaption);
+    for (int i = 0; i <= 10; ++i) {
+        const double x = in + kTwipsPerInch / 10 * i;
+        printer.Line(QPointF(x, in + 1000), QPointF(x, in + 900), colour);
+    }
+    text(1600, 700, QStringLiteral("tenths of an inch"));
+    for (int i = 0; i <= 25; ++i) {
+        const double x = in + kTwipsPerMillimetre * i;
+        printer.Line(QPointF(x, in + 1000), QPointF(x, in + 1100), colour);
+    }
+    text(1600, 900, QStringLiteral("millimetres"));
+    text(0, 3000, page.leftCaption);
     printer.Line(QPointF(0, 2000), QPointF(0, 5000), colour);
     if (origin == TestPageOrigin::PaperCorner)
         drawEdgeScales(printer);

@@ -30,7 +30,8 @@ enum class TestPageOrigin
 };
 
 // Lines along the top and the left of the printable area, captions and two short rulers, in the
-// surface's current colour, font and line width; from the paper's corner, scales from its edges too.
+// surface's current colour, font and line width. From the paper's corner, scales from its edges too, and
+// every text (with the short rulers) at least 13 mm in from the paper's edges, where every printer prints.
 void drawDeadSpaceTestPage(Surface &printer, const DeadSpaceTestPage &page,
                            TestPageOrigin origin = TestPageOrigin::PrintableCorner);
 

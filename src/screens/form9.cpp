@@ -25,19 +25,25 @@ Form9::Form9(Program &program) : QWidget(nullptr), m_program(program)
     title.setPointSizeF(title.pointSizeF() * 1.4);
     Label1->setFont(title);
     setTwipsGeometry(Label1, 240, 120, 4800, 400);
-    // Each run of blanks in the instruction is a line break.
-    Label2 =
-        plainLabel(QStringLiteral("Make sure Printer is switched ON and has at least two sheets of paper.    "
-                                  "                       Click Button. Printer will print Test Pages.       "
-                                  "  Measure dead space and enter measurements in appropriate boxes.        "
-                                  "Make sure measurement units (inch or mm) match Units selected Units Box.")
-                       .replace(QRegularExpression(QStringLiteral(" {3,}")), QStringLiteral("\n")),
-                   this);
+    // Each run of blanks in the instruction is a line break. Without a printer the pages become PDF files,
+    // drawn from the paper's corner, which measure the printer they are printed on: the user is told how.
+    Label2 = plainLabel(
+        m_program.printer().isPdf()
+            ? QStringLiteral(
+                  "No printer is installed: click Button to save the Test Pages as PDF files.\n"
+                  "Print each at actual size. On the scale from each edge of the paper, the first "
+                  "mark that shows is the printer's dead space at that edge.\n"
+                  "Type it into the box that edge's caption names, in the units selected in Units Box.")
+            : QStringLiteral("Make sure Printer is switched ON and has at least two sheets of paper.    "
+                             "                       Click Button. Printer will print Test Pages.       "
+                             "  Measure dead space and enter measurements in appropriate boxes.        "
+                             "Make sure measurement units (inch or mm) match Units selected Units Box.")
+                  .replace(QRegularExpression(QStringLiteral(" {3,}")), QStringLiteral("\n")),
+        this);
     Label2->setWordWrap(true);
     setTwipsGeometry(Label2, 840, 600, 4320, 2100);
     Command1 = newPictureButton(this, QStyle::SP_DialogApplyButton, 240, 1200, QString(), 450);
     Command1->setAccessibleName(QStringLiteral("Print Test Pages"));
-    // Without a printer the pages become PDF files, which measure the printer they are printed on.
     if (m_program.printer().isPdf())
         Command1->setToolTip(QStringLiteral(
             "No printer: the test pages are saved as PDF files, drawn from the paper's corner. Print them at "
