@@ -930,6 +930,42 @@ const QList<Statement> &statements()
              return boxes.count(boxes.first()) == 3 ? QString()
                                                     : QStringLiteral("read as %1").arg(boxes.join(", "));
          }},
+        {"a refused design says what is wrong with it", "files.html",
+         "under either message a line says what is wrong with the file, such as the line that holds "
+         "something "
+         "else than Nibruler wrote there.",
+         [](F &f) {
+             const QString path = designVariant(f, "wide.nbr", "foundational-100.nbr", {{26, " wide "}});
+             if (f.program.OpenSettingsFile(path) || f.numbers() != QList<int>{14})
+                 return QStringLiteral("messages %1")
+                     .arg(QVariant::fromValue(f.numbers()).toStringList().join(' '));
+             const QString text = f.messages.messages().constFirst().text;
+             return text.contains(QStringLiteral("line 27"), Qt::CaseInsensitive) && text.contains("wide")
+                        ? QString()
+                        : QStringLiteral("the message: %1").arg(text);
+         }},
+        {"a margin inside the dead space is put right as the design opens", "files.html",
+         "A design whose margin lies inside the dead space of its own orientation is put right as it opens, "
+         "as "
+         "the layout screen does when you type such a margin: the message says so and the margin is set to "
+         "the "
+         "dead space. The command line does not make a sheet of such a design.",
+         [](F &f) {
+             // The portrait left dead space (line 32) an inch, beyond the left margin of 0.75.
+             const QString path = designVariant(f, "inside.nbr", "foundational-100.nbr", {{31, " 1 "}});
+             if (!f.program.OpenSettingsFile(path) || f.numbers() != QList<int>{5})
+                 return QStringLiteral("opening did not say message 5");
+             const QString margin = control<TextBox>(f.program.layoutScreen(), "Text13")->text();
+             if (margin != "1")
+                 return QStringLiteral("the left margin is %1").arg(margin);
+             const QString pdf = f.folder.filePath("out.pdf");
+             const Run run = runProgram(f.folder.path(), {"--pdf", pdf, path});
+             return run.exitCode == 1 && !QFileInfo::exists(pdf) && run.errors.contains("Nothing was printed")
+                        ? QString()
+                        : QStringLiteral("exit %1, said: %2")
+                              .arg(run.exitCode)
+                              .arg(QString::fromUtf8(run.errors));
+         }},
         {"numbers with blanks around them open as plain numbers", "files.html",
          "A number with blanks around it in the file comes into its box as the plain number.",
          [](F &f) {
