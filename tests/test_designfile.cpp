@@ -34,6 +34,13 @@ using namespace nibruler;
 
 namespace {
 
+// A file's whole bytes; none when it cannot be read, which every comparison then shows.
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 struct Fixture : ProgramFixture
 {
     explicit Fixture(const QMap<QString, QString> &stored = {}) : ProgramFixture(stored)
@@ -349,11 +356,9 @@ void DesignFileTest::lineEndsAndRefusals()
     Fixture saved;
     const QString path = saved.folder.filePath("design.nbr");
     QVERIFY(!saved.program.SaveSettingsFile(path));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QByteArray bytes = file.readAll();
-    file.close();
+    const QByteArray bytes = fileBytes(path);
     QVERIFY(bytes.contains(from));
+    QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(QByteArray(bytes).replace(from, to).replace("\r\n", "\r"));
     file.close();
@@ -626,15 +631,13 @@ void DesignFileTest::blanksAroundTextNumbers()
     Fixture f;
     const QString path = f.folder.filePath("design.nbr");
     QVERIFY(!f.program.SaveSettingsFile(path));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    QList<QByteArray> lines = file.readAll().split('\n');
-    file.close();
+    QList<QByteArray> lines = fileBytes(path).split('\n');
     // In landscape with "Yes" to a count that fits, so that every box of the table is enabled and shown.
     for (auto [number, value] :
          {std::pair{29, "1"}, {35, "False"}, {36, "True"}, {37, "False"}, {38, "True"}})
         lines[number - 1] = QByteArray(value) + '\r';
     lines[line - 1] = written + '\r';
+    QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     file.write(lines.join('\n'));
     file.close();
@@ -780,10 +783,7 @@ void DesignFileTest::roundTripUnderEveryLocale()
         savedLengths = lengths(f.program.model);
         QVERIFY(!f.program.SaveSettingsFile(path));
     }
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QByteArray bytes = file.readAll();
-    file.close();
+    const QByteArray bytes = fileBytes(path);
     // Nothing the code page cannot hold: no locale digits turned into "?".
     QVERIFY(!bytes.contains('?'));
     const QList<QByteArray> lines = bytes.split('\n');
@@ -916,9 +916,7 @@ void DesignFileTest::savedDesignsOpenUnchanged()
         landscape = control<QRadioButton>(layout, "Option4")->isChecked();
         QVERIFY(!f.program.SaveSettingsFile(path));
     }
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::ReadOnly));
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = fileBytes(path);
     const QList<QByteArray> lines = bytes.split('\n');
     QCOMPARE(lines.at(26).trimmed(), topMargin.toLatin1());
     QCOMPARE(lines.at(27).trimmed(), leftMargin.toLatin1());
