@@ -369,7 +369,8 @@ void Program::ReadSettings()
 
 void Program::ReadSettings(SettingsModel &into)
 {
-    nibruler::ReadSettings(into, lineSetScreen().lineSetTexts(), layoutScreen().layoutTexts());
+    Form2 &layout = layoutScreen();
+    nibruler::ReadSettings(into, lineSetScreen().lineSetTexts(), layout.layoutTexts(), layout.writtenBoxes());
 }
 
 void Program::DrawLineSet()
