@@ -143,8 +143,14 @@ void Program::endIfOnlyBackdropLeft()
 
 bool Program::designChanged()
 {
-    if (!m_keptDesign)
-        return false;
+    // Before the line-set screen, the design is the one the program starts with but for the colours that
+    // the opening screen picks, which Save writes.
+    if (!m_keptDesign) {
+        if (!m_startColours)
+            return false;
+        const ScreenColours &now = screenColours();
+        return now.background != m_startColours->background || now.text != m_startColours->text;
+    }
     return encodeSettingsFile(designFromScreens(*this)) != *m_keptDesign;
 }
 

@@ -186,8 +186,8 @@ public:
     void exitFromScreen(QWidget *screen);
 
     // Whether the design differs from the one last opened or saved, or before either from the one the
-    // program started with, as the bytes Save would write. No design is worked on before the line-set
-    // screen first exists.
+    // program started with, as the bytes Save would write. Before the line-set screen first exists, only
+    // the screen colours can have changed.
     bool designChanged();
     // The design as it has just been opened or saved: from now on the unchanged one.
     void designKept(const QByteArray &bytes) { m_keptDesign = bytes; }
