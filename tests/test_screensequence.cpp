@@ -54,7 +54,8 @@ QStringList visibleScreens()
 }
 
 // One step as the user takes it: "start", "Screen.Control" clicks a control of a screen on the screen,
-// "close Screen" closes the screen through its window frame, "key Screen Keys" presses keys on it.
+// "close Screen" closes the screen through its window frame, "key Screen Keys" presses keys on it, "gone
+// Screen" takes its window away as a window destroyed from outside goes.
 void take(Program &program, const QString &step)
 {
     if (step == "start") {
@@ -68,6 +69,13 @@ void take(Program &program, const QString &step)
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window));
         QTest::keySequence(window, QKeySequence(parts.at(2)));
+        return;
+    }
+    if (step.startsWith("gone ")) {
+        // Its window destroyed from outside the program: no close request reached it.
+        QWidget *window = visibleScreen(step.mid(5));
+        QVERIFY2(window, qPrintable(step + ": not on the screen"));
+        window->hide();
         return;
     }
     if (step.startsWith("close ")) {
@@ -291,6 +299,26 @@ void ScreenSequenceTest::saveQuestion_data()
     QTest::newRow("a background picked and put back before the line-set screen is no change")
         << QStringList{"start"} << "background put back" << QStringList{"close frmSplash"} << ""
         << "" << 0 << backdrop << 1;
+    // Ctrl+Q ends the program from every screen.
+    QTest::newRow("the opening screen's Ctrl+Q, Cancel")
+        << kOnLineSet << "x-height" << QStringList{"form1.Command9", "key frmSplash Ctrl+Q"} << "Cancel"
+        << "" << 1 << opening << 0;
+    QTest::newRow("the hands screen's Ctrl+Q, Discard")
+        << kOnLineSet << "x-height" << QStringList{"form1.Command3", "key Form3 Ctrl+Q"} << "Discard"
+        << "" << 1 << QStringList{"Form3", "Form5", "form1"} << 1;
+    QTest::newRow("the backdrop's Ctrl+Q, unchanged")
+        << kOnLineSet << "" << QStringList{"key Form5 Ctrl+Q"} << ""
+        << "" << 0 << lineSet << 1;
+    // The backdrop's frame ends the program once no other screen is left, and is ignored before.
+    QTest::newRow("the backdrop's frame behind the line-set screen")
+        << kOnLineSet << "x-height" << QStringList{"close Form5"} << ""
+        << "" << 0 << lineSet << 0;
+    QTest::newRow("the backdrop's frame with no screen left, Cancel")
+        << kOnLineSet << "x-height" << QStringList{"gone form1", "close Form5"} << "Cancel"
+        << "" << 1 << backdrop << 0;
+    QTest::newRow("the backdrop's frame with no screen left, Discard")
+        << kOnLineSet << "x-height" << QStringList{"gone form1", "close Form5"} << "Discard"
+        << "" << 1 << backdrop << 1;
     QTest::newRow("the opening screen's frame, the line-set screen hidden, Cancel")
         << kOnLineSet << "x-height" << QStringList{"form1.Command9", "close frmSplash"} << "Cancel"
         << "" << 1 << QStringList{"Form5", "frmSplash"} << 0;

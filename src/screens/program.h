@@ -101,6 +101,8 @@ public:
     bool unloadLineSetScreen();
     // The hands screen's Quit: the hands screen is hidden.
     bool quitHandsScreen();
+    // The backdrop closed by its frame: with no other screen left, the program ends as Exit ends it.
+    void closeBackdrop();
     // The opening screen shown again, as it was (from the line-set screen), and the hands screen shown
     // over the line-set screen.
     void showOpeningScreen();
@@ -197,6 +199,8 @@ public:
 
 private:
     void prepareSplash();
+    // Ctrl+Q on a screen without an Exit button of its own.
+    void offerExitKey(QWidget &screen);
     // A screen closed from its own handlers goes once they have returned.
     template <typename Screen> void unload(std::unique_ptr<Screen> &screen);
     // A program of which only the backdrop is left could not be left: it ends as the exit buttons end it.
