@@ -61,7 +61,9 @@ struct Fixture : ProgramFixture
         for (const char *box : {"Text1", "Text2", "Text3", "Text4", "Text5", "Text6", "Text9", "Text14",
                                 "Text16", "Text17", "Text19", "Text20"})
             all << control<TextBox>(a, box)->text();
-        for (const char *box : {"Text1", "Text5", "Text6", "Text8", "Text15"})
+        // The lengths, dead spaces among them, open as the file holds them, not as they were shown: their
+        // values are compared instead.
+        for (const char *box : {"Text1", "Text5", "Text15"})
             all << control<TextBox>(b, box)->text();
         for (const char *option : {"Option3", "Option4", "Option5", "Option6", "Option7", "Option8"})
             all << (control<QRadioButton>(a, option)->isChecked() ? "on" : "off");
@@ -249,11 +251,11 @@ void DesignFileTest::saveAndOpenRestoresTheDesign()
     QCOMPARE(control<TextBox>(f.layout(), "Text7")->text(), "6.35");
     QCOMPARE(control<TextBox>(f.layout(), "Text3")->text(), "279.4");
     QCOMPARE(opened, saved);
-    // The nine lengths the file holds as numbers come back exactly; the landscape dead spaces it holds as
-    // their boxes' texts, and their accepted values follow those boxes.
-    QCOMPARE(lengths(f.program.model).mid(0, 9), savedLengths.mid(0, 9));
-    QCOMPARE(f.program.model.PrevTopDeadSpaceLandscape, 6.3f);
-    QCOMPARE(control<TextBox>(f.layout(), "Text8")->text(), "6.3");
+    // Every length comes back exactly, the landscape dead spaces too, which the file holds as text: not
+    // the rounding their boxes showed.
+    QCOMPARE(lengths(f.program.model), savedLengths);
+    QCOMPARE(f.program.model.PrevTopDeadSpaceLandscape, 6.35f);
+    QCOMPARE(control<TextBox>(f.layout(), "Text8")->text(), "6.35");
     QCOMPARE(control<TextBox>(f.layout(), "Text21")->text(), "6.35");
     // "Yes" with 2 opens as "Yes" with 2, and the layout follows it.
     QVERIFY(control<QRadioButton>(f.layout(), "Option10")->isChecked());
@@ -808,7 +810,7 @@ void DesignFileTest::roundTripUnderEveryLocale()
     QVERIFY(f.program.OpenSettingsFile(path));
     QCOMPARE(f.numbers(), QList<int>{});
     QCOMPARE(f.state(), saved);
-    QCOMPARE(lengths(f.program.model).mid(0, 9), savedLengths.mid(0, 9));
+    QCOMPARE(lengths(f.program.model), savedLengths);
     const QString again = folder.filePath("again.nbr");
     QVERIFY(!f.program.SaveSettingsFile(again));
     QFile second(again);
@@ -840,7 +842,7 @@ void DesignFileTest::savedDesignsOpenUnchanged_data()
         << "en_US";
     QTest::newRow("landscape margin and dead space both shown 0.26")
         << QStringList{"Option4", "Text6=0.257", "Text13=0.256"} << QList<int>{} << "0.5"
-        << "0.26"
+        << "0.257"
         << "en_US";
     QTest::newRow("landscape dead space refused to the margin rounded up")
         << QStringList{"Option4", "Text13=0.256", "Text6=0.3"} << QList<int>{5} << "0.5"
@@ -852,15 +854,15 @@ void DesignFileTest::savedDesignsOpenUnchanged_data()
         << "en_US";
     QTest::newRow("landscape in millimetres, both shown 6.46")
         << QStringList{"Option2", "Option4", "Text6=6.459", "Text13=6.458"} << QList<int>{} << "12.7"
-        << "6.46"
+        << "6.459"
         << "en_US";
     QTest::newRow("landscape, then millimetres: dead space shown rounded up")
         << QStringList{"Option4", "Text6=0.2549", "Text13=0.25", "Option2"} << QList<int>{} << "12.7"
-        << "6.5"
+        << "6.47446"
         << "en_US";
     QTest::newRow("landscape margin and dead space both shown 0,26 under de_DE")
         << QStringList{"Option4", "Text6=0,257", "Text13=0,256"} << QList<int>{} << "0,5"
-        << "0,26"
+        << "0,257"
         << "de_DE";
     QTest::newRow("portrait margin and dead space both shown 0.26")
         << QStringList{"Text22=0.257", "Text13=0.256"} << QList<int>{} << "0.5"

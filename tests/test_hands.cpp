@@ -245,8 +245,8 @@ void HandsTest::nibCatalogue()
     QCOMPARE(control<TextBox>(layout, "Text7")->text(), width);
     QCOMPARE(control<TextBox>(layout, "Text5")->text(), caption);
     QCOMPARE(control<QComboBox>(layout, "Combo2")->currentText(), typedBrand.isEmpty() ? size : QString());
-    // The preview follows the width: a layout ran with it.
-    QCOMPARE(f.program.model.NibWidth, control<TextBox>(layout, "Text7")->text().toFloat());
+    // The preview follows the width: a layout ran with it, the width picked rather than its rounding.
+    QCOMPARE(f.program.model.NibWidth, f.program.model.PrevNibWidth);
 }
 
 void HandsTest::captionFollowsUnitAndTypedWidth()

@@ -14,6 +14,7 @@
 #include "screens/form1.h"
 #include "screens/form2.h"
 #include "screens/form3.h"
+#include "screens/form5.h"
 #include "screens/form6.h"
 #include "screens/form9.h"
 #include "screens/frmsplash.h"
@@ -660,7 +661,23 @@ const QList<Statement> &statements()
              typeAndLeave(control<TextBox>(lineSet, "Text3"), QStringLiteral("4"),
                           control<TextBox>(lineSet, "Text4"));
              f.dialogs.setNextSaveChanges(SaveChanges::Cancel);
-             return endingAsks(f, "line-set Ctrl+Q", 1, false);
+             const QString why = endingAsks(f, "line-set Ctrl+Q", 1, false);
+             if (!why.isEmpty())
+                 return why;
+             // The row names no screen: every other screen takes the key alike.
+             f.program.showSheetView();
+             int asked = 1;
+             for (QWidget *screen :
+                  std::initializer_list<QWidget *>{&f.program.splash(), &f.program.handsScreen(),
+                                                   f.program.sheetView(), &f.program.backdrop()}) {
+                 F::shown(*screen).activateWindow();
+                 if (QTest::qWaitForWindowActive(screen))
+                     QTest::keySequence(screen, QKeySequence(QStringLiteral("Ctrl+Q")));
+                 f.dialogs.setNextSaveChanges(SaveChanges::Cancel);
+                 if (f.dialogs.saveChangesQuestions() != ++asked || !f.exitCodes.isEmpty())
+                     return QStringLiteral("Ctrl+Q on %1 did not ask").arg(screen->objectName());
+             }
+             return QString();
          }},
         {"the line-colour dialog opens on the line colour, and Cancel keeps it", "layout.html",
          "The colour window opens on the current line colour; OK takes the colour picked, and Cancel keeps "

@@ -179,21 +179,22 @@ void LayoutScreenTest::topMarginKeepsItsDecimals_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QList<int>>("messages");
+    QTest::addColumn<float>("sheet"); // the margin the sheet is laid out with
     QTest::newRow("0.7") << false << ""
                          << "0.7"
-                         << "0.7" << QList<int>{};
+                         << "0.7" << QList<int>{} << 0.7f;
     QTest::newRow("0.9") << false << ""
                          << "0.9"
-                         << "0.9" << QList<int>{};
+                         << "0.9" << QList<int>{} << 0.9f;
     QTest::newRow("0.666 cut") << false << ""
                                << "0.666"
-                               << "0.66" << QList<int>{};
+                               << "0.66" << QList<int>{} << 0.666f;
     QTest::newRow("12.7 mm") << true << ""
                              << "12.7"
-                             << "12.7" << QList<int>{};
+                             << "12.7" << QList<int>{} << 12.7f;
     QTest::newRow("below a dead space of 0.35") << false << "0.35"
                                                 << "0.1"
-                                                << "0.35" << QList<int>{11};
+                                                << "0.35" << QList<int>{11} << 0.35f;
 }
 
 void LayoutScreenTest::topMarginKeepsItsDecimals()
@@ -215,7 +216,7 @@ void LayoutScreenTest::topMarginKeepsItsDecimals()
     control<TextBox>(screen, "Text18")->setFocus(Qt::MouseFocusReason);
     QCOMPARE(control<TextBox>(screen, "Text12")->text(), shown);
     QTEST(f.numbers(), "messages");
-    QCOMPARE(f.program.model.TopMargin, toSingle(shown).value_or(-1));
+    QTEST(f.program.model.TopMargin, "sheet");
 }
 
 void LayoutScreenTest::messageBoxFocusIsNoSecondCommit()

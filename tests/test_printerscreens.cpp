@@ -6,11 +6,14 @@
 #include "platform/printer.h"
 #include "platform/progressdialog.h"
 #include "programfixture.h"
+#include "render/recordingprinter.h"
 #include "screens/controls.h"
+#include "screens/designfile.h"
 #include "screens/form1.h"
 #include "screens/form2.h"
 #include "screens/form6.h"
 #include "screens/form9.h"
+#include "screens/printing.h"
 #include "screens/program.h"
 #include "sheetraster.h"
 #include "storage/preferences.h"
@@ -129,6 +132,8 @@ private Q_SLOTS:
     void pdfPaper();
     void paperPassedThroughStaysThePrinters_data();
     void paperPassedThroughStaysThePrinters();
+    void windowSheetIsTheSavedDesigns_data();
+    void windowSheetIsTheSavedDesigns();
     void labelNamesThePrinter_data();
     void labelNamesThePrinter();
     void outsideTextIsPlain();
@@ -277,9 +282,9 @@ void PrinterScreensTest::pdfPaper_data()
                                             << "842 x 595";
     QTest::newRow("letter in millimetres") << QPageSize::Letter << false << true << ""
                                            << "612 x 792";
-    // From then on the paper is what the boxes hold.
+    // From then on the paper is what the boxes hold: the width typed, the height A4's still.
     QTest::newRow("A4, then the width typed") << QPageSize::A4 << false << false << "typed"
-                                              << "590 x 835";
+                                              << "590 x 842";
     QTest::newRow("A4, then a design opened") << QPageSize::A4 << false << false << "opened"
                                               << "612 x 792";
 }
@@ -371,6 +376,98 @@ void PrinterScreensTest::paperPassedThroughStaysThePrinters()
     const QString info = pdfInfo(pdf);
     QVERIFY2(info.contains(QRegularExpression("Page size:\\s+" + pageSize + " pts")), qPrintable(info));
     QVERIFY(fixture.messages.messages().isEmpty());
+}
+
+// The guide lines of a sheet as the program would print it now, end points in twips.
+QList<QLineF> printedLines(Program &program)
+{
+    RecordingPrinter printer;
+    if (!printSheetOn(program, printer, QString()))
+        return {};
+    QList<QLineF> lines;
+    for (const SurfaceOp &op : printer.opsOfKind(SurfaceOp::Kind::Line))
+        lines.append(QLineF(op.from, op.to));
+    return lines;
+}
+
+void PrinterScreensTest::windowSheetIsTheSavedDesigns_data()
+{
+    QTest::addColumn<QPageSize::PageSizeId>("paper"); // chosen in the printer dialog; Custom: none
+    QTest::addColumn<bool>("millimetre");
+    QTest::addColumn<bool>("landscape");
+    QTest::addColumn<QString>("box"); // typed into and left; its text then shows the value rounded
+    QTest::addColumn<QString>("typed");
+    // The boxes show the paper cut; the window laid out 5 line sets on the cut A4 and the saved A4 gave 6.
+    QTest::newRow("A4 in inches") << QPageSize::A4 << false << false << ""
+                                  << "";
+    QTest::newRow("letter in millimetres") << QPageSize::Letter << true << false << ""
+                                           << "";
+    QTest::newRow("A4 landscape in millimetres") << QPageSize::A4 << true << true << ""
+                                                 << "";
+    QTest::newRow("nib width 0.1234") << QPageSize::Custom << false << false << "Text7"
+                                      << "0.1234";
+    QTest::newRow("top margin 0.666") << QPageSize::Custom << false << false << "Text12"
+                                      << "0.666";
+    QTest::newRow("left margin 12.345 mm") << QPageSize::Custom << true << false << "Text13"
+                                           << "12.345";
+    QTest::newRow("line length 7.456") << QPageSize::Custom << false << false << "Text18"
+                                       << "7.456";
+    QTest::newRow("top dead space 0.257") << QPageSize::Custom << false << false << "Text21"
+                                          << "0.257";
+    QTest::newRow("left dead space 0.257") << QPageSize::Custom << false << false << "Text22"
+                                           << "0.257";
+    QTest::newRow("landscape top dead space 0.257") << QPageSize::Custom << false << true << "Text8"
+                                                    << "0.257";
+}
+
+// What the window prints and counts is the design Save writes at that moment, as the command line prints
+// that design: a fresh start that opens it.
+void PrinterScreensTest::windowSheetIsTheSavedDesigns()
+{
+    QFETCH(QPageSize::PageSizeId, paper);
+    QFETCH(bool, millimetre);
+    QFETCH(bool, landscape);
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    Fixture window;
+    Form2 &layout = window.layout();
+    if (millimetre)
+        QTest::mouseClick(control<QRadioButton>(layout, "Option2"), Qt::LeftButton);
+    if (landscape && paper == QPageSize::Custom)
+        QTest::mouseClick(control<QRadioButton>(layout, "Option4"), Qt::LeftButton);
+    if (paper != QPageSize::Custom)
+        window.choosePaper(paper, landscape);
+    if (!box.isEmpty()) {
+        // Margins clear of the dead space typed, so that no comparison refuses it.
+        typeAndLeave(control<TextBox>(layout, "Text12"), millimetre ? "20" : "0.8",
+                     control<TextBox>(layout, "Text1"));
+        typeAndLeave(control<TextBox>(layout, "Text13"), millimetre ? "20" : "0.8",
+                     control<TextBox>(layout, "Text1"));
+        typeAndLeave(control<TextBox>(layout, qPrintable(box)), typed, control<TextBox>(layout, "Text1"));
+        QVERIFY(control<TextBox>(layout, qPrintable(box))->text() != typed);
+    }
+    // Keyboard users pass through every box.
+    for (const char *passed : {"Text3", "Text4", "Text7", "Text12", "Text13", "Text18", "Text21", "Text22",
+                               "Text8", "Text6", "Text1"}) {
+        if (control<TextBox>(layout, passed)->isEnabled())
+            control<TextBox>(layout, passed)->setFocus(Qt::TabFocusReason);
+    }
+    QCOMPARE(window.numbers(), QList<int>{});
+    const QList<QLineF> windowLines = printedLines(window.program);
+    QVERIFY(!windowLines.isEmpty());
+
+    const QString design = window.folder.filePath("design.nbr");
+    QVERIFY(!window.program.SaveSettingsFile(design));
+    const SettingsFileRead saved = readSettingsFile(design);
+    QCOMPARE(saved.problem, SettingsFileProblem::None);
+    ProgramFixture commandLine;
+    commandLine.program.model.DecimalSeparator = QStringLiteral(".");
+    commandLine.program.printer().usePdf();
+    commandLine.program.lineSetScreen();
+    designToScreens(commandLine.program, saved.data);
+    QCOMPARE(commandLine.numbers(), QList<int>{});
+    QCOMPARE(window.program.model.LineSetsToPrint, commandLine.program.model.LineSetsToPrint);
+    QCOMPARE(windowLines, printedLines(commandLine.program));
 }
 
 void PrinterScreensTest::labelNamesThePrinter_data()

@@ -4,6 +4,7 @@
 #include "platform/application.h"
 #include "platform/helpwindow.h"
 #include "programfixture.h"
+#include "render/colours.h"
 #include "screens/controls.h"
 #include "screens/form1.h"
 #include "screens/form2.h"
@@ -14,6 +15,7 @@
 #include "screens/frmsplash.h"
 #include "screens/help.h"
 #include "screens/sheetview.h"
+#include "storage/settingsfile.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -52,7 +54,8 @@ QStringList visibleScreens()
 }
 
 // One step as the user takes it: "start", "Screen.Control" clicks a control of a screen on the screen,
-// "close Screen" closes the screen through its window frame, "key Screen Keys" presses keys on it.
+// "close Screen" closes the screen through its window frame, "key Screen Keys" presses keys on it, "gone
+// Screen" takes its window away as a window destroyed from outside goes.
 void take(Program &program, const QString &step)
 {
     if (step == "start") {
@@ -66,6 +69,13 @@ void take(Program &program, const QString &step)
         window->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(window));
         QTest::keySequence(window, QKeySequence(parts.at(2)));
+        return;
+    }
+    if (step.startsWith("gone ")) {
+        // Its window destroyed from outside the program: no close request reached it.
+        QWidget *window = visibleScreen(step.mid(5));
+        QVERIFY2(window, qPrintable(step + ": not on the screen"));
+        window->hide();
         return;
     }
     if (step.startsWith("close ")) {
@@ -275,6 +285,40 @@ void ScreenSequenceTest::saveQuestion_data()
     QTest::newRow("layout Ctrl+Q, Save")
         << kOnLayout << "line colour" << QStringList{"key Form2 Ctrl+Q"} << "Save"
         << "saved" << 1 << layout << 1;
+    // Before the line-set screen exists, the colours picked on the opening screen are the design's change.
+    const QStringList opening{"Form5", "frmSplash"};
+    QTest::newRow("a background picked before the line-set screen, the opening screen's frame, Cancel")
+        << QStringList{"start"} << "background colour" << QStringList{"close frmSplash"} << "Cancel"
+        << "" << 1 << opening << 0;
+    QTest::newRow("a background picked before the line-set screen, the opening screen's frame, Save")
+        << QStringList{"start"} << "background colour" << QStringList{"close frmSplash"} << "Save"
+        << "saved" << 1 << backdrop << 1;
+    QTest::newRow("a text colour picked before the line-set screen, the opening screen's frame, Discard")
+        << QStringList{"start"} << "text colour" << QStringList{"close frmSplash"} << "Discard"
+        << "" << 1 << backdrop << 1;
+    QTest::newRow("a background picked and put back before the line-set screen is no change")
+        << QStringList{"start"} << "background put back" << QStringList{"close frmSplash"} << ""
+        << "" << 0 << backdrop << 1;
+    // Ctrl+Q ends the program from every screen.
+    QTest::newRow("the opening screen's Ctrl+Q, Cancel")
+        << kOnLineSet << "x-height" << QStringList{"form1.Command9", "key frmSplash Ctrl+Q"} << "Cancel"
+        << "" << 1 << opening << 0;
+    QTest::newRow("the hands screen's Ctrl+Q, Discard")
+        << kOnLineSet << "x-height" << QStringList{"form1.Command3", "key Form3 Ctrl+Q"} << "Discard"
+        << "" << 1 << QStringList{"Form3", "Form5", "form1"} << 1;
+    QTest::newRow("the backdrop's Ctrl+Q, unchanged")
+        << kOnLineSet << "" << QStringList{"key Form5 Ctrl+Q"} << ""
+        << "" << 0 << lineSet << 1;
+    // The backdrop's frame ends the program once no other screen is left, and is ignored before.
+    QTest::newRow("the backdrop's frame behind the line-set screen")
+        << kOnLineSet << "x-height" << QStringList{"close Form5"} << ""
+        << "" << 0 << lineSet << 0;
+    QTest::newRow("the backdrop's frame with no screen left, Cancel")
+        << kOnLineSet << "x-height" << QStringList{"gone form1", "close Form5"} << "Cancel"
+        << "" << 1 << backdrop << 0;
+    QTest::newRow("the backdrop's frame with no screen left, Discard")
+        << kOnLineSet << "x-height" << QStringList{"gone form1", "close Form5"} << "Discard"
+        << "" << 1 << backdrop << 1;
     QTest::newRow("the opening screen's frame, the line-set screen hidden, Cancel")
         << kOnLineSet << "x-height" << QStringList{"form1.Command9", "close frmSplash"} << "Cancel"
         << "" << 1 << QStringList{"Form5", "frmSplash"} << 0;
@@ -325,6 +369,16 @@ void ScreenSequenceTest::saveQuestion()
         pickLineColour(Qt::black);
     } else if (change == "line colour") {
         pickLineColour(Qt::blue);
+    } else if (change.endsWith("colour") || change == "background put back") {
+        QVERIFY(!program.hasLineSetScreen());
+        const QColor started = colourFromValue(program.screenColours().background);
+        f.dialogs.setNextColour(QColor(0, 128, 0));
+        QTest::mouseClick(control(program.splash(), change == "text colour" ? "Picture2" : "Picture1"),
+                          Qt::LeftButton);
+        if (change == "background put back") {
+            f.dialogs.setNextColour(started);
+            QTest::mouseClick(control(program.splash(), "Picture1"), Qt::LeftButton);
+        }
     }
     QVERIFY(change.isEmpty() || change.contains("back") || program.designChanged());
 
@@ -348,8 +402,11 @@ void ScreenSequenceTest::saveQuestion()
     QCOMPARE(visibleScreens(), visible);
     QCOMPARE(f.exitCodes, QList<int>(exits, 0));
     QCOMPARE(QFileInfo::exists(saved), file == "saved");
-    // What was asked to be saved is saved, and ending nothing changed nothing.
-    if (file == "saved")
+    // What was asked to be saved is saved (the opening screen, gone, would come back in the stored colours),
+    // and ending nothing changed nothing.
+    if (file == "saved" && change == "background colour")
+        QCOMPARE(readSettingsFile(saved).data.backgroundColour, 0x008000);
+    else if (file == "saved")
         QVERIFY(!program.designChanged());
     else if (exits == 0 && questions > 0)
         QVERIFY(program.designChanged());

@@ -67,13 +67,15 @@ namespace {
 
 template <typename Field, std::size_t N>
 void readBoxes(SettingsModel &model, const std::array<BoxCopy<Field>, N> &copies,
-               const FieldArray<Field, QString> &texts)
+               const FieldArray<Field, QString> &texts, const FieldArray<Field, bool> &asWritten = {})
 {
     for (const BoxCopy<Field> &box : copies) {
         if (!box.copy)
             continue;
         const std::optional<float> value = toSingle(texts[box.field]);
-        if (value && withinLimits(*value))
+        if (value && asWritten[box.field] && box.lastAccepted && withinLimits(model.*box.lastAccepted))
+            model.*box.copy = model.*box.lastAccepted;
+        else if (value && withinLimits(*value))
             model.*box.copy = *value;
         else if (box.lastAccepted && withinLimits(model.*box.lastAccepted))
             model.*box.copy = model.*box.lastAccepted;
@@ -98,10 +100,11 @@ float lastAccepted(const SettingsModel &model, LayoutField field)
     return model.*kLayoutCopies[std::size_t(field)].lastAccepted;
 }
 
-void ReadSettings(SettingsModel &model, const LineSetTexts &lineSet, const LayoutTexts &layout)
+void ReadSettings(SettingsModel &model, const LineSetTexts &lineSet, const LayoutTexts &layout,
+                  const FieldArray<LayoutField, bool> &asWritten)
 {
     readBoxes(model, kLineSetCopies, lineSet);
-    readBoxes(model, kLayoutCopies, layout);
+    readBoxes(model, kLayoutCopies, layout, asWritten);
     model.LineSetNibs = lineSetNibs(zoneHeights(model));
 }
 

@@ -80,7 +80,10 @@ float lastAccepted(const SettingsModel &model, LayoutField field);
 
 // Converts every box afresh into its copy and recomputes LineSetNibs. A box that does not hold a
 // number within the checks' limits keeps its last accepted value, or the previous copy where the box
-// has none, so the model never holds NaN, infinity or a number the checks would refuse.
-void ReadSettings(SettingsModel &model, const LineSetTexts &lineSet, const LayoutTexts &layout);
+// has none, so the model never holds NaN, infinity or a number the checks would refuse. A length box that
+// still holds the text the program wrote for its last accepted value (asWritten) gives that value: the text
+// shows it rounded or cut, and the sheet is the design's, not the rounding's.
+void ReadSettings(SettingsModel &model, const LineSetTexts &lineSet, const LayoutTexts &layout,
+                  const FieldArray<LayoutField, bool> &asWritten = {});
 
 } // namespace nibruler

@@ -95,8 +95,13 @@ SettingsFileData designFromScreens(Program &program)
     data.caption = layout.text(LayoutField::Caption);
     data.brand = layout.nibBrand();
     data.size = layout.nibSize();
-    data.leftDeadSpaceLandscape = layout.text(LayoutField::LeftDeadSpaceLandscape);
-    data.topDeadSpaceLandscape = layout.text(LayoutField::TopDeadSpaceLandscape);
+    // The file holds the landscape dead spaces as text: a box that shows its value rounded gives the value.
+    const LayoutFlags written = layout.writtenBoxes();
+    for (auto [field, text] : {std::pair{LayoutField::LeftDeadSpaceLandscape, &data.leftDeadSpaceLandscape},
+                               std::pair{LayoutField::TopDeadSpaceLandscape, &data.topDeadSpaceLandscape}}) {
+        const bool number = toSingle(layout.text(field)).has_value();
+        *text = written[field] && number ? shortestText(lastAccepted(model, field)) : layout.text(field);
+    }
 
     // Opening compares the margins with the dead spaces of the design's orientation, as their boxes will
     // show them: the portrait ones at full precision, the landscape ones as their texts.

@@ -646,12 +646,17 @@ void Form2::setLineColour(qint32 colour)
     Picture1->setBackColor(colour);
 }
 
+LayoutFlags Form2::writtenBoxes() const
+{
+    LayoutFlags written;
+    for (LayoutField field : allFields<LayoutField>())
+        written[field] = fieldBox(field)->holdsWrittenText();
+    return written;
+}
+
 LayoutContext Form2::layoutContext()
 {
-    LayoutContext context{m_program.model, m_program.messages, orientation(), unit()};
-    for (LayoutField field : allFields<LayoutField>())
-        context.asWritten[field] = fieldBox(field)->holdsWrittenText();
-    return context;
+    return LayoutContext{m_program.model, m_program.messages, orientation(), unit(), writtenBoxes()};
 }
 
 void Form2::commit(LayoutField field)

@@ -37,6 +37,8 @@ public:
     QString text(LayoutField field) const;
     void setText(LayoutField field, const QString &text);
     LayoutTexts layoutTexts() const;
+    // Per box, whether it still holds the text the program last wrote into it, untouched by the user.
+    LayoutFlags writtenBoxes() const;
     void setLayoutTexts(const LayoutTexts &texts);
 
     // The printer's name, or why sheets become PDF files (Label5).

@@ -2,6 +2,7 @@
 
 #include "screens/program.h"
 
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -22,6 +23,14 @@ void Form5::prepare()
     m_program.model.FitAllowance = 0.1f;
     m_program.model.SkipUnitConversion = 0;
     m_prepared = true;
+}
+
+void Form5::closeEvent(QCloseEvent *event)
+{
+    // The backdrop stays while it has screens in front of it: without it, closing the last of them
+    // could not end the program.
+    event->ignore();
+    m_program.closeBackdrop();
 }
 
 void Form5::showBackdrop()

@@ -16,6 +16,10 @@ public:
     // Shows the backdrop; the first showing sizes it to the screen and sets the unit flags.
     void showBackdrop();
 
+protected:
+    // Closed by its frame with no other screen left, the program ends as Exit ends it.
+    void closeEvent(QCloseEvent *event) override;
+
 private:
     void prepare();
 

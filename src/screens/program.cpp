@@ -143,8 +143,14 @@ void Program::endIfOnlyBackdropLeft()
 
 bool Program::designChanged()
 {
-    if (!m_keptDesign)
-        return false;
+    // Before the line-set screen, the design is the one the program starts with but for the colours that
+    // the opening screen picks, which Save writes.
+    if (!m_keptDesign) {
+        if (!m_startColours)
+            return false;
+        const ScreenColours &now = screenColours();
+        return now.background != m_startColours->background || now.text != m_startColours->text;
+    }
     return encodeSettingsFile(designFromScreens(*this)) != *m_keptDesign;
 }
 
@@ -161,6 +167,17 @@ bool Program::mayGiveUpDesign(QWidget *parent)
         break;
     }
     return false;
+}
+
+void Program::offerExitKey(QWidget &screen)
+{
+    // Ctrl+Q ends the program from every screen; the line-set and layout screens press their Exit button.
+    actOnKey(&screen, QKeySequence(Qt::CTRL | Qt::Key_Q), [this, &screen] {
+        // The box being edited is committed first, as a click elsewhere would.
+        if (QWidget *focus = screen.focusWidget())
+            focus->clearFocus();
+        exitFromScreen(&screen);
+    });
 }
 
 void Program::exitFromScreen(QWidget *screen)
@@ -189,6 +206,12 @@ bool Program::unloadLineSetScreen()
     unload(m_form1);
     endIfOnlyBackdropLeft();
     return true;
+}
+
+void Program::closeBackdrop()
+{
+    if (leavesOnlyBackdrop(nullptr))
+        exitFromScreen(m_form5.get());
 }
 
 bool Program::quitHandsScreen()
@@ -245,6 +268,7 @@ Form5 &Program::backdrop()
     if (!m_form5) {
         m_form5 = std::make_unique<Form5>(*this);
         offerHelpKey(*this, *m_form5, HelpTopic::Contents);
+        offerExitKey(*m_form5);
     }
     return *m_form5;
 }
@@ -292,6 +316,7 @@ Form3 &Program::handsScreen()
     if (!m_form3) {
         m_form3 = std::make_unique<Form3>(*this);
         offerHelpKey(*this, *m_form3, HelpTopic::HandsScreen);
+        offerExitKey(*m_form3);
         m_form3->prepare();
         SetHandsScreenForeground(*m_form3, screenColours().text);
         SetHandsScreenBackground(*m_form3, screenColours().background);
@@ -315,6 +340,7 @@ void Program::prepareSplash()
     frmSplash &screen = *m_splash;
     InitHelp();
     offerHelpKey(*this, screen, HelpTopic::OpeningScreen);
+    offerExitKey(screen);
     centreOnScreen(&screen);
 
     model.DecimalSeparator = screen.detectedDecimalSeparator();
@@ -369,7 +395,8 @@ void Program::ReadSettings()
 
 void Program::ReadSettings(SettingsModel &into)
 {
-    nibruler::ReadSettings(into, lineSetScreen().lineSetTexts(), layoutScreen().layoutTexts());
+    Form2 &layout = layoutScreen();
+    nibruler::ReadSettings(into, lineSetScreen().lineSetTexts(), layout.layoutTexts(), layout.writtenBoxes());
 }
 
 void Program::DrawLineSet()
@@ -394,6 +421,7 @@ void Program::showSheetView()
     if (!m_sheetView) {
         m_sheetView = std::make_unique<SheetView>(*this);
         offerHelpKey(*this, *m_sheetView, HelpTopic::SheetView);
+        offerExitKey(*m_sheetView);
     }
     m_sheetView->showBeside(layoutScreen());
 }
@@ -416,6 +444,7 @@ Form6 &Program::printerPrompt()
     if (!m_form6) {
         m_form6 = std::make_unique<Form6>(*this);
         offerHelpKey(*this, *m_form6, HelpTopic::PrinterPrompt);
+        offerExitKey(*m_form6);
     }
     return *m_form6;
 }
@@ -425,6 +454,7 @@ Form9 &Program::deadSpaceDialog()
     if (!m_form9) {
         m_form9 = std::make_unique<Form9>(*this);
         offerHelpKey(*this, *m_form9, HelpTopic::DeadSpaceTest);
+        offerExitKey(*m_form9);
     }
     return *m_form9;
 }

@@ -101,6 +101,8 @@ public:
     bool unloadLineSetScreen();
     // The hands screen's Quit: the hands screen is hidden.
     bool quitHandsScreen();
+    // The backdrop closed by its frame: with no other screen left, the program ends as Exit ends it.
+    void closeBackdrop();
     // The opening screen shown again, as it was (from the line-set screen), and the hands screen shown
     // over the line-set screen.
     void showOpeningScreen();
@@ -186,8 +188,8 @@ public:
     void exitFromScreen(QWidget *screen);
 
     // Whether the design differs from the one last opened or saved, or before either from the one the
-    // program started with, as the bytes Save would write. No design is worked on before the line-set
-    // screen first exists.
+    // program started with, as the bytes Save would write. Before the line-set screen first exists, only
+    // the screen colours can have changed.
     bool designChanged();
     // The design as it has just been opened or saved: from now on the unchanged one.
     void designKept(const QByteArray &bytes) { m_keptDesign = bytes; }
@@ -197,6 +199,8 @@ public:
 
 private:
     void prepareSplash();
+    // Ctrl+Q on a screen without an Exit button of its own.
+    void offerExitKey(QWidget &screen);
     // A screen closed from its own handlers goes once they have returned.
     template <typename Screen> void unload(std::unique_ptr<Screen> &screen);
     // A program of which only the backdrop is left could not be left: it ends as the exit buttons end it.
