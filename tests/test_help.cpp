@@ -884,7 +884,9 @@ const QList<Statement> &statements()
         {"a box passed through keeps its length: A4 stays A4", "paper.html",
          "moving through a box with Tab or a click, without typing, leaves its value as it was. A4 chosen in "
          "the print dialog shows as 8.2 by 11.6 inches, and stays 210 by 297 mm, on the sheet and in a saved "
-         "design.",
+         "design. The number of line sets that fit, the preview and the printout are worked out from the "
+         "length "
+         "itself too.",
          [](F &f) {
              Form2 &layout = onLayoutScreen(f);
              f.dialogs.setNextPrinterAnswer({QString(), QPageSize(QPageSize::A4), QPageLayout::Portrait, 1});
@@ -897,6 +899,10 @@ const QList<Statement> &statements()
              TextBox *height = control<TextBox>(layout, "Text3");
              if (width->text() != "8.2" || height->text() != "11.6")
                  return QStringLiteral("A4 shows as %1 by %2").arg(width->text(), height->text());
+             f.program.UpdateLayout();
+             if (std::abs(f.program.model.PageHeight - 11.693) > 0.001)
+                 return QStringLiteral("the layout counts on a page %1 inches high")
+                     .arg(f.program.model.PageHeight);
              for (QWidget *box : {static_cast<QWidget *>(width), static_cast<QWidget *>(height),
                                   static_cast<QWidget *>(control<TextBox>(layout, "Text1"))})
                  box->setFocus(Qt::TabFocusReason);
