@@ -123,6 +123,27 @@ bool clearsDeadSpace(const QString &margin, const QString &deadSpace)
     return !greater(deadSpace, margin);
 }
 
+void startMarginsClearOfDeadSpaces(LayoutTexts &texts, SettingsModel &model, Orientation orientation)
+{
+    for (LayoutField margin : {LayoutField::TopMargin, LayoutField::LeftMargin}) {
+        const LayoutField deadSpace = deadSpaceBeside(margin, orientation);
+        if (!clearsDeadSpace(texts[margin], texts[deadSpace])) {
+            lastAccepted(model, margin) = lastAccepted(model, deadSpace);
+            texts[margin] = texts[deadSpace];
+        }
+    }
+}
+
+float marginClearOfDeadSpace(float margin, const QString &deadSpace)
+{
+    if (clearsDeadSpace(shortestText(margin), deadSpace))
+        return margin;
+    float raised = toSingle(deadSpace).value_or(margin);
+    while (std::isfinite(raised) && !clearsDeadSpace(shortestText(raised), deadSpace))
+        raised = std::nextafter(raised, std::numeric_limits<float>::infinity());
+    return std::isfinite(raised) ? raised : margin;
+}
+
 CommitResult commitLayoutBox(LayoutField field, LayoutTexts &texts, const LayoutContext &context)
 {
     using F = LayoutField;

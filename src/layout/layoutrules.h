@@ -53,6 +53,14 @@ LayoutField deadSpaceBeside(LayoutField margin, Orientation orientation);
 // Whether a margin's text clears its dead space's text, as the margin rules compare them; a text that is
 // no number takes part in no comparison and clears it.
 bool clearsDeadSpace(const QString &margin, const QString &deadSpace);
+// The margins start no lower than the dead spaces beside them, in value and text, as a margin refused
+// beside its dead space is reset, but without a message: the layout starts so when stored dead spaces lie
+// above its first margins, which nobody typed.
+void startMarginsClearOfDeadSpaces(LayoutTexts &texts, SettingsModel &model, Orientation orientation);
+// A margin as a design file keeps it: never below the dead space beside it as the file holds that
+// dead space, so that the design opens without the margin refused. The boxes, which the rules compare,
+// show both rounded, so a margin taken beside a dead space shown alike may lie below it by that rounding.
+float marginClearOfDeadSpace(float margin, const QString &deadSpace);
 
 // How many whole line sets fit on the page, and whether a count could be formed at all.
 struct LineSetCount

@@ -17,8 +17,6 @@
 #include <QFileInfo>
 #include <QScopedValueRollback>
 #include <QStandardPaths>
-#include <cmath>
-#include <limits>
 
 namespace nibruler {
 
@@ -42,19 +40,6 @@ Qt::CheckState checkState(int value)
 int checkValue(Qt::CheckState state)
 {
     return state == Qt::Unchecked ? 0 : state == Qt::Checked ? 1 : 2;
-}
-
-// A margin as Save writes it: never below the dead space beside it as the file holds that, so that the
-// design opens without the margin refused. The boxes, which the window compares, show both rounded, so a
-// margin that the window took beside a dead space shown alike may lie below it by that rounding.
-float savedMargin(float margin, const QString &deadSpace)
-{
-    if (clearsDeadSpace(shortestText(margin), deadSpace))
-        return margin;
-    float raised = toSingle(deadSpace).value_or(margin);
-    while (std::isfinite(raised) && !clearsDeadSpace(shortestText(raised), deadSpace))
-        raised = std::nextafter(raised, std::numeric_limits<float>::infinity());
-    return std::isfinite(raised) ? raised : margin;
 }
 
 } // namespace
@@ -106,10 +91,12 @@ SettingsFileData designFromScreens(Program &program)
     // Opening compares the margins with the dead spaces of the design's orientation, as their boxes will
     // show them: the portrait ones at full precision, the landscape ones as their texts.
     const bool portrait = layout.orientation() == Orientation::Portrait;
-    data.topMargin = savedMargin(data.topMargin, portrait ? shortestText(data.topDeadSpacePortrait)
-                                                          : withUserSeparator(data.topDeadSpaceLandscape));
-    data.leftMargin = savedMargin(data.leftMargin, portrait ? shortestText(data.leftDeadSpacePortrait)
-                                                            : withUserSeparator(data.leftDeadSpaceLandscape));
+    data.topMargin =
+        marginClearOfDeadSpace(data.topMargin, portrait ? shortestText(data.topDeadSpacePortrait)
+                                                        : withUserSeparator(data.topDeadSpaceLandscape));
+    data.leftMargin =
+        marginClearOfDeadSpace(data.leftMargin, portrait ? shortestText(data.leftDeadSpacePortrait)
+                                                         : withUserSeparator(data.leftDeadSpaceLandscape));
     return data;
 }
 

@@ -432,16 +432,11 @@ void Form2::prepare()
         lastAccepted(model, deadSpace) = value;
         setText(deadSpace, displayText(value, 2));
     }
-    // A stored dead space above the margin beside it: the margin starts at it, as a margin refused
-    // beside its dead space is reset, but without a message, as nothing was typed. So the sheet, the
-    // boxes and what Save writes agree from the start.
-    for (LayoutField margin : {LayoutField::TopMargin, LayoutField::LeftMargin}) {
-        const LayoutField deadSpace = deadSpaceBeside(margin, orientation());
-        if (!clearsDeadSpace(text(margin), text(deadSpace))) {
-            lastAccepted(model, margin) = lastAccepted(model, deadSpace);
-            setText(margin, text(deadSpace));
-        }
-    }
+    // Stored dead spaces above the first margins: the sheet, the boxes and what Save writes agree from the
+    // start.
+    LayoutTexts texts = layoutTexts();
+    startMarginsClearOfDeadSpaces(texts, model, orientation());
+    setLayoutTexts(texts);
     Text5->setText(layoutPreparedCaption(unit(), Text7->text()));
 }
 
