@@ -273,10 +273,7 @@ void form1::nameControls()
 // Closed through its window frame, the screen unloads; it is made anew when it is next shown.
 void form1::closeEvent(QCloseEvent *event)
 {
-    if (m_program.unloadLineSetScreen())
-        event->accept();
-    else
-        event->ignore();
+    event->setAccepted(m_program.unloadLineSetScreen());
 }
 
 void form1::prepare()

@@ -102,10 +102,7 @@ Form3::Form3(Program &program) : QWidget(nullptr), m_program(program)
 // Closed through its window frame, the screen does what Quit does.
 void Form3::closeEvent(QCloseEvent *event)
 {
-    if (m_program.quitHandsScreen())
-        event->accept();
-    else
-        event->ignore();
+    event->setAccepted(m_program.quitHandsScreen());
 }
 
 void Form3::prepare()

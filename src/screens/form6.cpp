@@ -48,10 +48,7 @@ Form6::Form6(Program &program) : QWidget(nullptr), m_program(program)
 // Closed through its window frame, the prompt goes as after a cancelled printer dialog.
 void Form6::closeEvent(QCloseEvent *event)
 {
-    if (m_program.closePrinterPrompt())
-        event->accept();
-    else
-        event->ignore();
+    event->setAccepted(m_program.closePrinterPrompt());
 }
 
 std::optional<PaperChoice> Form6::choosePaper()

@@ -72,10 +72,7 @@ Form9::Form9(Program &program) : QWidget(nullptr), m_program(program)
 // Closed through its window frame, the dialog goes as Close makes it go.
 void Form9::closeEvent(QCloseEvent *event)
 {
-    if (m_program.closeDeadSpaceDialog())
-        event->accept();
-    else
-        event->ignore();
+    event->setAccepted(m_program.closeDeadSpaceDialog());
 }
 
 void SetDeadSpaceDialogBackground(Form9 &dialog, qint32 colour)

@@ -126,10 +126,7 @@ frmSplash::frmSplash(Program &program) : QWidget(nullptr), m_program(program)
 // Closed through its window frame, the screen unloads; it is made anew when it is next shown.
 void frmSplash::closeEvent(QCloseEvent *event)
 {
-    if (m_program.unloadOpeningScreen())
-        event->accept();
-    else
-        event->ignore();
+    event->setAccepted(m_program.unloadOpeningScreen());
 }
 
 void frmSplash::setVersion(const QString &text)
