@@ -37,7 +37,8 @@ void say(const QString &text)
 {
     // A file name that is not valid UTF-8 shows its bytes as \xFF, and its control characters so too:
     // the message stays one line, and no escape sequence reaches the terminal.
-    std::fprintf(stderr, "nibruler: %s\n", withBytesEscaped(text, true).toLocal8Bit().constData());
+    std::fprintf(stderr, "nibruler: %s\n",
+                 withBytesEscaped(text, Controls::Escaped).toLocal8Bit().constData());
     std::fflush(stderr);
 }
 
@@ -72,12 +73,7 @@ public:
         for (const auto &[from, to] : std::as_const(rewordings))
             shown.text.replace(from, to);
         // Line ends and tabs become blanks on the way; every other control character is shown escaped.
-        QString kept;
-        for (const QChar c : std::as_const(shown.text))
-            kept += c.unicode() < 0x20 && c != u'\r' && c != u'\n' && c != u'\t'
-                        ? escapedBytes(QByteArray(1, char(c.unicode())))
-                        : QString(c);
-        shown.text = withBytesEscaped(kept);
+        shown.text = withBytesEscaped(shown.text, Controls::ButLineEnds);
         shown.title = design + shown.title;
         StandardErrorSink::show(shown);
     }

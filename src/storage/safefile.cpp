@@ -898,14 +898,19 @@ QString escapedBytes(const QByteArray &bytes)
     return text;
 }
 
-QString withBytesEscaped(const QString &text, bool controls)
+QString withBytesEscaped(const QString &text, Controls controls)
 {
+    const auto escaped = [controls](char16_t unit) {
+        if (unit >= 0x20 || controls == Controls::Kept)
+            return false;
+        return controls == Controls::Escaped || (unit != u'\r' && unit != u'\n' && unit != u'\t');
+    };
     QString shown;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t unit = text.at(i).unicode();
         if (isEscapedByte(text, i))
             shown += escapedBytes(QByteArray(1, char(unit - kEscapedByte)));
-        else if (controls && unit < 0x20)
+        else if (escaped(unit))
             shown += escapedBytes(QByteArray(1, char(unit)));
         else
             shown += text.at(i);
@@ -915,7 +920,7 @@ QString withBytesEscaped(const QString &text, bool controls)
 
 QString shownFileName(const QString &path)
 {
-    return withBytesEscaped(path, true);
+    return withBytesEscaped(path, Controls::Escaped);
 }
 
 // A sanitizer's own handlers report a fault; ours would hide that report.

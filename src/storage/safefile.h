@@ -133,7 +133,13 @@ QString fileNameFromBytes(const QByteArray &bytes);
 // A file name to show: its bytes that are not valid UTF-8, and its control characters, as \xFF, which the
 // user can type again; withBytesEscaped() does so for a message that holds file names.
 QString shownFileName(const QString &path);
-QString withBytesEscaped(const QString &text, bool controls = false);
+enum class Controls
+{
+    Kept,        // as they are
+    ButLineEnds, // escaped, but for CR, LF and tab: a message of several lines
+    Escaped,     // every one escaped: one line
+};
+QString withBytesEscaped(const QString &text, Controls controls = Controls::Kept);
 // Every byte but printable ASCII as \xFF.
 QString escapedBytes(const QByteArray &bytes);
 
