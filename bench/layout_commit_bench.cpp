@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long one commit of a layout box takes on the real screen: the number check, the rule, and
 // UpdateLayout with the line-set count and the preview redrawn.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The smallest Qt Widgets program that shows a window: the baseline against which nibruler's start-up is
 // timed. It quits on the same signal and at the same moment as nibruler does, so that the two timings
 // differ only by what nibruler does beyond a bare window.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A dense guideline sheet written as PDF: A3 portrait in millimetres, nib 0.35 mm, inclined lines every
 // millimetre, the ladder and the X on. "programSheet" prints it as the Print button does, through the
 // printer object; "plainQPainter" draws the very same lines, boxes and texts with a bare QPainter on a

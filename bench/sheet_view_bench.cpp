@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sheet view on a dense sheet: A3 portrait in millimetres, nib 0.35 mm, inclined lines every
 // millimetre, the ladder and the X on, the view at fit-page size. "commitAlone" commits the top margin
 // with no view open, as bench_layout_commit does on the default sheet; "commitWithView" commits it with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Times whole-process start-up, from spawn to the first painted window, of nibruler and of a bare Qt
 // Widgets window, so that nibruler's own start-up cost can be read off against what Qt alone costs on
 // the same machine and display.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # A Debian package of the installed tree: cpack -G DEB in the build folder writes nibruler_VERSION_ARCH.deb.
 set(CPACK_PACKAGE_NAME nibruler)
 set(CPACK_PACKAGE_VENDOR "The Nibruler developers")

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A settings file of any bytes opened into the screens, offscreen, of a program fresh from start-up
 // under en_US, de_DE or ar_EG: a file that is refused shows one message (13 or 14) and changes nothing; a
 // file that opens leaves the model finite, and what the program then saves opens again.

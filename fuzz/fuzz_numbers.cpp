@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The number checks and the layout rules on any text, under en_US ("."), de_DE (",") and ar_EG (its own
 // digits and separator). The first byte picks the locale, the second the box; the rest is UTF-8 text,
 // one box's text a line.

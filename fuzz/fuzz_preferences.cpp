@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The per-user settings store as an INI file of any bytes, and the readers of its six keys: a colour is
 // one the screens can show or nothing, a dead space a length the layout takes, under en_US and de_DE.
 #include "fuzzsupport.h"

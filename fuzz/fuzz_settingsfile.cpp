@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings-file reader on any bytes, under a locale with ".", one with "," and one with digits of its
 // own: a file it refuses
 // says why; a file it takes, written again as the program writes it, opens again to the same design,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Feeds every file of the corpus folders (or the files) named on the command line to the fuzz target,
 // once each, in name order: the corpus replay that every build runs, with or without libFuzzer.
 #include "fuzzsupport.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Checks an installed Nibruler under PREFIX (/usr for the package, a temporary folder for the CTest test
 # install_tree): every file in its place, the desktop entry and the AppStream metainfo accepted by their
 # validators, the file type read by the MIME database tool, the manual page rendered, and the installed

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs one libFuzzer target for a while: scripts/fuzz.sh TARGET SECONDS [libFuzzer options...]
 # TARGET is settingsfile, designfile, numbers or preferences. The targets are built with clang into
 # build-fuzz (or $NIBRULER_FUZZ_BUILD). New inputs go to build-fuzz/corpus/TARGET, beside the seed corpus

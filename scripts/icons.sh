@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Draws the program's PNG icons from its SVG (data/icons), at the hicolor theme's sizes. Run it after
 # changing the SVG and commit the pictures with it; the build takes them as they are.
 set -euo pipefail

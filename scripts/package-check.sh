@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package, installs it with apt-get as a user would, checks what it installed (the
 # files, the desktop entry, metainfo, the file type of designs by name and by header, the manual page,
 # the installed program making PDFs), then purges it with the packages it brought in, and checks that

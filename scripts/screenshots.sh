@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Takes the pictures of the help and the README from the real program:
 #     scripts/screenshots.sh [PROGRAM [FOLDER]]
 # PROGRAM is the built program (build/bin/nibruler by default); this script builds nothing. The pictures

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what Nibruler needs on Debian 12, where it is missing: scripts/setup.sh run for building and
 # running the program, scripts/setup.sh test for that and for its tests, benchmarks, sanitizer and fuzz
 # builds and the package check.

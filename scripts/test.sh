@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what is missing, builds Nibruler twice with warnings as errors (plain with GCC, and with clang
 # under AddressSanitizer, UndefinedBehaviorSanitizer and its float-cast-overflow check), and runs every
 # test in both builds; both replay the fuzz corpus.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sourced by the scripts and tests that need an X server of their own.
 #
 # start_x_server SCREEN FOLDER: starts Xvfb with a screen of SCREEN (WIDTHxHEIGHTxDEPTH) on a display

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Prints a guideline sheet of three pages on the queue named on the command line and cancels it after
 // the second page, as the progress dialog's Cancel does, then prints a sheet of one page on the same
 // printer; the CUPS queue test then checks that the queue printed that page alone.

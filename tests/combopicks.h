@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Picking from a combo box's list as the user does: the list is opened, then the entry is clicked, or

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Sheets through a real print service: a private CUPS server with two cups-pdf queues, one with the
 # stock PPD and one reporting hardware margins of 18 pt left, 27 pt bottom, 36 pt right and 45 pt top.
 # The program prints a design file with --print; the PDF each queue writes is rasterised, and every

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """The design that cups_e2e.sh prints, and the measurement of its raster.
 
   cups_sheet.py design OUT.nbr portrait|landscape inch|mm LEFTP TOPP LEFTL TOPL

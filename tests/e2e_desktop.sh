@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program on a desktop, driven by real key presses and clicks: a private X server with a window
 # manager, a home of its own and no printer. It picks a background colour in the colour dialog, goes
 # through the wizard by keyboard and mouse, opens the help with F1 and closes it, prints the sheet to PDF

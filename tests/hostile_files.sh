@@ -1,4 +1,5 @@
 #!/bin/bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The command line against hostile files: devices, FIFOs and folders as the design or the PDF, a PDF that
 # is the design itself, names that are not valid UTF-8, full disks, links, a locked folder, a file-size
 # limit and signals.

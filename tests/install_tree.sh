@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What `cmake --install` puts under a prefix, checked in a temporary prefix.
 # usage: install_tree.sh BUILD_DIR CHECK_INSTALLED_SCRIPT
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Shared by the tests and the fuzz targets: the layout screen's boxes and accepted values as it starts, every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Small file systems for fault tests: a tmpfs mounted in a mount namespace of the test's own, so that

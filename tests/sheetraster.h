@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Sheets measured on their raster: the dark runs along a column or a row of a page, in millimetres from

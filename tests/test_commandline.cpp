@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The command line: what the parser makes of the arguments, the exit status and the one message of each
 // run, a PDF through a pipe, batches of designs in one PDF, SVG and PNG pages measured against the PDF of
 // the same sheet, batches of pages written whole or not at all, SVG pages that are XML whatever the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "combopicks.h"
 #include "model/localenumbers.h"
 #include "model/messages.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help: where the program finds it, the help buttons and F1 opening it at the contents and at each
 // screen's topic, QuitHelp closing it, the help window showing its own pages and nothing else, and the
 // help's sentences that the screens can be asked about holding true of them.

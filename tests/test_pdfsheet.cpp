@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sheets written as PDF, rasterised with pdftoppm and measured: every line must land at its distance
 // from the paper's edge whatever the dead spaces, since the PDF is printed at actual size.
 #include "platform/application.h"

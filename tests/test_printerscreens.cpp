@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The printer prompt Form6 and the dead-space test Form9 driven through their buttons offscreen, and
 // what the user sees when printing fails: a vanished printer, a PDF file that cannot be written, a
 // design file the command line cannot open.

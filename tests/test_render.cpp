@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "render/colours.h"
 #include "render/imagesurface.h"
 #include "render/recordingsurface.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files are never lost or half-written: settings files and PDFs replace an old file only when whole, on
 // full disks, through symbolic links, beside leftovers of a crash, and never over a device, a FIFO or a
 // folder; designs are read only from regular files of a settings file's size. The fault cases run on a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two screen colours: the swatches of the opening screen, the colour dialog behind them, the
 // colours kept for the next run, and every control of every colour procedure painted at the moment its
 // screen takes the colours.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The screens the user moves between: what each way out of a screen leaves on the screen, the screens
 // closed through their window frames, and the program that ends when nothing but the backdrop is left.
 

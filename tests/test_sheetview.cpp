@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sheet view: the page it draws against the PDF that Print writes of the same design, and the view
 // following the screens while changing nothing of theirs.
 #include "platform/application.h"

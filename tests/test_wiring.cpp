@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The wiring between the screens and what the program makes of them: every box, option and check box
 // that printing reads lands in its own place on the printed sheet, and every control a colour procedure
 // paints takes its colour. The design gives every field its own value, so that two fields swapped

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program as a user meets it: a real X11 window under Xvfb that stays up until it is closed, and a
 # one-line message with status 1 where no display can be reached.
 set -euo pipefail

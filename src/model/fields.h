@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The boxes, options and check boxes of the design screens by what they hold. The rules, the units,

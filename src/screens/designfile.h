@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A design between the screens and its settings file: the screens turned into the file's data and back,
