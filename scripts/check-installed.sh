@@ -21,9 +21,10 @@ exists() {
 
 [ -x "$prefix/bin/nibruler" ] || fail "$prefix/bin/nibruler is not installed"
 for file in "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml" "share/mime/packages/$id.xml" \
-    "share/man/man1/nibruler.1" "share/icons/hicolor/scalable/apps/$id.svg"; do
+    "share/man/man1/nibruler.1" "share/icons/hicolor/scalable/apps/$id.svg" "share/doc/nibruler/copyright"; do
     exists "$file"
 done
+grep -qx 'License: GPL-3.0+' "$prefix/share/doc/nibruler/copyright" || fail "the copyright file does not name GPL-3.0+"
 for size in 16 24 32 48 64 128 256 512; do
     png="share/icons/hicolor/${size}x${size}/apps/$id.png"
     exists "$png"

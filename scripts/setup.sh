@@ -2,7 +2,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Installs what Nibruler needs on Debian 12, where it is missing: scripts/setup.sh run for building and
 # running the program, scripts/setup.sh test for that and for its tests, benchmarks, sanitizer and fuzz
-# builds and the package check.
+# builds, the format check and the package check.
 set -euo pipefail
 
 run_packages=(
@@ -11,7 +11,7 @@ run_packages=(
     fonts-liberation
 )
 test_packages=(
-    clang libclang-rt-14-dev libbenchmark-dev
+    clang clang-format libclang-rt-14-dev libbenchmark-dev
     cups printer-driver-cups-pdf ghostscript poppler-utils python3 libxml2-utils
     xvfb xauth x11-utils imagemagick openbox xdotool
     qt6-translations-l10n
