@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "design/screencolours.h"
 #include "platform/application.h"
 #include "platform/printer.h"
 #include "programfixture.h"
 #include "screenreach.h"
-#include "screens/colourscheme.h"
 #include "screens/controls.h"
 #include "screens/form1.h"
 #include "screens/form2.h"

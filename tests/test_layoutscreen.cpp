@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "design/screencolours.h"
 #include "model/localenumbers.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "programfixture.h"
 #include "render/colours.h"
 #include "render/imagesurface.h"
-#include "screens/colourscheme.h"
 #include "screens/controls.h"
 #include "screens/form1.h"
 #include "screens/form2.h"

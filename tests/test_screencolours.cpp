@@ -3,10 +3,10 @@
 // colours kept for the next run, and every control of every colour procedure painted at the moment its
 // screen takes the colours.
 
+#include "design/screencolours.h"
 #include "platform/application.h"
 #include "programfixture.h"
 #include "render/colours.h"
-#include "screens/colourscheme.h"
 #include "screens/controls.h"
 #include "screens/form1.h"
 #include "screens/form2.h"

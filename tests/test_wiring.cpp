@@ -3,10 +3,10 @@
 // that printing reads lands in its own place on the printed sheet, and every control a colour procedure
 // paints takes its colour. The design gives every field its own value, so that two fields swapped
 // anywhere on the way show.
+#include "design/screencolours.h"
 #include "platform/application.h"
 #include "platform/printer.h"
 #include "programfixture.h"
-#include "screens/colourscheme.h"
 #include "screens/controls.h"
 #include "screens/form1.h"
 #include "screens/form2.h"

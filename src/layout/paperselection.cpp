@@ -3,6 +3,7 @@
 
 #include "model/localenumbers.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace nibruler {
@@ -28,6 +29,14 @@ PaperFromPrinter paperFromPrinter(int orientation, int widthTwips, int heightTwi
         paper.PrevPageHeight = float(height);
     }
     return paper;
+}
+
+QString printerNameFromDevice(const QString &deviceName, const QString &previous)
+{
+    if (deviceName.size() == 1)
+        return previous;
+    const qsizetype cut = std::max(deviceName.lastIndexOf(u'\\'), deviceName.lastIndexOf(u'/'));
+    return deviceName.mid(cut + 1);
 }
 
 } // namespace nibruler

@@ -34,4 +34,8 @@ struct PaperFromPrinter
 // to one decimal, millimetres cut to whole ones.
 PaperFromPrinter paperFromPrinter(int orientation, int widthTwips, int heightTwips, Unit unit);
 
+// The printer's name as the user knows it: the part after the last backslash or slash of its device
+// name. A name of one character leaves the previous one.
+QString printerNameFromDevice(const QString &deviceName, const QString &previous);
+
 } // namespace nibruler

@@ -2,11 +2,11 @@
 #include "screens/designfile.h"
 
 #include "catalog/nibcatalogue.h"
+#include "design/screencolours.h"
 #include "layout/layoutrules.h"
 #include "model/localenumbers.h"
 #include "model/messages.h"
 #include "platform/dialogs.h"
-#include "screens/colourscheme.h"
 #include "screens/form1.h"
 #include "screens/form2.h"
 #include "screens/form5.h"

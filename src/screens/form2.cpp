@@ -82,14 +82,6 @@ constexpr std::array kDeadSpaces{LayoutField::TopDeadSpacePortrait, LayoutField:
 
 } // namespace
 
-QString printerNameFromDevice(const QString &deviceName, const QString &previous)
-{
-    if (deviceName.size() == 1)
-        return previous;
-    const qsizetype cut = std::max(deviceName.lastIndexOf(u'\\'), deviceName.lastIndexOf(u'/'));
-    return deviceName.mid(cut + 1);
-}
-
 Form2::Form2(Program &program) : QWidget(nullptr), m_program(program)
 {
     setObjectName(QStringLiteral("Form2"));

@@ -3,6 +3,7 @@
 
 #include "catalog/nibcatalogue.h"
 #include "layout/layoutrules.h"
+#include "layout/paperselection.h"
 
 #include <QWidget>
 
@@ -161,10 +162,6 @@ private:
 
     Program &m_program;
 };
-
-// The printer's name as the user knows it: the part after the last backslash or slash of its device
-// name. A name of one character leaves the previous one.
-QString printerNameFromDevice(const QString &deviceName, const QString &previous);
 
 // Paint the layout screen in the given colour value.
 void SetLayoutScreenBackground(Form2 &screen, qint32 colour);

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "screens/frmsplash.h"
 
+#include "design/screencolours.h"
 #include "model/localenumbers.h"
 #include "render/colours.h"
-#include "screens/colourscheme.h"
 #include "screens/controls.h"
 #include "screens/program.h"
 #include "screens/twips.h"

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "screens/colourscheme.h"
+#include "design/screencolours.h"
 
 #include <QWidget>
 

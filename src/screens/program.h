@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "design/screencolours.h"
 #include "model/settingsmodel.h"
-#include "screens/colourscheme.h"
 
 #include <QByteArray>
 #include <QList>

@@ -9,7 +9,7 @@ namespace nibruler {
 inline constexpr qint32 kDesignBackgroundColour = 16776960;
 inline constexpr qint32 kDesignTextColour = 8388608;
 
-// The two screen colours, as colour values (0x00BBGGRR or a system colour). `Program` holds them and
+// The two screen colours, as colour values (0x00BBGGRR or a system colour). The design holds them and
 // the opening screen's swatches show them; each screen's colour procedures paint its controls in them.
 struct ScreenColours
 {
