@@ -1,0 +1,48 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "design/designfiles.h"
+
+#include "design/designdocument.h"
+#include "model/messages.h"
+#include "storage/settingsfile.h"
+
+#include <QFileInfo>
+
+namespace nibruler {
+
+QString withDesignSuffix(const QString &fileName)
+{
+    return QFileInfo(fileName).suffix().isEmpty() ? fileName + QStringLiteral(".nbr") : fileName;
+}
+
+std::optional<QString> saveDesignFile(DesignDocument &document, const QString &path)
+{
+    const SettingsFileData data = designFileData(document.design());
+    std::optional<QString> failure = writeSettingsFile(path, data);
+    if (!failure)
+        document.keep(encodeSettingsFile(data));
+    return failure;
+}
+
+bool openDesignFile(DesignDocument &document, const QString &path)
+{
+    // The whole file is read and checked before anything changes, so a bad file leaves the design as it was.
+    const SettingsFileRead read = readSettingsFile(path);
+    if (read.problem != SettingsFileProblem::None) {
+        // The message of its kind, and on a line of its own (the message's empty last one, if it has
+        // one) what is wrong, as the command line says it.
+        Message refusal = *catalogueMessage(read.problem == SettingsFileProblem::NotNibruler ? 13 : 14);
+        if (!read.detail.isEmpty()) {
+            if (!refusal.text.endsWith(kMessageLineBreak))
+                refusal.text += kMessageLineBreak;
+            refusal.text += read.detail.at(0).toUpper() + read.detail.mid(1);
+        }
+        document.messages().show(refusal);
+        return false;
+    }
+    document.open(read.data);
+    // What the document holds now is the design as opened, whatever its file's version or line ends.
+    document.keepAsItIs();
+    return true;
+}
+
+} // namespace nibruler
