@@ -120,7 +120,7 @@ void viewRedraw(benchmark::State &state)
     const double pixelsPerInch = view.pixelsPerInch() * double(state.range(0));
     qint64 pixels = 0;
     for (auto _ : state) {
-        const SheetPictureInput input = sheetAsPrinted(sheet.program);
+        const SheetPictureInput input = sheetAsPrinted(sheet.program.services());
         if (sheetRefused(input)) {
             state.SkipWithError("the sheet is refused");
             break;
@@ -138,7 +138,7 @@ void viewGather(benchmark::State &state)
 {
     DenseSheet sheet;
     for (auto _ : state) {
-        const SheetPictureInput input = sheetAsPrinted(sheet.program);
+        const SheetPictureInput input = sheetAsPrinted(sheet.program.services());
         benchmark::DoNotOptimize(sheetRefused(input));
     }
     reportSheet(state, sheet);

@@ -8,6 +8,7 @@
 #include "platform/progressdialog.h"
 #include "programfixture.h"
 #include "render/recordingprinter.h"
+#include "render/sheetjob.h"
 #include "screens/controls.h"
 #include "screens/designfile.h"
 #include "screens/form1.h"
@@ -383,7 +384,7 @@ void PrinterScreensTest::paperPassedThroughStaysThePrinters()
 QList<QLineF> printedLines(Program &program)
 {
     RecordingPrinter printer;
-    if (!printSheetOn(program, printer, QString()))
+    if (!printSheetOn(program.document().snapshot(), printer, QString(), program.messages, {}))
         return {};
     QList<QLineF> lines;
     for (const SurfaceOp &op : printer.opsOfKind(SurfaceOp::Kind::Line))
@@ -465,7 +466,7 @@ void PrinterScreensTest::windowSheetIsTheSavedDesigns()
     commandLine.program.model.DecimalSeparator = QStringLiteral(".");
     commandLine.program.printer().usePdf();
     commandLine.program.lineSetScreen();
-    designToScreens(commandLine.program, saved.data);
+    commandLine.program.document().open(saved.data);
     QCOMPARE(commandLine.numbers(), QList<int>{});
     QCOMPARE(window.program.model.LineSetsToPrint, commandLine.program.model.LineSetsToPrint);
     QCOMPARE(windowLines, printedLines(commandLine.program));

@@ -38,7 +38,7 @@ constexpr double kPdfDotsPerInch = 600;
 constexpr double kTolerance = 0.5; // twips
 
 // A design in which no two fields share a value, in inches.
-struct Design
+struct WiredDesign
 {
     // The line-set screen: zones in nib widths, line widths in printer dots, the angle in degrees.
     double ascender3 = 1, ascender2 = 1.5, ascender1 = 2, xHeight = 3.5, descender1 = 2.5, descender2 = 3,
@@ -66,7 +66,7 @@ struct Design
     }
 };
 
-using Change = void (*)(Design &);
+using Change = void (*)(WiredDesign &);
 
 struct Stroke
 {
@@ -161,7 +161,7 @@ QList<Page> readPdf(const QString &fileName)
 
 // The first page as the printing rules place it on a printer whose printable corner is at the dead
 // space of the orientation, the line sets counted as the layout counted them.
-Page expectedPage(const Design &d, int lineSets)
+Page expectedPage(const WiredDesign &d, int lineSets)
 {
     const auto twips = [](double inches) {
         return inches * kTwipsPerInch;
@@ -321,7 +321,7 @@ struct Fixture : ProgramFixture
     Form2 &layout() { return program.layoutScreen(); }
 
     // Writes the design into the screens' controls as a user would leave them.
-    void enter(const Design &d)
+    void enter(const WiredDesign &d)
     {
         form1 &a = lineSet();
         Form2 &b = layout();
@@ -541,46 +541,49 @@ void WiringTest::everyControlHasItsOwnName()
 void WiringTest::sheetFollowsEachControl_data()
 {
     QTest::addColumn<Change>("change");
-    QTest::newRow("the design as it stands") << Change([](Design &) {});
+    QTest::newRow("the design as it stands") << Change([](WiredDesign &) {});
     // The print options the layout screen and the line-set screen hold.
-    QTest::newRow("copies Text1") << Change([](Design &d) { d.copies = 3; });
-    QTest::newRow("landscape Option4") << Change([](Design &d) { d.landscape = true; });
-    QTest::newRow("millimetre Option2") << Change([](Design &d) { d.millimetre = true; });
-    QTest::newRow("no ladder Check1") << Change([](Design &d) { d.ladder = false; });
-    QTest::newRow("no X Check2") << Change([](Design &d) { d.x = false; });
-    QTest::newRow("no inclined lines Check3") << Change([](Design &d) { d.inclined = false; });
-    QTest::newRow("line colour Picture1") << Change([](Design &d) { d.lineColour = 0x40C010; });
-    QTest::newRow("caption Text5") << Change([](Design &d) { d.caption = "Another caption"; });
-    QTest::newRow("base line width form1.Text14") << Change([](Design &d) { d.baseLineWidth = 7; });
-    QTest::newRow("other line width form1.Text19") << Change([](Design &d) { d.otherLineWidth = 4; });
-    QTest::newRow("inclined line width form1.Text20") << Change([](Design &d) { d.inclinedLineWidth = 6; });
-    QTest::newRow("angle form1.Text9") << Change([](Design &d) { d.angle = 75; });
+    QTest::newRow("copies Text1") << Change([](WiredDesign &d) { d.copies = 3; });
+    QTest::newRow("landscape Option4") << Change([](WiredDesign &d) { d.landscape = true; });
+    QTest::newRow("millimetre Option2") << Change([](WiredDesign &d) { d.millimetre = true; });
+    QTest::newRow("no ladder Check1") << Change([](WiredDesign &d) { d.ladder = false; });
+    QTest::newRow("no X Check2") << Change([](WiredDesign &d) { d.x = false; });
+    QTest::newRow("no inclined lines Check3") << Change([](WiredDesign &d) { d.inclined = false; });
+    QTest::newRow("line colour Picture1") << Change([](WiredDesign &d) { d.lineColour = 0x40C010; });
+    QTest::newRow("caption Text5") << Change([](WiredDesign &d) { d.caption = "Another caption"; });
+    QTest::newRow("base line width form1.Text14") << Change([](WiredDesign &d) { d.baseLineWidth = 7; });
+    QTest::newRow("other line width form1.Text19") << Change([](WiredDesign &d) { d.otherLineWidth = 4; });
+    QTest::newRow("inclined line width form1.Text20")
+        << Change([](WiredDesign &d) { d.inclinedLineWidth = 6; });
+    QTest::newRow("angle form1.Text9") << Change([](WiredDesign &d) { d.angle = 75; });
     // The lengths and heights printing takes from the settings model.
-    QTest::newRow("paper width Text4") << Change([](Design &d) { d.paperWidth = 8; });
-    QTest::newRow("paper height Text3") << Change([](Design &d) { d.paperHeight = 10.5; });
-    QTest::newRow("nib width Text7") << Change([](Design &d) { d.nib = 0.11; });
-    QTest::newRow("top margin Text12") << Change([](Design &d) { d.topMargin = 0.8; });
-    QTest::newRow("left margin Text13") << Change([](Design &d) { d.leftMargin = 0.9; });
-    QTest::newRow("line length Text18") << Change([](Design &d) { d.lineLength = 6.25; });
-    QTest::newRow("inclined spacing Text2") << Change([](Design &d) { d.slopeSpacing = 0.65; });
-    QTest::newRow("portrait top dead space Text21") << Change([](Design &d) { d.topDeadPortrait = 0.4; });
-    QTest::newRow("portrait left dead space Text22") << Change([](Design &d) { d.leftDeadPortrait = 0.45; });
-    QTest::newRow("landscape left dead space Text6") << Change([](Design &d) {
+    QTest::newRow("paper width Text4") << Change([](WiredDesign &d) { d.paperWidth = 8; });
+    QTest::newRow("paper height Text3") << Change([](WiredDesign &d) { d.paperHeight = 10.5; });
+    QTest::newRow("nib width Text7") << Change([](WiredDesign &d) { d.nib = 0.11; });
+    QTest::newRow("top margin Text12") << Change([](WiredDesign &d) { d.topMargin = 0.8; });
+    QTest::newRow("left margin Text13") << Change([](WiredDesign &d) { d.leftMargin = 0.9; });
+    QTest::newRow("line length Text18") << Change([](WiredDesign &d) { d.lineLength = 6.25; });
+    QTest::newRow("inclined spacing Text2") << Change([](WiredDesign &d) { d.slopeSpacing = 0.65; });
+    QTest::newRow("portrait top dead space Text21")
+        << Change([](WiredDesign &d) { d.topDeadPortrait = 0.4; });
+    QTest::newRow("portrait left dead space Text22")
+        << Change([](WiredDesign &d) { d.leftDeadPortrait = 0.45; });
+    QTest::newRow("landscape left dead space Text6") << Change([](WiredDesign &d) {
         d.landscape = true;
         d.leftDeadLandscape = 0.5;
     });
-    QTest::newRow("landscape top dead space Text8") << Change([](Design &d) {
+    QTest::newRow("landscape top dead space Text8") << Change([](WiredDesign &d) {
         d.landscape = true;
         d.topDeadLandscape = 0.55;
     });
-    QTest::newRow("third ascender form1.Text16") << Change([](Design &d) { d.ascender3 = 0.75; });
-    QTest::newRow("second ascender form1.Text1") << Change([](Design &d) { d.ascender2 = 1.25; });
-    QTest::newRow("first ascender form1.Text2") << Change([](Design &d) { d.ascender1 = 2.75; });
-    QTest::newRow("x-height form1.Text3") << Change([](Design &d) { d.xHeight = 4.5; });
-    QTest::newRow("first descender form1.Text4") << Change([](Design &d) { d.descender1 = 1.75; });
-    QTest::newRow("second descender form1.Text5") << Change([](Design &d) { d.descender2 = 3.25; });
-    QTest::newRow("third descender form1.Text6") << Change([](Design &d) { d.descender3 = 0.5; });
-    QTest::newRow("space form1.Text17") << Change([](Design &d) { d.space = 1.5; });
+    QTest::newRow("third ascender form1.Text16") << Change([](WiredDesign &d) { d.ascender3 = 0.75; });
+    QTest::newRow("second ascender form1.Text1") << Change([](WiredDesign &d) { d.ascender2 = 1.25; });
+    QTest::newRow("first ascender form1.Text2") << Change([](WiredDesign &d) { d.ascender1 = 2.75; });
+    QTest::newRow("x-height form1.Text3") << Change([](WiredDesign &d) { d.xHeight = 4.5; });
+    QTest::newRow("first descender form1.Text4") << Change([](WiredDesign &d) { d.descender1 = 1.75; });
+    QTest::newRow("second descender form1.Text5") << Change([](WiredDesign &d) { d.descender2 = 3.25; });
+    QTest::newRow("third descender form1.Text6") << Change([](WiredDesign &d) { d.descender3 = 0.5; });
+    QTest::newRow("space form1.Text17") << Change([](WiredDesign &d) { d.space = 1.5; });
 }
 
 // Each row changes one control of the design; the sheet must change where that control's field is
@@ -588,7 +591,7 @@ void WiringTest::sheetFollowsEachControl_data()
 void WiringTest::sheetFollowsEachControl()
 {
     QFETCH(Change, change);
-    Design design;
+    WiredDesign design;
     change(design);
     Fixture fixture;
     fixture.enter(design);

@@ -8,9 +8,9 @@
 #include "platform/stderrsink.h"
 #include "render/printprogress.h"
 #include "render/sheetdrawing.h"
+#include "render/sheetjob.h"
 #include "screens/designfile.h"
 #include "screens/form2.h"
-#include "screens/printing.h"
 #include "screens/program.h"
 #include "storage/preferences.h"
 #include "storage/safefile.h"
@@ -569,10 +569,11 @@ int runWithoutWindow(const CommandLine &commandLine)
         program.exitProgram = [](int) {
         };
         program.lineSetScreen();
+        program.layoutScreen();
         if (designs.isEmpty())
             program.UpdateLayout();
         else
-            designToScreens(program, designs[i]);
+            program.document().open(designs[i]);
     };
     const auto which = [&commandLine, &designs](qsizetype i) {
         return designs.size() > 1
@@ -602,7 +603,8 @@ int runWithoutWindow(const CommandLine &commandLine)
             say(which(i) + emptyLayoutWording(*why) + QStringLiteral(" Nothing was printed."));
             return kExitFailed;
         }
-        const GuideLineReach reach = guideLineReachOn(program, *sheet, mode != Mode::Print);
+        const GuideLineReach reach =
+            guideLineReachOn(program.document().snapshot(), *sheet, mode != Mode::Print);
         if (!reach.onPaper) {
             say(which(i) + guideLinesOffPaperWording() + QStringLiteral(" Nothing was printed."));
             return kExitFailed;
@@ -623,7 +625,8 @@ int runWithoutWindow(const CommandLine &commandLine)
             return std::make_unique<TerminalProgress>(pages);
         };
         const int shownBefore = messages.count();
-        if (!printSheetOn(program, *sheet, mode == Mode::Print ? QString() : target)) {
+        if (!printSheetOn(program.document().snapshot(), *sheet, mode == Mode::Print ? QString() : target,
+                          messages, program.printProgress)) {
             if (messages.count() == shownBefore)
                 say(QStringLiteral("nothing was printed"));
             sheet->AbortDoc();

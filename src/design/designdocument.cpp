@@ -24,6 +24,7 @@ constexpr double kQuestionHeightNo = 2535;
 constexpr double kQuestionHeightYes = 3135;
 // ... and as the line-set screen's preparation sets it, until the first "Yes" or "No".
 constexpr double kQuestionHeightLineSetStart = 2775;
+constexpr float kDefaultDeadSpace = 0.25f;
 
 // The dead spaces in the order the layout takes them from the preferences.
 constexpr std::array kDeadSpaces{LayoutField::TopDeadSpacePortrait, LayoutField::LeftDeadSpacePortrait,
@@ -196,14 +197,8 @@ DesignDocument::DesignDocument(MessageSink &messages, PreferencesStore &preferen
 {
     Design &d = m_design;
     SettingsModel &model = d.model;
-    model.DecimalSeparator = detectDecimalSeparator(QStringLiteral("2.5"), QStringLiteral("2,5"));
-    if (const std::optional<qint32> colour = storedColour(preferences, preference::BackgroundColour))
-        d.screenColours.background = *colour;
-    if (const std::optional<qint32> colour = storedColour(preferences, preference::TextColour))
-        d.screenColours.text = *colour;
     d.handName = noHandName();
     d.lineSet = startLineSetTexts();
-
     d.layout[LayoutField::Copies] = QStringLiteral("1");
     d.layout[LayoutField::LineSetsWanted] = QStringLiteral("5");
     d.layout[LayoutField::Caption] = QStringLiteral("Nibruler");
@@ -211,10 +206,35 @@ DesignDocument::DesignDocument(MessageSink &messages, PreferencesStore &preferen
         writeLayout(length.field, length.text);
         lastAccepted(model, length.field) = toSingle(length.text).value_or(length.fallback);
     }
+    for (LayoutField deadSpace : kDeadSpaces) {
+        lastAccepted(model, deadSpace) = kDefaultDeadSpace;
+        writeLayout(deadSpace, singleText(kDefaultDeadSpace));
+    }
+    keepAsItIs();
+}
+
+void DesignDocument::start()
+{
+    takeDecimalSeparator();
+    setScreenColours(storedScreenColours(m_preferences));
+    prepareLayout();
+    startLineSet();
+    keepAsItIs();
+}
+
+void DesignDocument::takeDecimalSeparator()
+{
+    m_design.model.DecimalSeparator = detectDecimalSeparator(QStringLiteral("2.5"), QStringLiteral("2,5"));
+}
+
+void DesignDocument::prepareLayout()
+{
+    Design &d = m_design;
+    SettingsModel &model = d.model;
     // The stored dead spaces are in inches, like the layout at start. A stored value that is no number or
     // out of range falls back to 0.25 for its own box only.
     for (LayoutField deadSpace : kDeadSpaces) {
-        const float value = storedDeadSpace(preferences, deadSpace);
+        const float value = storedDeadSpace(m_preferences, deadSpace);
         lastAccepted(model, deadSpace) = value;
         writeLayout(deadSpace, displayText(value, 2));
     }
@@ -224,9 +244,17 @@ DesignDocument::DesignDocument(MessageSink &messages, PreferencesStore &preferen
     startMarginsClearOfDeadSpaces(texts, model, d.orientation);
     writeLayoutTexts(texts);
     d.layout[LayoutField::Caption] = layoutPreparedCaption(d.unit, d.layout[LayoutField::NibWidth]);
+    Q_EMIT changed();
+}
 
-    DrawLineSet();
-    keepAsItIs();
+ScreenColours storedScreenColours(const PreferencesStore &preferences)
+{
+    ScreenColours colours;
+    if (const std::optional<qint32> colour = storedColour(preferences, preference::BackgroundColour))
+        colours.background = *colour;
+    if (const std::optional<qint32> colour = storedColour(preferences, preference::TextColour))
+        colours.text = *colour;
+    return colours;
 }
 
 void DesignDocument::startLineSet()
@@ -251,13 +279,26 @@ void DesignDocument::type(LineSetField field, const QString &text)
 
 void DesignDocument::type(LayoutField field, const QString &text)
 {
+    if (m_design.layout[field] == text)
+        return;
     m_design.layout[field] = text;
+    if (field == LayoutField::Caption)
+        Q_EMIT changed();
+}
+
+void DesignDocument::edited(LayoutField field)
+{
+    // Typing the very text the program wrote is an edit too: the user means the number typed.
     m_design.written[field].reset();
     // Paper typed by the user replaces the paper of the printer dialog.
     if (field == LayoutField::PageHeight || field == LayoutField::PageWidth)
         m_design.printerDialogPaper.reset();
-    if (field == LayoutField::Caption)
-        Q_EMIT changed();
+}
+
+void DesignDocument::write(LayoutField field, const QString &text)
+{
+    writeLayout(field, text);
+    Q_EMIT changed();
 }
 
 void DesignDocument::typeNibBrand(const QString &text)
@@ -531,8 +572,9 @@ void DesignDocument::setCheckState(PrintCheck check, Qt::CheckState state)
 
 void DesignDocument::setLineColour(qint32 colour)
 {
+    if (m_design.lineColour == colour)
+        return;
     m_design.lineColour = colour;
-    UpdateLayout();
     Q_EMIT changed();
 }
 

@@ -86,13 +86,26 @@ SettingsFileData designFileData(const Design &design);
 // The document of one design: the design and its rules, in the order the screens apply them, each
 // saying its messages through the sink. The screens show it and hand it the user's edits; the command
 // line and the tests drive it without a screen.
+// The screen colours stored for the next run, or the design's own where none are stored.
+ScreenColours storedScreenColours(const PreferencesStore &preferences);
+
 class DesignDocument : public QObject
 {
     Q_OBJECT
 
 public:
-    // The start values, with the dead spaces and the screen colours stored in the preferences.
+    // The start values, before anything stored is taken: the dead spaces 0.25 in.
     DesignDocument(MessageSink &messages, PreferencesStore &preferences);
+
+    // The design as the program starts with it, all at once: the locale's decimal separator, the stored
+    // screen colours, the layout prepared and the line set started; it is then the unchanged one. The
+    // window takes each of these when the screen that shows it is first prepared.
+    void start();
+    // Whether numbers are typed with "." or "," here, as the opening screen finds out.
+    void takeDecimalSeparator();
+    // The layout as its screen's preparation sets it: the stored dead spaces, the margins clear of them,
+    // the first caption.
+    void prepareLayout();
 
     const Design &design() const { return m_design; }
     // The record the rules work on; tests and the layout screen's preparation set values in it.
@@ -103,12 +116,20 @@ public:
     // The design as Print would print it now (snapshotOf).
     Design snapshot() const { return snapshotOf(m_design); }
 
-    // Typing: the text as it stands, with no rule (the rules run on commit). Typing into a paper box
-    // gives up the printer dialog's paper; the caption has no rule and is taken as it is typed.
+    // A box's text changed, by typing or otherwise: the text as it stands, with no rule (the rules run
+    // on commit); a layout box keeps in mind the text the program last wrote into it. The caption has no
+    // rule and is taken as it is typed.
     void type(LineSetField field, const QString &text);
     void type(LayoutField field, const QString &text);
+    // The user typed into a layout box: it holds no text the program wrote any more, and typing into a
+    // paper box gives up the printer dialog's paper.
+    void edited(LayoutField field);
     void typeNibBrand(const QString &text);
     void typeNibSize(const QString &text);
+
+    // The program's own write of a layout box, with no rule: a box left with that text untouched keeps the
+    // accepted value the text shows rounded or cut.
+    void write(LayoutField field, const QString &text);
 
     // A box left or Enter pressed in it.
     void commit(LineSetField field);
@@ -124,6 +145,7 @@ public:
     void choose(LayoutOption option);
 
     void setCheckState(PrintCheck check, Qt::CheckState state);
+    // The colour of the printed lines; the layout is not redone.
     void setLineColour(qint32 colour);
     void setScreenColours(const ScreenColours &colours);
     // A brand or a size picked from its list.

@@ -337,8 +337,11 @@ Swatch::Swatch(QWidget *parent) : QFrame(parent)
 
 void Swatch::setBackColor(qint32 value)
 {
+    if (m_backColor == value)
+        return;
     m_backColor = value;
     update();
+    Q_EMIT backColorChanged(value);
 }
 
 void Swatch::paintEvent(QPaintEvent *event)

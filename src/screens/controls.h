@@ -142,6 +142,8 @@ public:
 
 Q_SIGNALS:
     void clicked();
+    // Its colour set anew.
+    void backColorChanged(qint32 value);
 
 protected:
     void paintEvent(QPaintEvent *event) override;

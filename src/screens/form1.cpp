@@ -9,7 +9,7 @@
 #include "render/linesetdrawing.h"
 #include "screens/controls.h"
 #include "screens/help.h"
-#include "screens/program.h"
+#include "screens/services.h"
 #include "screens/twips.h"
 
 #include <QButtonGroup>
@@ -18,6 +18,8 @@
 #include <QLabel>
 #include <QPainter>
 #include <QRadioButton>
+#include <QScopedValueRollback>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QToolButton>
 #include <algorithm>
@@ -32,7 +34,6 @@ namespace {
 constexpr double kWidth = 9600;
 constexpr double kHeight = 7200;
 constexpr double kSpaceBoxLowestTop = 5520;
-constexpr double kCountQuestionHeight = 2775; // the layout screen's question frame, in twips
 
 TextBox *box(QWidget *parent, const char *name, double left, double top, const QString &tooltip,
              double height = 285)
@@ -75,8 +76,9 @@ int lineThickness(const QString &text)
     return int(std::clamp(std::round(*value), 1.0, double(kLargestWholeNumber)));
 }
 
-form1::form1(Program &program)
-    : QWidget(nullptr), m_program(program), m_picture(QSizeF(kWidth, kHeight), devicePixelRatioF())
+form1::form1(Services &services)
+    : QWidget(nullptr), m_services(services), m_document(services.document),
+      m_picture(QSizeF(kWidth, kHeight), devicePixelRatioF())
 {
     setObjectName(QStringLiteral("form1"));
     setWindowTitle(QStringLiteral("Nibruler"));
@@ -211,27 +213,29 @@ form1::form1(Program &program)
     Label1 = newLabel(this, QStringLiteral("X"), 440, 3430, 300, 420);
     Label1->hide();
 
-    for (TextBox *nibCount : {Text16, Text1, Text2, Text3, Text4, Text5, Text6, Text17})
-        connect(nibCount, &TextBox::lostFocus, this, [this, nibCount] { commitNibCount(nibCount); });
-    connect(Text9, &TextBox::lostFocus, this, &form1::commitAngle);
-    connect(Text14, &TextBox::lostFocus, this,
-            [this] { commitLineWidth(Text14, QStringLiteral("3"), Line17); });
-    connect(Text19, &TextBox::lostFocus, this,
-            [this] { commitLineWidth(Text19, QStringLiteral("1"), Line18); });
-    connect(Text20, &TextBox::lostFocus, this,
-            [this] { commitLineWidth(Text20, QStringLiteral("1"), Line19); });
-    connect(m_ascenders, &QButtonGroup::idClicked, this, &form1::ascendersClicked);
-    connect(m_descenders, &QButtonGroup::idClicked, this, &form1::descendersClicked);
+    // Typing goes into the design as it is typed; leaving a box or Enter commits it.
+    for (LineSetField field : allFields<LineSetField>()) {
+        TextBox *box = fieldBox(field);
+        connect(box, &QLineEdit::textChanged, this, [this, field](const QString &text) {
+            if (!m_showing)
+                m_document.type(field, text);
+        });
+        connect(box, &TextBox::lostFocus, this, [this, field] { m_document.commit(field); });
+    }
+    connect(m_ascenders, &QButtonGroup::idClicked, &m_document, &DesignDocument::chooseAscenders);
+    connect(m_descenders, &QButtonGroup::idClicked, &m_document, &DesignDocument::chooseDescenders);
+    connect(&m_document, &DesignDocument::changed, this, &form1::showDesign);
+    connect(&m_document, &DesignDocument::lineSetDrawn, this, &form1::drawPicture);
 
     connect(Command1, &QToolButton::clicked, this, [this] { DrawLineSet(); });
     connect(Command9, &QToolButton::clicked, this, &form1::backToOpeningScreen);
     connect(Command4, &QToolButton::clicked, this, &form1::backToOpeningScreen);
-    connect(Command5, &QToolButton::clicked, this, [this] { m_program.showHelp(HelpTopic::Contents); });
-    connect(Command6, &QToolButton::clicked, this, [this] { m_program.exitFromScreen(this); });
-    connect(Command7, &QToolButton::clicked, &m_program, &Program::forwardToLayoutScreen);
-    connect(Command2, &QToolButton::clicked, &m_program, &Program::openDesign);
-    connect(Command3, &QToolButton::clicked, &m_program, &Program::showHandsScreen);
-    connect(Command8, &QToolButton::clicked, &m_program, &Program::forwardToLayoutScreen);
+    connect(Command5, &QToolButton::clicked, this, &form1::helpRequested);
+    connect(Command6, &QToolButton::clicked, this, &form1::exitRequested);
+    connect(Command7, &QToolButton::clicked, this, &form1::forwardRequested);
+    connect(Command2, &QToolButton::clicked, this, &form1::openRequested);
+    connect(Command3, &QToolButton::clicked, this, &form1::handsRequested);
+    connect(Command8, &QToolButton::clicked, this, &form1::forwardRequested);
 
     Command1->setAccessibleName(Label5->text());
     Command2->setAccessibleName(Label14->text());
@@ -252,6 +256,7 @@ form1::form1(Program &program)
     pressOnKey(this, QKeySequence(Qt::CTRL | Qt::Key_O), Command2);
     pressOnKey(this, QKeySequence(Qt::CTRL | Qt::Key_Q), Command6);
     nameControls();
+    showDesign();
 }
 
 void form1::nameControls()
@@ -274,40 +279,21 @@ void form1::nameControls()
 // Closed through its window frame, the screen unloads; it is made anew when it is next shown.
 void form1::closeEvent(QCloseEvent *event)
 {
-    event->setAccepted(m_program.unloadLineSetScreen());
+    event->ignore();
+    Q_EMIT closeRequested();
 }
 
 void form1::prepare()
 {
-    m_program.model.NibsFrameBaseHeight = 2050;
-    m_program.model.NibsFrameTop = 2400;
-    // The layout screen exists before the first drawing: ReadSettings reads its boxes. Its question frame
-    // takes this height until the first "Yes" or "No".
-    m_program.setCountQuestionHeight(kCountQuestionHeight);
     setFixedSize(pixels(kWidth), pixels(kHeight));
     m_picture.AutoRedraw = true;
-    m_program.model.PreviewRescaleCount = 0;
-
-    Text1->setText(singleText(1.5f));
-    Text2->setText(QStringLiteral("3"));
-    Text3->setText(singleText(6.5f));
-    Text4->setText(QStringLiteral("1"));
-    Text5->setText(singleText(2.5f));
-    Text6->setText(QStringLiteral("1"));
-    Text9->setText(QStringLiteral("85"));
-    Text14->setText(QStringLiteral("3"));
-    Text16->setText(QStringLiteral("0"));
-    Text17->setText(QStringLiteral("3"));
-    Text19->setText(QStringLiteral("1"));
-    Text20->setText(QStringLiteral("1"));
-
-    DrawLineSet();
+    drawPicture();
     centreOnScreen(this);
 }
 
 ZoneCounts form1::zoneCounts() const
 {
-    return ZoneCounts{m_ascenders->checkedId(), m_descenders->checkedId()};
+    return m_document.design().zones;
 }
 
 void form1::paintEvent(QPaintEvent *)
@@ -316,70 +302,43 @@ void form1::paintEvent(QPaintEvent *)
     painter.drawImage(QPointF(0, 0), m_picture.image());
 }
 
-void form1::commitNibCount(TextBox *box)
+void form1::showDesign()
 {
-    box->setText(
-        CheckNumber(m_program.messages, box->text(), QStringLiteral("0"), m_program.model.DecimalSeparator));
-    DrawLineSet();
-    m_program.UpdateLayout();
-}
-
-void form1::commitAngle()
-{
-    Text9->setText(CheckNumber(m_program.messages, Text9->text(), QStringLiteral("85"),
-                               m_program.model.DecimalSeparator));
-    DrawLineSet();
-}
-
-void form1::commitLineWidth(TextBox *box, const QString &fallback, LineControl *sample)
-{
-    box->setText(CheckWholeNumber(m_program.messages, box->text(), fallback));
-    sample->setBorderWidth(lineThickness(box->text()));
-    DrawLineSet();
-}
-
-namespace {
-
-// The second and third zone boxes of a side as the zone count wants them; a hidden one reads "0".
-void showZones(TextBox *second, TextBox *third, int count)
-{
-    for (auto [box, inUse] : {std::pair{second, count >= 2}, std::pair{third, count >= 3}}) {
-        box->setVisible(inUse);
-        if (!inUse)
-            box->setText(QStringLiteral("0"));
+    const QScopedValueRollback<bool> showing(m_showing, true);
+    const Design &design = m_document.design();
+    for (LineSetField field : allFields<LineSetField>()) {
+        TextBox *box = fieldBox(field);
+        if (box->text() != design.lineSet[field])
+            box->setText(design.lineSet[field]);
     }
-}
-
-} // namespace
-
-void form1::ascendersClicked(int count)
-{
-    showZones(Text1, Text16, count);
-    placeNibsFrame();
-    DrawLineSet();
-    m_program.UpdateLayout();
-}
-
-void form1::descendersClicked(int count)
-{
-    showZones(Text5, Text6, count);
-    // The space box takes the place of the first hidden descender box.
-    if (count == 1)
+    const ZoneCounts counts = design.zones;
+    for (LineSetOption option : allFields<LineSetOption>()) {
+        if (design.isChosen(option))
+            optionButton(option)->setChecked(true);
+    }
+    // The boxes of the zones out of use are hidden; the space box takes the place of the first hidden
+    // descender box.
+    Text1->setVisible(counts.ascenders >= 2);
+    Text16->setVisible(counts.ascenders >= 3);
+    Text5->setVisible(counts.descenders >= 2);
+    Text6->setVisible(counts.descenders >= 3);
+    if (counts.descenders == 1)
         Text17->move(Text17->x(), Text5->y());
-    else if (count == 2)
+    else if (counts.descenders == 2)
         Text17->move(Text17->x(), Text6->y());
     else
         Text17->move(Text17->x(), pixels(kSpaceBoxLowestTop));
-    Label17->setVisible(count == 3);
-    Label8->setVisible(count < 3);
+    Label17->setVisible(counts.descenders == 3);
+    Label8->setVisible(counts.descenders < 3);
     placeNibsFrame();
-    DrawLineSet();
-    m_program.UpdateLayout();
+    Line17->setBorderWidth(lineThickness(design.lineSet[LineSetField::BaseLineWidth]));
+    Line18->setBorderWidth(lineThickness(design.lineSet[LineSetField::OtherLineWidth]));
+    Line19->setBorderWidth(lineThickness(design.lineSet[LineSetField::InclinedLineWidth]));
 }
 
 void form1::placeNibsFrame()
 {
-    const SettingsModel &model = m_program.model;
+    const SettingsModel &model = m_document.model();
     const NibsFrameGeometry geometry =
         nibsFrameGeometry(zoneCounts(), model.NibsFrameTop, model.NibsFrameBaseHeight);
     setTwipsGeometry(Frame4, 6360, geometry.top, 735, geometry.height);
@@ -388,7 +347,7 @@ void form1::placeNibsFrame()
 void form1::backToOpeningScreen()
 {
     hide();
-    m_program.showOpeningScreen();
+    Q_EMIT openingScreenRequested();
 }
 
 // The edges the leaders end at, read from the boxes as they stand now.
@@ -415,38 +374,31 @@ LeaderTargets form1::leaderTargets() const
 
 void form1::DrawLineSet()
 {
-    if (m_program.redrawsDeferred())
-        return;
+    m_document.DrawLineSet();
+}
+
+void form1::drawPicture()
+{
     Label1->hide();
-    m_program.ReadSettings();
-    SettingsModel &model = m_program.model;
+    const Design &design = m_document.design();
+    const SettingsModel &model = design.model;
+    const ScreenColours &colours = design.screenColours;
 
     LineSetDrawingInput input;
     input.zones = zoneHeights(model);
     input.lineSetNibs = model.LineSetNibs;
-    input.counts = zoneCounts();
-    input.baseLineWidth = lineThickness(Text14->text());
-    input.otherLineWidth = lineThickness(Text19->text());
-    input.inclinedLineWidth = lineThickness(Text20->text());
-    input.angleDegrees = toDouble(Text9->text()).value_or(model.SlopeAngle);
-    input.textColour = colourFromValue(m_program.screenColours().text);
+    input.counts = design.zones;
+    input.baseLineWidth = lineThickness(design.lineSet[LineSetField::BaseLineWidth]);
+    input.otherLineWidth = lineThickness(design.lineSet[LineSetField::OtherLineWidth]);
+    input.inclinedLineWidth = lineThickness(design.lineSet[LineSetField::InclinedLineWidth]);
+    input.angleDegrees = toDouble(design.lineSet[LineSetField::SlopeAngle]).value_or(model.SlopeAngle);
+    input.textColour = colourFromValue(colours.text);
     input.leaders = leaderTargets();
     ImageSurface &surface = picture();
     input.area = QRectF(QPointF(0, 0), surface.sizeTwips());
-    surface.BackColor = colourFromValue(m_program.screenColours().background);
+    surface.BackColor = colourFromValue(colours.background);
 
     const LineSetDrawingResult result = drawLineSet(surface, input);
-
-    zeroUnusedZones(model, input.counts);
-    const QString zero = QStringLiteral("0");
-    if (result.ascender2Zeroed)
-        Text1->setText(zero);
-    if (result.ascender3Zeroed)
-        Text16->setText(zero);
-    if (result.descender2Zeroed)
-        Text5->setText(zero);
-    if (result.descender3Zeroed)
-        Text6->setText(zero);
 
     // Centred in the space zone; kept near the screen when the zone lies far off it.
     QLabel *space = Label8;
@@ -527,15 +479,13 @@ QString form1::text(LineSetField field) const
 
 void form1::setText(LineSetField field, const QString &text)
 {
-    fieldBox(field)->setText(text);
+    m_document.type(field, text);
+    showDesign();
 }
 
 LineSetTexts form1::lineSetTexts() const
 {
-    LineSetTexts texts;
-    for (LineSetField field : allFields<LineSetField>())
-        texts[field] = text(field);
-    return texts;
+    return m_document.design().lineSet;
 }
 
 QRadioButton *form1::optionButton(LineSetOption option) const
@@ -555,28 +505,12 @@ QRadioButton *form1::optionButton(LineSetOption option) const
 
 bool form1::isChosen(LineSetOption option) const
 {
-    return optionButton(option)->isChecked();
+    return m_document.design().isChosen(option);
 }
 
 void form1::choose(LineSetOption option)
 {
     chooseOption(optionButton(option));
-}
-
-void form1::applyHandWrite(const Form1Write &write)
-{
-    switch (write.kind) {
-    case Form1Write::Kind::Ascenders:
-    case Form1Write::Kind::Descenders:
-        // Each option is in its group under the count it stands for.
-        if (QAbstractButton *option =
-                (write.kind == Form1Write::Kind::Ascenders ? m_ascenders : m_descenders)->button(write.zones))
-            chooseOption(option);
-        break;
-    case Form1Write::Kind::Box:
-        setText(write.field, write.text);
-        break;
-    }
 }
 
 } // namespace nibruler

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "design/designdocument.h"
 #include "model/fields.h"
 #include "model/geometry.h"
 #include "render/imagesurface.h"
@@ -17,10 +18,9 @@ class QToolButton;
 namespace nibruler {
 
 class LineControl;
-class Program;
+class Services;
 struct LeaderTargets;
 class TextBox;
-struct Form1Write;
 
 // The thickness in pixels a line-thickness box stands for: its number rounded, at least 1.
 int lineThickness(const QString &text);
@@ -30,8 +30,12 @@ int lineThickness(const QString &text);
 // with the line set drawn to scale on its left.
 class form1 : public QWidget
 {
+    Q_OBJECT
+
 public:
-    explicit form1(Program &program);
+    // The screen shows the line set of the services' design document, and hands it what the user types
+    // and clicks.
+    explicit form1(Services &services);
 
     // The persistent drawing behind the controls.
     ImageSurface &picture() { return m_picture; }
@@ -39,14 +43,11 @@ public:
     // The zone counts as the options have them now.
     ZoneCounts zoneCounts() const;
 
-    // Redraws the line set from the boxes, zeroing the zones not in use; waits while the program
-    // defers its drawings.
+    // The line set read afresh from the boxes and drawn, the zones not in use zeroed; waits while a
+    // design is being put in.
     void DrawLineSet();
 
-    // One write of a preset hand's Load: a box's text, or a zone-count option chosen as a click would.
-    void applyHandWrite(const Form1Write &write);
-
-    // The boxes by field.
+    // The boxes by field; setText writes a box as the program does, with no rule.
     QString text(LineSetField field) const;
     void setText(LineSetField field, const QString &text);
     LineSetTexts lineSetTexts() const;
@@ -55,26 +56,35 @@ public:
     // Chooses a zone count as a click of its option would, so that the screen's own handling runs.
     void choose(LineSetOption option);
 
+    // The screen's own preparation, once it exists: its size, its place, the drawing.
+    void prepare();
+
+Q_SIGNALS:
+    // The screen's buttons that lead elsewhere, and its window frame closed.
+    void forwardRequested();
+    void openingScreenRequested();
+    void openRequested();
+    void handsRequested();
+    void helpRequested();
+    void exitRequested();
+    void closeRequested();
+
 protected:
     void closeEvent(QCloseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    friend class Program;
     friend void SetLineSetScreenBackground(form1 &screen, qint32 colour);
     friend void SetLineSetScreenForeground(form1 &screen, qint32 colour);
-    void prepare();
     void nameControls();
+    // The controls as the document has the design now, and the drawing once it has been read afresh.
+    void showDesign();
+    void drawPicture();
     LeaderTargets leaderTargets() const;
     QRadioButton *optionButton(LineSetOption option) const;
     QList<QWidget *> frames() const;
     QList<QWidget *> options() const;
 
-    void commitNibCount(TextBox *box);
-    void commitAngle();
-    void commitLineWidth(TextBox *box, const QString &fallback, LineControl *sample);
-    void ascendersClicked(int count);
-    void descendersClicked(int count);
     void placeNibsFrame();
     void backToOpeningScreen();
     TextBox *fieldBox(LineSetField field) const;
@@ -144,11 +154,12 @@ private:
     QToolButton *Command8; // forward to the layout screen
     QToolButton *Command9; // back to the opening screen
 
-    Program &m_program;
+    Services &m_services;
+    DesignDocument &m_document;
+    bool m_showing = false; // while the controls are set from the document
     ImageSurface m_picture;
     QButtonGroup *m_ascenders;
     QButtonGroup *m_descenders;
-    // A commit that shows a message must not start another while the message has the focus.
 };
 
 // Paint the line-set screen in the given colour value; its drawing takes the screen colours itself.

@@ -15,7 +15,7 @@
 #include "render/previewdrawing.h"
 #include "screens/controls.h"
 #include "screens/help.h"
-#include "screens/program.h"
+#include "screens/services.h"
 #include "screens/twips.h"
 #include "storage/preferences.h"
 
@@ -28,6 +28,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScopedValueRollback>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QToolButton>
 #include <algorithm>
@@ -39,8 +41,6 @@ namespace {
 
 constexpr double kWidth = 9600;
 constexpr double kHeight = 7200;
-constexpr double kQuestionHeightNo = 2535;
-constexpr double kQuestionHeightYes = 3135;
 constexpr double kPreviewLeft = 4680;
 constexpr double kPreviewTop = 960;
 
@@ -76,13 +76,9 @@ void setQuestion(QLabel *label, const QString &text)
     label->setFont(font);
 }
 
-// The dead spaces in the order the screen takes them from the preferences.
-constexpr std::array kDeadSpaces{LayoutField::TopDeadSpacePortrait, LayoutField::LeftDeadSpacePortrait,
-                                 LayoutField::LeftDeadSpaceLandscape, LayoutField::TopDeadSpaceLandscape};
-
 } // namespace
 
-Form2::Form2(Program &program) : QWidget(nullptr), m_program(program)
+Form2::Form2(Services &services) : QWidget(nullptr), m_services(services), m_document(services.document)
 {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Layout"));
@@ -197,7 +193,7 @@ Form2::Form2(Program &program) : QWidget(nullptr), m_program(program)
     Picture2->move(pixels(kPreviewLeft), pixels(kPreviewTop));
     Picture3->move(Picture2->pos());
 
-    frame5 = newFrame(this, QString(), 8220, 660, 1290, kQuestionHeightNo);
+    frame5 = newFrame(this, QString(), 8220, 660, 1290, m_document.design().questionFrameHeight);
     Command7 = newPictureButton(frame5, QStyle::SP_BrowserReload, 60, 60,
                                 QStringLiteral("Preview the changes you have made."));
     Label[17] = newLabel(frame5, QStringLiteral("Preview"), 450, 90, 800);
@@ -225,14 +221,12 @@ Form2::Form2(Program &program) : QWidget(nullptr), m_program(program)
     Check2->setToolTip(QStringLiteral("Do you want to print an X in the X height on your paper ?"));
     setTwipsGeometry(Check2, 4740, 5610, 2000, 255);
     for (QCheckBox *check : {Check1, Check2, Check3}) {
-        check->setChecked(true);
         // A box opened partly ticked from a file is ticked by the user's first click, and from then on
         // has two states only.
         connect(check, &QCheckBox::clicked, check, [check] { check->setTristate(false); });
     }
     Label[29] = newLabel(this, QStringLiteral("Select Line Colour"), 4740, 5940, 1500);
     Picture1 = new Swatch(this);
-    Picture1->setBackColor(0);
     Picture1->setToolTip(QStringLiteral("Select a colour, or shade of grey, in which to print your lines."));
     setTwipsGeometry(Picture1, 6240, 5910, 360, 330);
     Label[23] = newLabel(this, QStringLiteral("Copies"), 6780, 5070, 700);
@@ -263,80 +257,66 @@ Form2::Form2(Program &program) : QWidget(nullptr), m_program(program)
     // Bottom.
     Label[31] = newLabel(this, QStringLiteral("Caption (to be printed at bottom of page)"), 120, 6510, 6000);
     Text5 = newTextBox(this, "Text5", 120, 6780, 9360);
-    Text5->setText(QStringLiteral("Nibruler"));
 
     // The screen's own frames around the two areas without a control of their own.
     Shape[2] = new ShapeControl(this);
     setTwipsGeometry(Shape[2], 60, 6480, 9480, 660);
 
-    // Design states.
-    Option3->setChecked(true);
-    Option1->setChecked(true);
-    Option9->setChecked(true);
-    Text1->setText(QStringLiteral("1"));
-    Text15->setText(QStringLiteral("5"));
-    Text15->hide();
-    Text3->setEnabled(false);
-    Text4->setEnabled(false);
-    Text6->setEnabled(false);
-    Text8->setEnabled(false);
-
-    // The nib width also rewrites the caption, which has no rule of its own.
+    // Typing goes into the design as it is typed; leaving a box or Enter commits it (the caption has no
+    // rule).
     for (LayoutField field : allFields<LayoutField>()) {
-        if (field != LayoutField::NibWidth && field != LayoutField::Caption)
-            connect(fieldBox(field), &TextBox::lostFocus, this, [this, field] { commit(field); });
+        TextBox *box = fieldBox(field);
+        connect(box, &QLineEdit::textChanged, this, [this, field](const QString &text) {
+            if (!m_showing)
+                m_document.type(field, text);
+        });
+        connect(box, &QLineEdit::textEdited, this, [this, field] { m_document.edited(field); });
+        if (field != LayoutField::Caption)
+            connect(box, &TextBox::lostFocus, this, [this, field] { m_document.commit(field); });
     }
-    connect(Text7, &TextBox::lostFocus, this, &Form2::commitNibWidth);
-    // Paper typed by the user replaces the paper of the printer dialog.
-    for (TextBox *paper : {Text3, Text4})
-        connect(paper, &QLineEdit::textEdited, &m_program, &Program::usePaperBoxes);
-
-    connect(Option1, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            switchUnit(Unit::Inch);
-    });
-    connect(Option2, &QRadioButton::toggled, this, [this](bool on) {
-        if (on)
-            switchUnit(Unit::Millimetre);
-    });
-    for (QRadioButton *orientationOption : {Option3, Option4}) {
-        connect(orientationOption, &QRadioButton::toggled, this, [this](bool on) {
+    for (LayoutOption option : allFields<LayoutOption>()) {
+        connect(optionButton(option), &QRadioButton::toggled, this, [this, option](bool on) {
             if (on)
-                orientationChanged();
+                m_document.choose(option);
         });
     }
-    for (QRadioButton *questionOption : {Option9, Option10}) {
-        connect(questionOption, &QRadioButton::toggled, this, [this](bool on) {
-            if (on)
-                questionChanged();
-        });
+    for (PrintCheck check : allFields<PrintCheck>()) {
+        connect(checkBox(check), &QCheckBox::stateChanged, this,
+                [this, check](int state) { m_document.setCheckState(check, Qt::CheckState(state)); });
     }
-    connect(Combo1, &QComboBox::activated, this, [this] { applyNibClick(brandClick(nibClickState())); });
-    connect(Combo2, &QComboBox::activated, this, [this] { applyNibClick(sizeClick(nibClickState())); });
+    connect(Combo1, &QComboBox::editTextChanged, &m_document, &DesignDocument::typeNibBrand);
+    connect(Combo2, &QComboBox::editTextChanged, &m_document, &DesignDocument::typeNibSize);
+    connect(Combo1, &QComboBox::activated, this, [this] { m_document.pickNibBrand(Combo1->currentText()); });
+    connect(Combo2, &QComboBox::activated, this, [this] { m_document.pickNibSize(Combo2->currentText()); });
     connect(Command7, &QToolButton::clicked, this, &Form2::UpdateLayout);
-    connect(Command4, &QToolButton::clicked, &m_program, &Program::saveDesign);
-    connect(Command1, &QToolButton::clicked, &m_program, &Program::showPrinterPrompt);
-    connect(Command2, &QToolButton::clicked, &m_program, &Program::Print);
-    connect(Command9, &QToolButton::clicked, &m_program, &Program::showDeadSpaceDialog);
+    connect(Command4, &QToolButton::clicked, this, &Form2::saveRequested);
+    connect(Command1, &QToolButton::clicked, this, &Form2::printerRequested);
+    connect(Command2, &QToolButton::clicked, this, &Form2::printRequested);
+    connect(Command9, &QToolButton::clicked, this, &Form2::deadSpaceTestRequested);
     connect(Picture1, &Swatch::clicked, this, &Form2::pickLineColour);
+    connect(Picture1, &Swatch::backColorChanged, this, [this](qint32 colour) {
+        if (!m_showing)
+            m_document.setLineColour(colour);
+    });
     for (QToolButton *back : {Command8, Command10})
-        connect(back, &QToolButton::clicked, &m_program, &Program::backToLineSetScreen);
+        connect(back, &QToolButton::clicked, this, &Form2::backRequested);
     for (QToolButton *exit : {Command5, Command6})
-        connect(exit, &QToolButton::clicked, this, [this] { m_program.exitFromScreen(this); });
-    connect(Command3, &QToolButton::clicked, this, [this] { m_program.showHelp(HelpTopic::Contents); });
+        connect(exit, &QToolButton::clicked, this, &Form2::exitRequested);
+    connect(Command3, &QToolButton::clicked, this, &Form2::helpRequested);
+    connect(&m_document, &DesignDocument::changed, this, &Form2::showDesign);
+    connect(&m_document, &DesignDocument::layoutUpdated, this, [this] {
+        showCountQuestion();
+        drawPreview();
+    });
 
-    // The sheet view, and what it shows that no layout passes through. The preview takes the focus as a
-    // button does, so the box being edited is committed before the view draws it.
+    // The sheet view. The preview takes the focus as a button does, so the box being edited is committed
+    // before the view draws it.
     Picture2->setFocusPolicy(Qt::ClickFocus);
-    connect(Picture2, &PictureBox::clicked, &m_program, &Program::showSheetView);
+    connect(Picture2, &PictureBox::clicked, this, &Form2::sheetViewRequested);
     actOnKey(this, QKeySequence(QStringLiteral("Ctrl+Shift+P")), [this] {
         Picture2->setFocus(Qt::ShortcutFocusReason);
-        m_program.showSheetView();
+        Q_EMIT sheetViewRequested();
     });
-    for (QCheckBox *check : {Check1, Check2, Check3})
-        connect(check, &QCheckBox::stateChanged, &m_program, &Program::sheetChanged);
-    connect(Text5, &QLineEdit::textChanged, &m_program, &Program::sheetChanged);
-    connect(Option1, &QRadioButton::toggled, &m_program, &Program::sheetChanged);
 
     Command1->setAccessibleName(Label[1]->text());
     Command2->setAccessibleName(Label[22]->text());
@@ -361,6 +341,9 @@ Form2::Form2(Program &program) : QWidget(nullptr), m_program(program)
     pressOnKey(this, QKeySequence(Qt::CTRL | Qt::Key_Q), Command5);
 
     nameControls();
+    Label[15]->hide();
+    Text15->hide();
+    showDesign();
 }
 
 void Form2::nameControls()
@@ -383,119 +366,93 @@ void Form2::nameControls()
 void Form2::closeEvent(QCloseEvent *event)
 {
     event->ignore();
-    m_program.backToLineSetScreen();
+    Q_EMIT backRequested();
 }
 
 void Form2::prepare()
 {
     setFixedSize(pixels(kWidth), pixels(kHeight));
     centreOnScreen(this);
+}
 
-    Text2->writeText(singleText(0.5f));
-    Text3->writeText(QStringLiteral("11"));
-    Text4->writeText(singleText(8.5f));
-    Text12->writeText(singleText(0.5f));
-    Text13->writeText(singleText(0.5f));
-    Text18->writeText(singleText(7.5f));
-    for (TextBox *deadSpace : {Text21, Text22, Text6, Text8})
-        deadSpace->writeText(singleText(0.25f));
-    Text7->writeText(singleText(0.1f));
-
-    SettingsModel &model = m_program.model;
-    // The label names what the printer object prints to, whichever queue it took when there is no
-    // default one.
-    const Printer &printer = m_program.printer();
-    model.PrinterName = printerNameFromDevice(printer.DeviceName(), model.PrinterName);
-    Label[5]->setText(printer.isPdf() && !Printer::printersInstalled()
-                          ? QStringLiteral("No printer is installed: sheets will be saved as PDF files.")
-                          : model.PrinterName);
-
-    model.PrevSlopeLineSpacing = toSingle(Text2->text()).value_or(0.5f);
-    model.PrevPageHeight = toSingle(Text3->text()).value_or(11);
-    model.PrevPageWidth = toSingle(Text4->text()).value_or(8.5f);
-    model.PrevNibWidth = toSingle(Text7->text()).value_or(0.1f);
-    model.PrevTopMargin = toSingle(Text12->text()).value_or(0.5f);
-    model.PrevLeftMargin = toSingle(Text13->text()).value_or(0.5f);
-    model.PrevLineLength = toSingle(Text18->text()).value_or(7.5f);
-
-    // The stored dead spaces are in inches, like the screen at start. A stored value that is no number
-    // or out of range falls back to 0.25 for its own box only.
-    for (LayoutField deadSpace : kDeadSpaces) {
-        const float value = storedDeadSpace(m_program.preferences, deadSpace);
-        lastAccepted(model, deadSpace) = value;
-        setText(deadSpace, displayText(value, 2));
+void Form2::showDesign()
+{
+    const QScopedValueRollback<bool> showing(m_showing, true);
+    const Design &design = m_document.design();
+    for (LayoutField field : allFields<LayoutField>()) {
+        TextBox *box = fieldBox(field);
+        if (box->text() != design.layout[field])
+            box->setText(design.layout[field]);
     }
-    // Stored dead spaces above the first margins: the sheet, the boxes and what Save writes agree from the
-    // start.
-    LayoutTexts texts = layoutTexts();
-    startMarginsClearOfDeadSpaces(texts, model, orientation());
-    setLayoutTexts(texts);
-    Text5->setText(layoutPreparedCaption(unit(), Text7->text()));
+    for (LayoutOption option : allFields<LayoutOption>()) {
+        if (design.isChosen(option))
+            optionButton(option)->setChecked(true);
+    }
+    for (PrintCheck check : allFields<PrintCheck>()) {
+        QCheckBox *box = checkBox(check);
+        const Qt::CheckState state = design.checks[check];
+        if (box->checkState() == state)
+            continue;
+        box->setTristate(state == Qt::PartiallyChecked);
+        box->setCheckState(state);
+    }
+    {
+        const QSignalBlocker quietBrand(Combo1);
+        const QSignalBlocker quietSize(Combo2);
+        QStringList sizes;
+        for (int i = 0; i < Combo2->count(); ++i)
+            sizes.append(Combo2->itemText(i));
+        if (sizes != design.sizeList) {
+            Combo2->clear();
+            Combo2->addItems(design.sizeList);
+            // Filling the list makes its first entry current; no size is picked until the user picks one.
+            Combo2->setCurrentIndex(-1);
+        }
+        if (Combo1->currentText() != design.nibBrand)
+            Combo1->setEditText(design.nibBrand);
+        if (Combo2->currentText() != design.nibSize)
+            Combo2->setEditText(design.nibSize);
+    }
+    Picture1->setBackColor(design.lineColour);
+
+    // The boxes take typing as the orientation and the printer dialog allow it, set as those change.
+    if (design.orientation != m_shownOrientation) {
+        m_shownOrientation = design.orientation;
+        const bool portrait = design.orientation == Orientation::Portrait;
+        Text22->setEnabled(portrait);
+        Text21->setEnabled(portrait);
+        Text6->setEnabled(!portrait);
+        Text8->setEnabled(!portrait);
+    }
+    if (design.paperBoxesEnabled != m_shownPaperBoxesEnabled) {
+        m_shownPaperBoxesEnabled = design.paperBoxesEnabled;
+        Text3->setEnabled(design.paperBoxesEnabled);
+        Text4->setEnabled(design.paperBoxesEnabled);
+    }
+    Label[7]->setText(unitLabel(design.unit));
+    Label[5]->setText(design.printerCaption);
+    frame5->resize(frame5->width(), pixels(design.questionFrameHeight));
+    Label[15]->setVisible(design.fewerLineSets);
+    Text15->setVisible(design.fewerLineSets);
 }
 
-NibClickState Form2::nibClickState()
+void Form2::showCountQuestion()
 {
-    return NibClickState{unit(),        Combo1->currentText(),        Combo2->currentText(),
-                         Text7->text(), m_program.model.PrevNibWidth, m_program.handName()};
-}
-
-void Form2::applyPaperChoice(const PaperChoice &choice)
-{
-    SettingsModel &model = m_program.model;
-    Text1->setText(QString::number(std::clamp(choice.copies, 0, 32767)));
-    const PaperFromPrinter paper =
-        paperFromPrinter(choice.orientation, choice.widthTwips, choice.heightTwips, unit());
-    QRadioButton *option = paper.portrait ? Option3 : Option4;
-    // Selecting the other orientation runs its change, before the paper boxes are written.
-    option->setChecked(true);
-    model.PrevPageWidth = paper.PrevPageWidth;
-    model.PrevPageHeight = paper.PrevPageHeight;
-    Text4->writeText(paper.pageWidthText);
-    Text3->writeText(paper.pageHeightText);
-    option->setChecked(true);
-    Text3->setEnabled(true);
-    Text4->setEnabled(true);
-    model.PrinterName = printerNameFromDevice(choice.deviceName, model.PrinterName);
-    Label[5]->setText(model.PrinterName);
-}
-
-void Form2::setQuestionFrameHeight(double twips)
-{
-    frame5->resize(frame5->width(), pixels(twips));
-}
-
-void Form2::setSizeList(const QStringList &sizes)
-{
-    Combo2->clear();
-    Combo2->addItems(sizes);
-    // Filling the list makes its first entry current; no size is picked until the user picks one.
-    Combo2->setCurrentIndex(-1);
-}
-
-void Form2::applyNibClick(const NibClickOutcome &outcome)
-{
-    if (outcome.sizeList)
-        setSizeList(*outcome.sizeList);
-    if (outcome.sizeText)
-        Combo2->setEditText(*outcome.sizeText);
-    if (outcome.PrevNibWidth)
-        m_program.model.PrevNibWidth = *outcome.PrevNibWidth;
-    if (outcome.nibWidthText)
-        Text7->writeText(*outcome.nibWidthText);
-    if (outcome.caption)
-        Text5->setText(*outcome.caption);
-    if (outcome.updateLayout)
-        UpdateLayout();
+    const Design &design = m_document.design();
+    if (!design.countShown)
+        return;
+    setQuestion(Label[11], design.countQuestion);
+    Label[11]->show();
 }
 
 Unit Form2::unit() const
 {
-    return Option1->isChecked() ? Unit::Inch : Unit::Millimetre;
+    return m_document.design().unit;
 }
 
 Orientation Form2::orientation() const
 {
-    return Option3->isChecked() ? Orientation::Portrait : Orientation::Landscape;
+    return m_document.design().orientation;
 }
 
 TextBox *Form2::fieldBox(LayoutField field) const
@@ -529,15 +486,12 @@ QString Form2::text(LayoutField field) const
 
 void Form2::setText(LayoutField field, const QString &text)
 {
-    fieldBox(field)->writeText(text);
+    m_document.write(field, text);
 }
 
 LayoutTexts Form2::layoutTexts() const
 {
-    LayoutTexts texts;
-    for (LayoutField field : allFields<LayoutField>())
-        texts[field] = text(field);
-    return texts;
+    return m_document.design().layout;
 }
 
 void Form2::setLayoutTexts(const LayoutTexts &texts)
@@ -574,9 +528,7 @@ Qt::CheckState Form2::checkState(PrintCheck check) const
 
 void Form2::setCheckState(PrintCheck check, Qt::CheckState state)
 {
-    QCheckBox *box = checkBox(check);
-    box->setTristate(state == Qt::PartiallyChecked);
-    box->setCheckState(state);
+    m_document.setCheckState(check, state);
 }
 
 QRadioButton *Form2::optionButton(LayoutOption option) const
@@ -596,7 +548,7 @@ QRadioButton *Form2::optionButton(LayoutOption option) const
 
 bool Form2::isChosen(LayoutOption option) const
 {
-    return optionButton(option)->isChecked();
+    return m_document.design().isChosen(option);
 }
 
 void Form2::choose(LayoutOption option)
@@ -606,12 +558,12 @@ void Form2::choose(LayoutOption option)
 
 QString Form2::nibBrand() const
 {
-    return Combo1->currentText();
+    return m_document.design().nibBrand;
 }
 
 QString Form2::nibSize() const
 {
-    return Combo2->currentText();
+    return m_document.design().nibSize;
 }
 
 void Form2::setNibBrand(const QString &text)
@@ -626,141 +578,49 @@ void Form2::setNibSize(const QString &text)
 
 qint32 Form2::lineColour() const
 {
-    return Picture1->backColor();
+    return m_document.design().lineColour;
 }
 
 void Form2::setLineColour(qint32 colour)
 {
-    Picture1->setBackColor(colour);
+    m_document.setLineColour(colour);
 }
 
 LayoutFlags Form2::writtenBoxes() const
 {
-    LayoutFlags written;
-    for (LayoutField field : allFields<LayoutField>())
-        written[field] = fieldBox(field)->holdsWrittenText();
-    return written;
-}
-
-LayoutContext Form2::layoutContext()
-{
-    return LayoutContext{m_program.model, m_program.messages, orientation(), unit(), writtenBoxes()};
-}
-
-void Form2::commit(LayoutField field)
-{
-    LayoutTexts texts = layoutTexts();
-    const CommitResult result = commitLayoutBox(field, texts, layoutContext());
-    setLayoutTexts(texts);
-    if (result.deadSpace)
-        storeDeadSpace(m_program.preferences, *result.deadSpace, result.preferenceValue);
-    if (result.updateLayout)
-        UpdateLayout();
-    m_program.sheetChanged();
-}
-
-void Form2::commitNibWidth()
-{
-    LayoutTexts texts = layoutTexts();
-    commitLayoutBox(LayoutField::NibWidth, texts, layoutContext());
-    setLayoutTexts(texts);
-    Text5->setText(widthTypedCaption(unit(), m_program.handName(), Combo1->currentText(),
-                                     Combo2->currentText(), Text7->text()));
-    UpdateLayout();
-}
-
-void Form2::switchUnit(Unit to)
-{
-    if (const auto texts = nibruler::switchUnit(m_program.model, to)) {
-        for (LayoutField field : allFields<LayoutField>()) {
-            if (isLength(field))
-                setText(field, (*texts)[field]);
-        }
-    }
-    Label[7]->setText(unitLabel(to));
-    const QString hand = m_program.handName();
-    Text5->setText(
-        to == Unit::Inch
-            ? inchPickedCaption(hand, Combo1->currentText(), Combo2->currentText(), Text7->text())
-            : millimetrePickedCaption(hand, Combo1->currentText(), Combo2->currentText(), Text7->text()));
-}
-
-void Form2::orientationChanged()
-{
-    const bool portrait = orientation() == Orientation::Portrait;
-    Text22->setEnabled(portrait);
-    Text21->setEnabled(portrait);
-    Text6->setEnabled(!portrait);
-    Text8->setEnabled(!portrait);
-    checkMargins();
-    UpdateLayout();
+    return m_document.design().writtenBoxes();
 }
 
 void Form2::checkMargins()
 {
-    LayoutTexts texts = layoutTexts();
-    changeOrientation(texts, layoutContext());
-    setLayoutTexts(texts);
-}
-
-void Form2::questionChanged()
-{
-    const bool fewer = Option10->isChecked();
-    setQuestionFrameHeight(fewer ? kQuestionHeightYes : kQuestionHeightNo);
-    Label[15]->setVisible(fewer);
-    Text15->setVisible(fewer);
-    if (fewer)
-        Text15->setText(wholeText(m_program.model.LineSetsToPrint));
-    else
-        UpdateLayout();
+    m_document.checkMargins();
 }
 
 void Form2::pickLineColour()
 {
     // The dialog starts from the lines' colour, whoever set it (a design, a pick); a cancel keeps it.
     const std::optional<QColor> picked =
-        m_program.dialogs.pickColour(this, colourFromValue(Picture1->backColor()));
+        m_services.dialogs.pickColour(this, colourFromValue(m_document.design().lineColour));
     if (!picked)
         return;
-    Picture1->setBackColor(colourValue(*picked));
+    m_document.setLineColour(colourValue(*picked));
     UpdateLayout();
 }
 
 void Form2::UpdateLayout()
 {
-    if (m_program.redrawsDeferred())
-        return;
-    m_program.ReadSettings();
-    SettingsModel &model = m_program.model;
-    const LineSetCount count = countLineSets(model, orientation());
-    model.LineSetsFit = count.fit;
-    QString wanted = Text15->text();
-    model.LineSetsToPrint =
-        lineSetsToPrint(count, Option10->isChecked(), wanted, model.LineSetsToPrint, m_program.messages);
-    if (wanted != Text15->text())
-        Text15->setText(wanted);
-    setQuestion(Label[11], lineSetQuestion(count));
-    Label[11]->show();
-    drawPreview();
+    m_document.UpdateLayout();
 }
 
 void Form2::drawPreview()
 {
-    SettingsModel &model = m_program.model;
-    const PreviewScale scale = previewScale(model.PageHeight, model.PageWidth, unit());
-    if (scale.reduced) {
-        if (model.PreviewRescaleCount == 0)
-            ShowMessage(m_program.messages, 6);
-        if (model.PreviewRescaleCount < std::numeric_limits<qint16>::max())
-            ++model.PreviewRescaleCount;
-    } else {
-        model.PreviewRescaleCount = 0;
-    }
-    const PreviewLayout layout = previewLayout(model, orientation(), scale.twipsPerUnit);
+    const Design &design = m_document.design();
+    const PreviewLayout layout =
+        previewLayout(design.model, design.orientation, design.previewScale.twipsPerUnit);
 
     Picture2->setTwipsSize(layout.pictureWidth, layout.pictureHeight);
     Picture2->surface().AutoRedraw = true;
-    drawPreviewPage(Picture2->surface(), layout, colourFromValue(Picture1->backColor()));
+    drawPreviewPage(Picture2->surface(), layout, colourFromValue(design.lineColour));
 
     const double width = Picture2->width() * kTwipsPerPixel;
     const double height = Picture2->height() * kTwipsPerPixel;

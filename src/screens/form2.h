@@ -2,6 +2,7 @@
 #pragma once
 
 #include "catalog/nibcatalogue.h"
+#include "design/designdocument.h"
 #include "layout/layoutrules.h"
 #include "layout/paperselection.h"
 
@@ -20,7 +21,7 @@ namespace nibruler {
 struct PaperChoice;
 
 class PictureBox;
-class Program;
+class Services;
 class TextBox;
 class ShapeControl;
 class Swatch;
@@ -28,14 +29,18 @@ class Swatch;
 // The layout screen: "3 - Layout", "4 - Preview", "5 - Print" and "6 - Finish".
 class Form2 : public QWidget
 {
+    Q_OBJECT
+
 public:
-    explicit Form2(Program &program);
+    // The screen shows the layout of the services' design document, and hands it what the user types,
+    // picks and clicks.
+    explicit Form2(Services &services);
 
     Unit unit() const;
     Orientation orientation() const;
 
-    // The boxes by field. setText is the program's write: a box left with that text untouched keeps the
-    // accepted value the text shows rounded or cut.
+    // The boxes by field. setText is the program's write, with no rule: a box left with that text
+    // untouched keeps the accepted value the text shows rounded or cut.
     QString text(LayoutField field) const;
     void setText(LayoutField field, const QString &text);
     LayoutTexts layoutTexts() const;
@@ -73,18 +78,20 @@ public:
     // them: a margin that does not clear its dead space is refused (message 5 or 11) and reset.
     void checkMargins();
 
-    // Carries the printer dialog's choice into the copies, orientation, paper boxes and printer label.
-    void applyPaperChoice(const PaperChoice &choice);
-
-    // The height of the question frame (frame5) in twips; "Yes" and "No" set their own.
-    void setQuestionFrameHeight(double twips);
-
-    // Replaces the size list of Combo2, with no size picked.
-    void setSizeList(const QStringList &sizes);
-
-    // The screen's own preparation, once it exists: its defaults, the printer's name, the stored dead spaces
-    // and the first caption.
+    // The screen's own preparation, once it exists: its size and place.
     void prepare();
+
+Q_SIGNALS:
+    // The screen's buttons that lead elsewhere (the sheet view from its preview picture or
+    // Ctrl+Shift+P), and its window frame closed, which goes back as Back does.
+    void printerRequested();
+    void printRequested();
+    void deadSpaceTestRequested();
+    void saveRequested();
+    void backRequested();
+    void exitRequested();
+    void helpRequested();
+    void sheetViewRequested();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -96,16 +103,10 @@ private:
     QCheckBox *checkBox(PrintCheck check) const;
     QRadioButton *optionButton(LayoutOption option) const;
     TextBox *fieldBox(LayoutField field) const;
-    // The layout rules on the screen as it stands, with the boxes that still hold what the program wrote.
-    LayoutContext layoutContext();
-    void commit(LayoutField field);
-    void commitNibWidth();
-    void switchUnit(Unit to);
-    void orientationChanged();
-    void questionChanged();
+    // The controls as the document has the design now.
+    void showDesign();
+    void showCountQuestion();
     void pickLineColour();
-    NibClickState nibClickState();
-    void applyNibClick(const NibClickOutcome &outcome);
     void drawPreview();
 
     // Lengths in the current unit.
@@ -160,7 +161,11 @@ private:
     QLabel *Label[37];      // Label1 to Label36; Label[0] is unused
     ShapeControl *Shape[6]; // Shape1 to Shape5 frame the areas; Shape[0] is unused
 
-    Program &m_program;
+    Services &m_services;
+    DesignDocument &m_document;
+    bool m_showing = false; // while the controls are set from the document
+    std::optional<Orientation> m_shownOrientation;
+    std::optional<bool> m_shownPaperBoxesEnabled;
 };
 
 // Paint the layout screen in the given colour value.

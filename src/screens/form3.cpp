@@ -5,7 +5,7 @@
 #include "model/numberchecks.h"
 #include "render/colours.h"
 #include "screens/controls.h"
-#include "screens/program.h"
+#include "screens/services.h"
 #include "screens/twips.h"
 
 #include <QButtonGroup>
@@ -32,7 +32,7 @@ bool incomplete(const QString &text, const QString &decimalSeparator)
 
 } // namespace
 
-Form3::Form3(Program &program) : QWidget(nullptr), m_program(program)
+Form3::Form3(Services &services) : QWidget(nullptr), m_services(services)
 {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("Select a Hand"));
@@ -94,8 +94,8 @@ Form3::Form3(Program &program) : QWidget(nullptr), m_program(program)
     connect(Text[1], &TextBox::lostFocus, this, [this] { checkBox(1); });
     for (int i = 2; i <= 8; ++i)
         connect(Text[i], &QLineEdit::textChanged, this, [this, i] { checkBox(i); });
-    connect(Command1, &QToolButton::clicked, this, [this] { m_program.loadHand(load()); });
-    connect(Command2, &QToolButton::clicked, &m_program, &Program::quitHandsScreen);
+    connect(Command1, &QToolButton::clicked, this, [this] { Q_EMIT loadRequested(load()); });
+    connect(Command2, &QToolButton::clicked, this, &Form3::quitRequested);
     pressOnKey(this, QKeySequence(Qt::Key_Escape), Command2);
     nameControls();
 }
@@ -103,7 +103,8 @@ Form3::Form3(Program &program) : QWidget(nullptr), m_program(program)
 // Closed through its window frame, the screen does what Quit does.
 void Form3::closeEvent(QCloseEvent *event)
 {
-    event->setAccepted(m_program.quitHandsScreen());
+    event->ignore();
+    Q_EMIT quitRequested();
 }
 
 void Form3::prepare()
@@ -113,30 +114,29 @@ void Form3::prepare()
         const QRect area = screen->geometry();
         move(area.center() - QPoint(pixels(kWidth / 2), pixels(kHeight / 2)));
     }
-    m_program.model.HandPickCount = 0;
 }
 
 void Form3::pick(int option)
 {
     const HandPick hand = handPick(option);
     Label2->setText(hand.name);
+    m_services.document.pickHand(hand.name);
     for (HandField field : allFields<HandField>()) {
         TextBox *box = fieldBox(field);
         const QSignalBlocker quiet(box);
         box->setVisible(hand.boxes[field].visible);
         box->setText(hand.boxes[field].text);
     }
-    m_program.model.HandPickCount = countHandPick(m_program.model.HandPickCount);
 }
 
 void Form3::checkBox(int index)
 {
     TextBox *box = Text[index];
-    const QString &separator = m_program.model.DecimalSeparator;
+    const QString &separator = m_services.document.model().DecimalSeparator;
     // While typing, a box may hold just the start of a number; it is checked in full on Load.
     if (index > 1 && incomplete(box->text(), separator))
         return;
-    const QString checked = CheckNumber(m_program.messages, box->text(), QStringLiteral("0"), separator);
+    const QString checked = CheckNumber(m_services.messages, box->text(), QStringLiteral("0"), separator);
     if (checked != box->text()) {
         const QSignalBlocker quiet(box);
         box->setText(checked);
@@ -172,7 +172,7 @@ TextBox *Form3::fieldBox(HandField field) const
 
 QList<Form1Write> Form3::load()
 {
-    SettingsModel &model = m_program.model;
+    const SettingsModel &model = m_services.document.model();
     HandBoxes boxes;
     for (HandField field : allFields<HandField>()) {
         TextBox *box = fieldBox(field);
@@ -180,7 +180,7 @@ QList<Form1Write> Form3::load()
         if (model.HandPickCount != 0 && incomplete(box->text(), model.DecimalSeparator)) {
             const QSignalBlocker quiet(box);
             box->setText(
-                CheckNumber(m_program.messages, box->text(), QStringLiteral("0"), model.DecimalSeparator));
+                CheckNumber(m_services.messages, box->text(), QStringLiteral("0"), model.DecimalSeparator));
         }
         boxes[field] = HandBox{!box->isHidden(), box->text()};
     }

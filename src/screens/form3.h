@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "catalog/hands.h"
 #include "model/fields.h"
 
 #include <QList>
@@ -14,7 +15,7 @@ class QToolButton;
 namespace nibruler {
 
 struct Form1Write;
-class Program;
+class Services;
 class ShapeControl;
 class TextBox;
 
@@ -22,18 +23,25 @@ class TextBox;
 // and loaded into the line-set screen.
 class Form3 : public QWidget
 {
+    Q_OBJECT
+
 public:
-    explicit Form3(Program &program);
+    explicit Form3(Services &services);
 
     // The name of the hand last picked, 17 blanks before the first (Label2).
     QString handName() const;
 
     // "Load": checks a box left holding only the start of a number, then returns what the boxes write
-    // into the line-set screen, in order (nothing before a hand is picked); Program applies it.
+    // into the line set, in order (nothing before a hand is picked).
     QList<Form1Write> load();
 
-    // The screen's own preparation, once it exists: placed, coloured, no hand picked yet.
+    // The screen's own preparation, once it exists: placed on the screen.
     void prepare();
+
+Q_SIGNALS:
+    // "Load", with what it writes; "Quit" or the window's frame.
+    void loadRequested(const QList<nibruler::Form1Write> &writes);
+    void quitRequested();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -59,7 +67,7 @@ private:
     QToolButton *Command2; // "Quit"
     ShapeControl *Shape1;
 
-    Program &m_program;
+    Services &m_services;
     QButtonGroup *m_hands;
 };
 

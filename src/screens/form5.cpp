@@ -1,16 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "screens/form5.h"
 
-#include "screens/program.h"
-
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
 
 namespace nibruler {
 
-Form5::Form5(Program &program)
-    : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnBottomHint), m_program(program)
+Form5::Form5() : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnBottomHint)
 {
     setObjectName(QStringLiteral("Form5"));
     setWindowTitle(QGuiApplication::applicationDisplayName());
@@ -21,8 +18,6 @@ void Form5::prepare()
 {
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         setGeometry(screen->geometry());
-    m_program.model.FitAllowance = 0.1f;
-    m_program.model.SkipUnitConversion = 0;
     m_prepared = true;
 }
 
@@ -31,7 +26,7 @@ void Form5::closeEvent(QCloseEvent *event)
     // The backdrop stays while it has screens in front of it: without it, closing the last of them
     // could not end the program.
     event->ignore();
-    m_program.closeBackdrop();
+    Q_EMIT closeRequested();
 }
 
 void Form5::showBackdrop()

@@ -5,17 +5,20 @@
 
 namespace nibruler {
 
-class Program;
-
 // The backdrop: a window over the whole screen in the screen background colour, behind every other
 // screen for the whole run.
 class Form5 : public QWidget
 {
-public:
-    explicit Form5(Program &program);
+    Q_OBJECT
 
-    // Shows the backdrop; the first showing sizes it to the screen and sets the unit flags.
+public:
+    Form5();
+
+    // Shows the backdrop; the first showing sizes it to the screen.
     void showBackdrop();
+
+Q_SIGNALS:
+    void closeRequested();
 
 protected:
     // Closed by its frame with no other screen left, the program ends as Exit ends it.
@@ -24,7 +27,6 @@ protected:
 private:
     void prepare();
 
-    Program &m_program;
     bool m_prepared = false;
 };
 

@@ -5,7 +5,7 @@
 #include "platform/printer.h"
 #include "render/colours.h"
 #include "screens/controls.h"
-#include "screens/program.h"
+#include "screens/services.h"
 #include "screens/twips.h"
 
 #include <QCloseEvent>
@@ -15,7 +15,7 @@
 
 namespace nibruler {
 
-Form6::Form6(Program &program) : QWidget(nullptr), m_program(program)
+Form6::Form6(Services &services) : QWidget(nullptr), m_services(services)
 {
     setObjectName(QStringLiteral("Form6"));
     setWindowTitle(QStringLiteral("Printer"));
@@ -38,7 +38,7 @@ Form6::Form6(Program &program) : QWidget(nullptr), m_program(program)
     Command1->setAccessibleName(QStringLiteral("Printer and Paper Size"));
     connect(Command1, &QToolButton::clicked, this, &Form6::runPrinterDialog);
     // Escape leaves the prompt as a cancelled printer dialog does.
-    actOnKey(this, QKeySequence(Qt::Key_Escape), [this] { m_program.closePrinterPrompt(); });
+    actOnKey(this, QKeySequence(Qt::Key_Escape), [this] { Q_EMIT closeRequested(); });
     nameControls({{Label1, "Label1"},
                   {Label2, "Label2"},
                   {Label3, "Label3"},
@@ -49,13 +49,14 @@ Form6::Form6(Program &program) : QWidget(nullptr), m_program(program)
 // Closed through its window frame, the prompt goes as after a cancelled printer dialog.
 void Form6::closeEvent(QCloseEvent *event)
 {
-    event->setAccepted(m_program.closePrinterPrompt());
+    event->ignore();
+    Q_EMIT closeRequested();
 }
 
 std::optional<PaperChoice> Form6::choosePaper()
 {
-    Printer &printer = m_program.printer();
-    if (!m_program.dialogs.runPrinterDialog(this, printer.qPrinter()))
+    Printer &printer = m_services.printer();
+    if (!m_services.dialogs.runPrinterDialog(this, printer.qPrinter()))
         return std::nullopt;
     PaperChoice choice;
     choice.copies = printer.takeDialogChoice();
@@ -70,9 +71,9 @@ std::optional<PaperChoice> Form6::choosePaper()
 void Form6::runPrinterDialog()
 {
     if (const std::optional<PaperChoice> choice = choosePaper())
-        m_program.applyPaperChoice(*choice);
+        Q_EMIT paperChosen(*choice);
     else
-        m_program.closePrinterPrompt();
+        Q_EMIT closeRequested();
 }
 
 void SetPrinterDialogBackground(Form6 &prompt, qint32 colour)

@@ -13,18 +13,25 @@ class QToolButton;
 
 namespace nibruler {
 
-class Program;
+class Services;
 class ShapeControl;
 
-// The printer prompt: opens the system printer dialog and hands its choice to Program, which carries
-// it into the layout screen.
+// The printer prompt: opens the system printer dialog and hands on its choice, which the program carries
+// into the design.
 class Form6 : public QWidget
 {
+    Q_OBJECT
+
 public:
-    explicit Form6(Program &program);
+    explicit Form6(Services &services);
 
     // Runs the printer dialog; nothing when it is cancelled.
     std::optional<PaperChoice> choosePaper();
+
+Q_SIGNALS:
+    // The printer dialog's choice; the prompt to go (the dialog cancelled, Escape, its frame).
+    void paperChosen(const nibruler::PaperChoice &choice);
+    void closeRequested();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -40,7 +47,7 @@ private:
     ShapeControl *Shape1;
     QToolButton *Command1; // opens the printer dialog
 
-    Program &m_program;
+    Services &m_services;
 };
 
 // Paint the printer prompt in the given colour value.

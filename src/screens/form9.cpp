@@ -4,7 +4,7 @@
 #include "platform/printer.h"
 #include "render/colours.h"
 #include "screens/controls.h"
-#include "screens/program.h"
+#include "screens/services.h"
 #include "screens/twips.h"
 
 #include <QCloseEvent>
@@ -14,7 +14,7 @@
 
 namespace nibruler {
 
-Form9::Form9(Program &program) : QWidget(nullptr), m_program(program)
+Form9::Form9(Services &services) : QWidget(nullptr)
 {
     setObjectName(QStringLiteral("Form9"));
     setWindowTitle(QStringLiteral("Dead Space"));
@@ -29,7 +29,7 @@ Form9::Form9(Program &program) : QWidget(nullptr), m_program(program)
     // Each run of blanks in the instruction is a line break. Without a printer the pages become PDF files,
     // drawn from the paper's corner, which measure the printer they are printed on: the user is told how.
     Label2 = plainLabel(
-        m_program.printer().isPdf()
+        services.printer().isPdf()
             ? QStringLiteral(
                   "No printer is installed: click Button to save the Test Pages as PDF files.\n"
                   "Print each at actual size. On the scale from each edge of the paper, the first "
@@ -45,7 +45,7 @@ Form9::Form9(Program &program) : QWidget(nullptr), m_program(program)
     setTwipsGeometry(Label2, 840, 600, 4320, 2100);
     Command1 = newPictureButton(this, QStyle::SP_DialogApplyButton, 240, 1200, QString(), 450);
     Command1->setAccessibleName(QStringLiteral("Print Test Pages"));
-    if (m_program.printer().isPdf())
+    if (services.printer().isPdf())
         Command1->setToolTip(QStringLiteral(
             "No printer: the test pages are saved as PDF files, drawn from the paper's corner. Print them at "
             "actual size: on each scale from the paper's edge, the first mark that shows is that printer's "
@@ -57,10 +57,10 @@ Form9::Form9(Program &program) : QWidget(nullptr), m_program(program)
         button->setAutoFillBackground(true);
 
     connect(Command1, &QToolButton::clicked, this, [this] {
-        m_program.PrintDeadSpaceTestPages();
-        m_program.closeDeadSpaceDialog();
+        Q_EMIT testPagesRequested();
+        Q_EMIT closeRequested();
     });
-    connect(Command2, &QToolButton::clicked, &m_program, &Program::closeDeadSpaceDialog);
+    connect(Command2, &QToolButton::clicked, this, &Form9::closeRequested);
     Command2->setAccessibleName(Label3->text());
     pressOnKey(this, QKeySequence(Qt::Key_Escape), Command2);
     nameControls({{Label1, "Label1"},
@@ -73,7 +73,8 @@ Form9::Form9(Program &program) : QWidget(nullptr), m_program(program)
 // Closed through its window frame, the dialog goes as Close makes it go.
 void Form9::closeEvent(QCloseEvent *event)
 {
-    event->setAccepted(m_program.closeDeadSpaceDialog());
+    event->ignore();
+    Q_EMIT closeRequested();
 }
 
 void SetDeadSpaceDialogBackground(Form9 &dialog, qint32 colour)

@@ -8,14 +8,21 @@ class QToolButton;
 
 namespace nibruler {
 
-class Program;
+class Services;
 
 // The dead-space test: prints a portrait and a landscape page from which the user measures the strips
 // the printer cannot print on.
 class Form9 : public QWidget
 {
+    Q_OBJECT
+
 public:
-    explicit Form9(Program &program);
+    explicit Form9(Services &services);
+
+Q_SIGNALS:
+    // The test pages asked for; the dialog to go (Close, Escape, its frame, or after the pages).
+    void testPagesRequested();
+    void closeRequested();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -29,7 +36,6 @@ private:
     QLabel *Label3;
     QToolButton *Command1; // prints the test pages
     QToolButton *Command2; // closes the dialog
-    Program &m_program;
 };
 
 // Paint the dead-space test in the given colour value.

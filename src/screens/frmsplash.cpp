@@ -5,7 +5,6 @@
 #include "model/localenumbers.h"
 #include "render/colours.h"
 #include "screens/controls.h"
-#include "screens/program.h"
 #include "screens/twips.h"
 
 #include <QCloseEvent>
@@ -26,7 +25,7 @@ constexpr double kHeight = 5400;
 
 } // namespace
 
-frmSplash::frmSplash(Program &program) : QWidget(nullptr), m_program(program)
+frmSplash::frmSplash() : QWidget(nullptr)
 {
     setObjectName(QStringLiteral("frmSplash"));
     setWindowTitle(QGuiApplication::applicationDisplayName());
@@ -85,11 +84,11 @@ frmSplash::frmSplash(Program &program) : QWidget(nullptr), m_program(program)
     Label4->setFont(continueFont);
 
     Command1->setFocusPolicy(Qt::StrongFocus);
-    connect(Command1, &QToolButton::clicked, this, [this] { m_program.continueToLineSetScreen(); });
+    connect(Command1, &QToolButton::clicked, this, &frmSplash::continueRequested);
     connect(Picture1, &Swatch::clicked, this,
-            [this] { m_program.pickScreenColour(ScreenColour::Background); });
-    connect(Picture2, &Swatch::clicked, this, [this] { m_program.pickScreenColour(ScreenColour::Text); });
-    connect(Command2, &QToolButton::clicked, &m_program, &Program::saveScreenColours);
+            [this] { Q_EMIT colourPickRequested(ScreenColour::Background); });
+    connect(Picture2, &Swatch::clicked, this, [this] { Q_EMIT colourPickRequested(ScreenColour::Text); });
+    connect(Command2, &QToolButton::clicked, this, &frmSplash::saveColoursRequested);
     Command1->setAccessibleName(QStringLiteral("Continue"));
     Command2->setAccessibleName(Label6->text());
     Picture1->setAccessibleName(QStringLiteral("Background Colour"));
@@ -124,10 +123,12 @@ frmSplash::frmSplash(Program &program) : QWidget(nullptr), m_program(program)
                   {Text2, "Text2"}});
 }
 
-// Closed through its window frame, the screen unloads; it is made anew when it is next shown.
+// Closed through its window frame, the screen unloads, once the program agrees; it is made anew when it
+// is next shown.
 void frmSplash::closeEvent(QCloseEvent *event)
 {
-    event->setAccepted(m_program.unloadOpeningScreen());
+    event->ignore();
+    Q_EMIT closeRequested();
 }
 
 void frmSplash::setVersion(const QString &text)

@@ -13,15 +13,16 @@ class QToolButton;
 namespace nibruler {
 
 class LineControl;
-class Program;
 class ShapeControl;
 class Swatch;
 
 // The opening screen: product name, version, the two screen colour swatches and Continue.
 class frmSplash : public QWidget
 {
+    Q_OBJECT
+
 public:
-    explicit frmSplash(Program &program);
+    frmSplash();
 
     // The version and the product name as the program gives them (lblVersion, lblProductName).
     void setVersion(const QString &text);
@@ -32,6 +33,13 @@ public:
 
     // The swatches show the two screen colours.
     void showScreenColours(const ScreenColours &colours);
+
+Q_SIGNALS:
+    // Continue, a swatch clicked, "Save colours as default", and the window's frame closed.
+    void continueRequested();
+    void colourPickRequested(nibruler::ScreenColour which);
+    void saveColoursRequested();
+    void closeRequested();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -60,8 +68,6 @@ private:
     // Hidden samples whose conversion tells the locale's decimal separator.
     QLineEdit *Text1;
     QLineEdit *Text2;
-
-    Program &m_program;
 };
 
 // Paint the opening screen, and the backdrop behind it in its background, in the given colour value.

@@ -32,14 +32,22 @@
 namespace nibruler {
 
 Program::Program(MessageSink &messageSink, PreferencesStore &preferenceStore, Dialogs *dialogSource)
-    : m_ownDialogs(dialogSource ? nullptr : std::make_unique<QtDialogs>()), messages(messageSink),
-      preferences(preferenceStore), dialogs(dialogSource ? *dialogSource : *m_ownDialogs),
+    : m_ownDialogs(dialogSource ? nullptr : std::make_unique<QtDialogs>()),
+      m_services(std::make_unique<Services>(messageSink, preferenceStore,
+                                            dialogSource ? *dialogSource : *m_ownDialogs)),
+      model(m_services->document.model()), messages(messageSink), preferences(preferenceStore),
+      dialogs(m_services->dialogs), printProgress(m_services->printProgress),
       exitProgram([](int code) { QCoreApplication::exit(code); })
 {
     printProgress = [this](int pages, bool takesAWhile) -> std::unique_ptr<PrintProgress> {
         return std::make_unique<ProgressDialog>(pages, takesAWhile,
                                                 hasLayoutScreen() ? &layoutScreen() : nullptr);
     };
+    // Whatever changes the design, the sheet view draws afresh once the event at hand is done.
+    connect(&document(), &DesignDocument::changed, this, [this] {
+        if (m_sheetView)
+            m_sheetView->scheduleRedraw();
+    });
     markKeyboardFocus();
 }
 
@@ -146,13 +154,13 @@ bool Program::designChanged()
 {
     // Before the line-set screen, the design is the one the program starts with but for the colours that
     // the opening screen picks, which Save writes.
-    if (!m_keptDesign) {
+    if (!m_designKept) {
         if (!m_startColours)
             return false;
         const ScreenColours &now = screenColours();
         return now.background != m_startColours->background || now.text != m_startColours->text;
     }
-    return encodeSettingsFile(designFromScreens(*this)) != *m_keptDesign;
+    return document().changedSinceKept();
 }
 
 bool Program::mayGiveUpDesign(QWidget *parent)
@@ -205,6 +213,8 @@ bool Program::unloadLineSetScreen()
         return false;
     QuitHelp();
     unload(m_form1);
+    // The line set goes with its screen: a screen made anew shows the line set's start values.
+    document().startLineSet();
     endIfOnlyBackdropLeft();
     return true;
 }
@@ -252,6 +262,7 @@ Program::~Program()
 {
     m_sheetView.reset();
     m_helpWindow.reset();
+    disconnect(&document(), nullptr, this, nullptr);
     // Screens unloaded moments ago may still wait for the event loop.
     for (const QPointer<QObject> &gone : std::as_const(m_unloaded))
         delete gone.data();
@@ -267,7 +278,11 @@ Program::~Program()
 Form5 &Program::backdrop()
 {
     if (!m_form5) {
-        m_form5 = std::make_unique<Form5>(*this);
+        m_form5 = std::make_unique<Form5>();
+        // The backdrop's preparation sets the unit flags.
+        model.FitAllowance = 0.1f;
+        model.SkipUnitConversion = 0;
+        connect(m_form5.get(), &Form5::closeRequested, this, &Program::closeBackdrop);
         offerHelpKey(*this, *m_form5, HelpTopic::Contents);
         offerExitKey(*m_form5);
     }
@@ -285,29 +300,68 @@ form1 &Program::lineSetScreen()
 {
     if (!m_form1) {
         // A screen is prepared once the program knows it: preparing reaches other screens, which reach back.
-        m_form1 = std::make_unique<form1>(*this);
+        // The layout is prepared before the line set is first drawn; a line-set screen made anew starts
+        // from the line set's start values.
+        layoutScreen();
+        m_form1 = std::make_unique<form1>(*m_services);
+        form1 &screen = *m_form1;
+        connect(&screen, &form1::forwardRequested, this, &Program::forwardToLayoutScreen);
+        connect(&screen, &form1::openingScreenRequested, this, &Program::showOpeningScreen);
+        connect(&screen, &form1::openRequested, this, &Program::openDesign);
+        connect(&screen, &form1::handsRequested, this, &Program::showHandsScreen);
+        connect(&screen, &form1::helpRequested, this, [this] { showHelp(HelpTopic::Contents); });
+        connect(&screen, &form1::exitRequested, this, [this] { exitFromScreen(m_form1.get()); });
+        connect(&screen, &form1::closeRequested, this, &Program::unloadLineSetScreen);
         InitHelp();
-        offerHelpKey(*this, *m_form1, HelpTopic::LineSetScreen);
-        m_form1->prepare();
+        offerHelpKey(*this, screen, HelpTopic::LineSetScreen);
+        document().startLineSet();
+        screen.prepare();
         // The design the program starts with, in the colours it started with, is the unchanged one until a
         // design is opened or saved.
-        if (!m_keptDesign) {
-            SettingsFileData start = designFromScreens(*this);
+        if (!m_designKept) {
+            SettingsFileData start = designFileData(document().design());
             const ScreenColours colours = m_startColours.value_or(screenColours());
             start.backgroundColour = colours.background;
             start.textColour = colours.text;
-            m_keptDesign = encodeSettingsFile(start);
+            document().keep(encodeSettingsFile(start));
+            m_designKept = true;
         }
     }
     return *m_form1;
 }
 
+void Program::prepareLayout()
+{
+    if (m_layoutPrepared)
+        return;
+    m_layoutPrepared = true;
+    // The label names what the printer object prints to, whichever queue it took when there is no
+    // default one.
+    const Printer &sheet = printer();
+    const QString name = printerNameFromDevice(sheet.DeviceName(), model.PrinterName);
+    document().setPrinter(sheet.isPdf() && !Printer::printersInstalled()
+                              ? QStringLiteral("No printer is installed: sheets will be saved as PDF files.")
+                              : name,
+                          name);
+    document().prepareLayout();
+}
+
 Form2 &Program::layoutScreen()
 {
     if (!m_form2) {
-        m_form2 = std::make_unique<Form2>(*this);
-        offerHelpKey(*this, *m_form2, HelpTopic::LayoutScreen);
-        m_form2->prepare();
+        prepareLayout();
+        m_form2 = std::make_unique<Form2>(*m_services);
+        Form2 &screen = *m_form2;
+        connect(&screen, &Form2::printerRequested, this, &Program::showPrinterPrompt);
+        connect(&screen, &Form2::printRequested, this, &Program::Print);
+        connect(&screen, &Form2::deadSpaceTestRequested, this, &Program::showDeadSpaceDialog);
+        connect(&screen, &Form2::saveRequested, this, &Program::saveDesign);
+        connect(&screen, &Form2::backRequested, this, &Program::backToLineSetScreen);
+        connect(&screen, &Form2::exitRequested, this, [this] { exitFromScreen(m_form2.get()); });
+        connect(&screen, &Form2::helpRequested, this, [this] { showHelp(HelpTopic::Contents); });
+        connect(&screen, &Form2::sheetViewRequested, this, &Program::showSheetView);
+        offerHelpKey(*this, screen, HelpTopic::LayoutScreen);
+        screen.prepare();
     }
     return *m_form2;
 }
@@ -315,30 +369,39 @@ Form2 &Program::layoutScreen()
 Form3 &Program::handsScreen()
 {
     if (!m_form3) {
-        m_form3 = std::make_unique<Form3>(*this);
-        offerHelpKey(*this, *m_form3, HelpTopic::HandsScreen);
-        offerExitKey(*m_form3);
-        m_form3->prepare();
-        SetHandsScreenForeground(*m_form3, screenColours().text);
-        SetHandsScreenBackground(*m_form3, screenColours().background);
+        m_form3 = std::make_unique<Form3>(*m_services);
+        Form3 &screen = *m_form3;
+        connect(&screen, &Form3::loadRequested, this, &Program::loadHand);
+        connect(&screen, &Form3::quitRequested, this, &Program::quitHandsScreen);
+        offerHelpKey(*this, screen, HelpTopic::HandsScreen);
+        offerExitKey(screen);
+        screen.prepare();
+        SetHandsScreenForeground(screen, screenColours().text);
+        SetHandsScreenBackground(screen, screenColours().background);
     }
     return *m_form3;
 }
 
 void Program::setCountQuestionHeight(double twips)
 {
-    layoutScreen().setQuestionFrameHeight(twips);
+    document().setQuestionFrameHeight(twips);
 }
 
 QString Program::handName()
 {
-    return handsScreen().handName();
+    // The name is the hands screen's: reading it sets the screen up.
+    handsScreen();
+    return document().design().handName;
 }
 
 void Program::prepareSplash()
 {
-    m_splash = std::make_unique<frmSplash>(*this);
+    m_splash = std::make_unique<frmSplash>();
     frmSplash &screen = *m_splash;
+    connect(&screen, &frmSplash::continueRequested, this, &Program::continueToLineSetScreen);
+    connect(&screen, &frmSplash::colourPickRequested, this, &Program::pickScreenColour);
+    connect(&screen, &frmSplash::saveColoursRequested, this, &Program::saveScreenColours);
+    connect(&screen, &frmSplash::closeRequested, this, &Program::unloadOpeningScreen);
     InitHelp();
     offerHelpKey(*this, screen, HelpTopic::OpeningScreen);
     offerExitKey(screen);
@@ -354,11 +417,7 @@ void Program::prepareSplash()
                           .arg(version.microVersion()));
     screen.setProductName(QGuiApplication::applicationDisplayName());
 
-    ScreenColours colours;
-    if (const std::optional<qint32> colour = storedColour(preferences, preference::BackgroundColour))
-        colours.background = *colour;
-    if (const std::optional<qint32> colour = storedColour(preferences, preference::TextColour))
-        colours.text = *colour;
+    const ScreenColours colours = storedScreenColours(preferences);
     setScreenColours(colours);
     if (!m_startColours)
         m_startColours = colours;
@@ -370,14 +429,14 @@ void Program::prepareSplash()
 const ScreenColours &Program::screenColours()
 {
     splash();
-    return m_screenColours;
+    return document().design().screenColours;
 }
 
 void Program::setScreenColours(const ScreenColours &colours)
 {
     // The opening screen, prepared on first use, sets the colours it starts with before these.
     frmSplash &screen = splash();
-    m_screenColours = colours;
+    document().setScreenColours(colours);
     screen.showScreenColours(colours);
 }
 
@@ -390,14 +449,9 @@ void Program::start()
 
 void Program::ReadSettings()
 {
-    ReadSettings(model);
-    sheetChanged();
-}
-
-void Program::ReadSettings(SettingsModel &into)
-{
-    Form2 &layout = layoutScreen();
-    nibruler::ReadSettings(into, lineSetScreen().lineSetTexts(), layout.layoutTexts(), layout.writtenBoxes());
+    lineSetScreen();
+    layoutScreen();
+    document().ReadSettings();
 }
 
 void Program::DrawLineSet()
@@ -407,20 +461,19 @@ void Program::DrawLineSet()
 
 void Program::UpdateLayout()
 {
+    lineSetScreen();
     layoutScreen().UpdateLayout();
 }
 
 Printer &Program::printer()
 {
-    if (!m_printer)
-        m_printer = std::make_unique<Printer>();
-    return *m_printer;
+    return m_services->printer();
 }
 
 void Program::showSheetView()
 {
     if (!m_sheetView) {
-        m_sheetView = std::make_unique<SheetView>(*this);
+        m_sheetView = std::make_unique<SheetView>(*m_services);
         offerHelpKey(*this, *m_sheetView, HelpTopic::SheetView);
         offerExitKey(*m_sheetView);
     }
@@ -434,16 +487,12 @@ void Program::closeSheetView()
         m_sheetView->hide();
 }
 
-void Program::sheetChanged()
-{
-    if (m_sheetView)
-        m_sheetView->scheduleRedraw();
-}
-
 Form6 &Program::printerPrompt()
 {
     if (!m_form6) {
-        m_form6 = std::make_unique<Form6>(*this);
+        m_form6 = std::make_unique<Form6>(*m_services);
+        connect(m_form6.get(), &Form6::paperChosen, this, &Program::applyPaperChoice);
+        connect(m_form6.get(), &Form6::closeRequested, this, &Program::closePrinterPrompt);
         offerHelpKey(*this, *m_form6, HelpTopic::PrinterPrompt);
         offerExitKey(*m_form6);
     }
@@ -453,7 +502,9 @@ Form6 &Program::printerPrompt()
 Form9 &Program::deadSpaceDialog()
 {
     if (!m_form9) {
-        m_form9 = std::make_unique<Form9>(*this);
+        m_form9 = std::make_unique<Form9>(*m_services);
+        connect(m_form9.get(), &Form9::testPagesRequested, this, &Program::PrintDeadSpaceTestPages);
+        connect(m_form9.get(), &Form9::closeRequested, this, &Program::closeDeadSpaceDialog);
         offerHelpKey(*this, *m_form9, HelpTopic::DeadSpaceTest);
         offerExitKey(*m_form9);
     }
@@ -485,24 +536,16 @@ void Program::showDeadSpaceDialog()
 void Program::loadHand(const QList<Form1Write> &writes)
 {
     form1 &lineSet = lineSetScreen();
-    for (const Form1Write &write : writes)
-        lineSet.applyHandWrite(write);
-
-    Form2 &layout = layoutScreen();
-    layout.setText(LayoutField::Caption,
-                   handLoadedCaption(layout.unit(), handName(), layout.nibBrand(), layout.nibSize(),
-                                     layout.text(LayoutField::NibWidth)));
+    layoutScreen();
+    document().loadHand(writes);
     handsScreen().hide();
     lineSet.show();
-    DrawLineSet();
 }
 
 void Program::applyPaperChoice(const PaperChoice &choice)
 {
-    layoutScreen().applyPaperChoice(choice);
-    // The boxes show the paper cut to a tenth or a whole millimetre; a PDF keeps the paper itself.
-    usePrinterDialogPaper(choice.portraitInches);
-    UpdateLayout();
+    layoutScreen();
+    document().applyPaperChoice(choice);
     if (!mayGo(m_form6.get()))
         return;
     if (m_form6)

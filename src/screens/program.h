@@ -3,12 +3,12 @@
 
 #include "design/screencolours.h"
 #include "model/settingsmodel.h"
+#include "screens/services.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QObject>
 #include <QPointer>
-#include <QScopedValueRollback>
 #include <QSizeF>
 #include <functional>
 #include <memory>
@@ -26,7 +26,6 @@ class HelpWindow;
 class Printer;
 class MessageSink;
 class PreferencesStore;
-class PrintProgress;
 class SheetView;
 struct Form1Write;
 struct PaperChoice;
@@ -34,21 +33,27 @@ class form1;
 class frmSplash;
 enum class HelpTopic;
 
-// The program's shared state and its screens, each created on first use and kept for the run.
+// The screens of one run and the way from each to the next: each screen is created on first use and kept
+// for the run. The design lives in the services' document, which every screen shows.
 class Program : public QObject
 {
     // First, so that it exists before dialogs refers to it.
     std::unique_ptr<Dialogs> m_ownDialogs;
+    std::unique_ptr<Services> m_services;
 
 public:
     // Without dialogs of its own the program asks the user through Qt's dialogs.
     Program(MessageSink &messages, PreferencesStore &preferences, Dialogs *dialogs = nullptr);
     ~Program() override;
 
-    SettingsModel model;
+    Services &services() { return *m_services; }
+    DesignDocument &document() { return m_services->document; }
+    // The document's record, its messages and the program's services, for short.
+    SettingsModel &model;
     MessageSink &messages;
     PreferencesStore &preferences;
     Dialogs &dialogs;
+    PrintProgressFactory &printProgress;
 
     frmSplash &splash();
     Form5 &backdrop();
@@ -57,11 +62,11 @@ public:
     Form3 &handsScreen();
     bool hasHandsScreen() const { return bool(m_form3); }
 
-    // The height of the layout screen's question frame, the screen made first if it is not yet.
+    // The height of the layout screen's question frame until the next "Yes" or "No".
     void setCountQuestionHeight(double twips);
 
-    // The hands screen's Load: its writes into the line-set screen in their order, the caption, then
-    // back to the line-set screen, drawn afresh.
+    // The hands screen's Load: its writes into the line set in their order, the caption, then back to
+    // the line-set screen, drawn afresh.
     void loadHand(const QList<Form1Write> &writes);
 
     // The name of the hand last picked on the hands screen, 17 blanks before the first.
@@ -114,32 +119,19 @@ public:
     bool OpenSettingsFile(const QString &path);
     void openDesign();
     void saveDesign();
-    // While a design is being put into the screens, the drawings wait for its end: until the returned
-    // guard goes.
-    [[nodiscard]] QScopedValueRollback<bool> deferRedraws()
-    {
-        return QScopedValueRollback<bool>(m_redrawsDeferred, true);
-    }
-    bool redrawsDeferred() const { return m_redrawsDeferred; }
 
-    // Converts every design box of the line-set and layout screens into the settings model, or into a
-    // copy of it.
+    // Every design box read into the document's model.
     void ReadSettings();
-    void ReadSettings(SettingsModel &into);
 
-    // The line-set screen's drawing and the layout screen's count and preview, for those who do not
-    // hold the screen.
+    // The line set read afresh and drawn, and the layout counted and its preview drawn.
     void DrawLineSet();
     void UpdateLayout();
 
-    // The sheet view beside the layout screen, opened by its preview picture; it follows the screens
+    // The sheet view beside the layout screen, opened by its preview picture; it follows the design
     // until it is closed, the layout screen is hidden or the program ends.
     void showSheetView();
     void closeSheetView();
     SheetView *sheetView() const { return m_sheetView.get(); }
-    // Something printing reads may have changed: the sheet view draws it afresh once the event at hand
-    // is done. Every layout and line-set drawing passes here, as do the boxes and options that have none.
-    void sheetChanged();
 
     // The printer object, acquired on first use and kept for the run.
     Printer &printer();
@@ -153,25 +145,15 @@ public:
     void showDeadSpaceDialog();
     bool closePrinterPrompt();
     bool closeDeadSpaceDialog();
-    // The printer dialog's choice into the layout screen: the copies, the orientation, the paper boxes
-    // and their accepted values, the printer's name; the prompt goes and the layout is redone.
+    // The printer dialog's choice into the design: the copies, the orientation, the paper boxes and their
+    // accepted values, the printer's name; the prompt goes and the layout is redone. A PDF is then made
+    // on that paper exactly, until a paper box is typed into or a design is opened.
     void applyPaperChoice(const PaperChoice &choice);
-
-    // A PDF is made on the paper last chosen in the printer dialog, exactly, until a paper box is typed
-    // into or a design is opened; from then on on the paper the boxes hold.
-    void usePrinterDialogPaper(const QSizeF &portraitInches) { m_printerDialogPaper = portraitInches; }
-    void usePaperBoxes() { m_printerDialogPaper.reset(); }
-    const std::optional<QSizeF> &printerDialogPaper() const { return m_printerDialogPaper; }
 
     // The layout screen's print button and the dead-space test's: `printSheet` and `printTestPages`
     // (screens/printing.h).
     bool Print();
     bool PrintDeadSpaceTestPages();
-
-    // What hears of each page a sheet's print job has drawn, and may cancel it: made for each job with
-    // its pages and whether it takes a while. The window's shows a progress dialog; the command line and
-    // tests put their own in its place; empty, nobody hears.
-    std::function<std::unique_ptr<PrintProgress>(int pages, bool takesAWhile)> printProgress;
 
     // The help: InitHelp takes its contents page from the program's folder (when the opening and the
     // line-set screens load); showHelp opens the help window at a topic, QuitHelp closes it.
@@ -192,14 +174,14 @@ public:
     // program started with, as the bytes Save would write. Before the line-set screen first exists, only
     // the screen colours can have changed.
     bool designChanged();
-    // The design as it has just been opened or saved: from now on the unchanged one.
-    void designKept(const QByteArray &bytes) { m_keptDesign = bytes; }
     // Before a changed design is given up, the user is asked whether to save it first; true when it may
     // go: unchanged, saved, or discarded.
     bool mayGiveUpDesign(QWidget *parent);
 
 private:
     void prepareSplash();
+    // The layout as its screen's preparation sets it, once: the stored dead spaces, the printer's name.
+    void prepareLayout();
     // Ctrl+Q on a screen without an Exit button of its own.
     void offerExitKey(QWidget &screen);
     // A screen closed from its own handlers goes once they have returned.
@@ -211,11 +193,9 @@ private:
     bool leavesOnlyBackdrop(const QWidget *going) const;
     bool mayGo(QWidget *going);
 
-    bool m_redrawsDeferred = false;
-    ScreenColours m_screenColours;
+    bool m_layoutPrepared = false;
+    bool m_designKept = false; // the unchanged design has been set: the line-set screen has existed
     std::optional<ScreenColours> m_startColours; // the stored ones, as the program started
-    std::optional<QByteArray> m_keptDesign;      // as Save would write it
-    std::optional<QSizeF> m_printerDialogPaper;  // in inches, the sheet held in portrait
     std::unique_ptr<Form5> m_form5;
     std::unique_ptr<frmSplash> m_splash;
     std::unique_ptr<Form2> m_form2;
@@ -223,7 +203,6 @@ private:
     std::unique_ptr<Form3> m_form3;
     std::unique_ptr<Form6> m_form6;
     std::unique_ptr<Form9> m_form9;
-    std::unique_ptr<Printer> m_printer;
     QString m_helpFile;
     std::unique_ptr<HelpWindow> m_helpWindow;
     QList<QPointer<QObject>> m_unloaded;

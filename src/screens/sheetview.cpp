@@ -3,9 +3,8 @@
 
 #include "layout/layoutrules.h"
 #include "model/localenumbers.h"
-#include "screens/form2.h"
 #include "screens/printing.h"
-#include "screens/program.h"
+#include "screens/services.h"
 #include "storage/preferences.h"
 
 #include <QAbstractScrollArea>
@@ -357,8 +356,9 @@ void SheetRuler::paintEvent(QPaintEvent *)
     }
 }
 
-SheetView::SheetView(Program &program)
-    : QWidget(nullptr, Qt::Window), m_program(program), m_calibration(storedCalibration(program.preferences))
+SheetView::SheetView(Services &services)
+    : QWidget(nullptr, Qt::Window), m_services(services),
+      m_calibration(storedCalibration(services.preferences))
 {
     setObjectName(QStringLiteral("SheetView"));
     setWindowTitle(QStringLiteral("Sheet as it will print"));
@@ -469,12 +469,12 @@ void SheetView::refresh()
 {
     m_refresh.stop();
     // A design being put into the screens is drawn once it is all there.
-    if (m_program.redrawsDeferred())
+    if (m_services.document.deferred())
         return;
-    m_sheet = sheetAsPrinted(m_program);
+    m_sheet = sheetAsPrinted(m_services);
     m_refused = sheetRefused(m_sheet);
     m_reach = sheetGuideLineReach(m_sheet);
-    m_unit = m_program.layoutScreen().unit();
+    m_unit = m_services.document.design().unit;
     ++m_redraws;
     m_note->setText(note());
     m_note->setVisible(!m_note->text().isEmpty());
@@ -582,7 +582,7 @@ void SheetView::calibrate(double measuredMillimetres)
         return;
     m_calibration = std::clamp(m_calibration * kBarMillimetres / measuredMillimetres, kLeastCalibration,
                                kMostCalibration);
-    storeCalibration(m_program.preferences, m_calibration);
+    storeCalibration(m_services.preferences, m_calibration);
     zoomChanged();
 }
 

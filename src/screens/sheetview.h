@@ -15,7 +15,7 @@ class QPushButton;
 namespace nibruler {
 
 class PreferencesStore;
-class Program;
+class Services;
 class SheetCanvas;
 
 // The sheet view: the page as Print will print it, drawn afresh after every change of the screens,
@@ -31,7 +31,7 @@ public:
         Chosen // by the wheel or the zoom buttons
     };
 
-    explicit SheetView(Program &program);
+    explicit SheetView(Services &services);
     ~SheetView() override;
 
     // Shown (and drawn) beside the layout screen where the screen has room, else over its edge.
@@ -84,7 +84,7 @@ private:
     QPushButton *zoomButton(const QString &text, const QString &accessible, const QString &tip,
                             const std::function<void()> &action);
 
-    Program &m_program;
+    Services &m_services;
     QWidget *m_layoutScreen = nullptr;
     QTimer m_refresh;
     SheetPictureInput m_sheet;
