@@ -112,7 +112,7 @@ qint16 printLineWidth(const QString &text)
 namespace {
 
 // What printing does first: the orientation asked for, the lengths in inches, the pitch summed afresh.
-void prepareSheet(PrinterSurface &printer, SettingsModel &model, const SheetOptions &options)
+void orientAndConvert(PrinterSurface &printer, SettingsModel &model, const SheetOptions &options)
 {
     printer.setOrientation(options.portrait ? PrinterSurface::kPortrait : PrinterSurface::kLandscape);
     if (options.millimetre)
@@ -240,7 +240,7 @@ bool SheetEstimate::takesAWhile() const
 SheetEstimate estimateGuidelineSheet(PrinterSurface &printer, SettingsModel model,
                                      const SheetOptions &options)
 {
-    prepareSheet(printer, model, options);
+    orientAndConvert(printer, model, options);
     SheetEstimate estimate;
     estimate.pages = std::max(options.copies, 0);
     const int sets = std::max<int>(model.LineSetsToPrint, 0);
@@ -269,7 +269,7 @@ SheetEstimate estimateGuidelineSheet(PrinterSurface &printer, SettingsModel mode
 
 GuideLineReach guideLineReach(PrinterSurface &printer, SettingsModel model, const SheetOptions &options)
 {
-    prepareSheet(printer, model, options);
+    orientAndConvert(printer, model, options);
     GuideLineReach reach;
     const int sets = std::max<int>(model.LineSetsToPrint, 0);
     if (sets == 0)
@@ -329,7 +329,7 @@ bool PrintGuidelineSheet(PrinterSurface &printer, SettingsModel &model, const Sh
                          PrintProgress *progress)
 {
     const int copies = options.copies;
-    prepareSheet(printer, model, options);
+    orientAndConvert(printer, model, options);
     printer.FontName = QStringLiteral("arial");
 
     const float nibTwips = model.NibWidth * kSingleTwipsPerInch;

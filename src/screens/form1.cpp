@@ -105,7 +105,18 @@ form1::form1(Services &services)
     Command6 = newPictureButton(this, QStyle::SP_DialogCloseButton, 8850, 390,
                                 QStringLiteral("This does not save your settings."));
     lblExit1 = newLabel(this, QStringLiteral("Exit"), 9225, 435, 360);
+    createLineWidths();
+    createNibBoxes();
+    createOptions();
+    createSettingsFrame();
+    connectControls();
+    setUpKeyboard();
+    nameControls();
+    showDesign();
+}
 
+void form1::createLineWidths()
+{
     Frame6 = frame(this, QStringLiteral("Line Widths"), 6360, 990, 3120, 1020);
     Label11 = newLabel(Frame6, QStringLiteral("Base "), 120, 225, 1500);
     Text14 =
@@ -137,7 +148,10 @@ form1::form1(Services &services)
     Label19->setFont(arrowFont);
     Label19->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     Label9 = newLabel(this, QStringLiteral("or Enter Your Own"), 7080, 2040, 1500);
+}
 
+void form1::createNibBoxes()
+{
     // Created before the boxes, so that it lies behind them.
     Frame4 = frame(this, QStringLiteral("Nibs"), 6360, 2760, 735, 3135);
     Text16 = box(this, "Text16", 6480, 2640,
@@ -161,7 +175,10 @@ form1::form1(Services &services)
     Text16->hide();
     Label16 = newLabel(this, QStringLiteral("X Height"), 7110, 3855, 840);
     Label17 = newLabel(this, QStringLiteral("Space"), 7200, 5550, 720);
+}
 
+void form1::createOptions()
+{
     m_ascenders = new QButtonGroup(this);
     Frame2 = frame(this, QStringLiteral("Ascenders"), 7980, 2340, 1500, 900);
     Option3 = option(Frame2, m_ascenders, QStringLiteral("3"), 3, 195);
@@ -192,7 +209,10 @@ form1::form1(Services &services)
         newPictureButton(this, QStyle::SP_MediaSeekForward, 7980, 5550, QStringLiteral("Go to next screen."));
     Label7 = newLabel(this, QStringLiteral("3 Go to Layout Screen"), 8355, 5520, 1200, 390);
     Label7->setWordWrap(true);
+}
 
+void form1::createSettingsFrame()
+{
     Frame5 = frame(this, QStringLiteral("Settings"), 6360, 5955, 3120, 1200);
     Command3 =
         newPictureButton(Frame5, QStyle::SP_FileDialogContentsView, 105, 210,
@@ -212,7 +232,10 @@ form1::form1(Services &services)
     Label8->hide();
     Label1 = newLabel(this, QStringLiteral("X"), 440, 3430, 300, 420);
     Label1->hide();
+}
 
+void form1::connectControls()
+{
     // Typing goes into the design as it is typed; leaving a box or Enter commits it.
     for (LineSetField field : allFields<LineSetField>()) {
         TextBox *box = fieldBox(field);
@@ -236,7 +259,10 @@ form1::form1(Services &services)
     connect(Command2, &QToolButton::clicked, this, &form1::openRequested);
     connect(Command3, &QToolButton::clicked, this, &form1::handsRequested);
     connect(Command8, &QToolButton::clicked, this, &form1::forwardRequested);
+}
 
+void form1::setUpKeyboard()
+{
     Command1->setAccessibleName(Label5->text());
     Command2->setAccessibleName(Label14->text());
     Command3->setAccessibleName(Label10->text());
@@ -255,8 +281,6 @@ form1::form1(Services &services)
     Command1->setFocus();
     pressOnKey(this, QKeySequence(Qt::CTRL | Qt::Key_O), Command2);
     pressOnKey(this, QKeySequence(Qt::CTRL | Qt::Key_Q), Command6);
-    nameControls();
-    showDesign();
 }
 
 void form1::nameControls()

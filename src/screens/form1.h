@@ -77,6 +77,18 @@ private:
     friend void SetLineSetScreenBackground(form1 &screen, qint32 colour);
     friend void SetLineSetScreenForeground(form1 &screen, qint32 colour);
     void nameControls();
+    // The three line widths with their samples.
+    void createLineWidths();
+    // The nib-count boxes beside the drawing, in the frame behind them.
+    void createNibBoxes();
+    // The zone counts and the angle of the inclined lines.
+    void createOptions();
+    // Presets, saved files and colours.
+    void createSettingsFrame();
+    // Every control hands its edits to the document, and the screen follows the document.
+    void connectControls();
+    // Accessible names, the Tab order and the keys.
+    void setUpKeyboard();
     // The controls as the document has the design now, and the drawing once it has been read afresh.
     void showDesign();
     void drawPicture();

@@ -85,7 +85,22 @@ Form2::Form2(Services &services) : QWidget(nullptr), m_services(services), m_doc
     setFont(screenFont());
     Label[0] = nullptr;
     Shape[0] = nullptr;
+    createTopBar();
+    createLayoutArea();
+    createPreviewArea();
+    createPrintArea();
+    createFinishArea();
+    createCaptionArea();
+    connectControls();
+    setUpKeyboard();
+    nameControls();
+    Label[15]->hide();
+    Text15->hide();
+    showDesign();
+}
 
+void Form2::createTopBar()
+{
     // Top bar.
     Label[28] = newLabel(this, QStringLiteral("Nibruler"), 120, 60, 3000, 450);
     Label[28]->setFont(bold(font(), 1.8));
@@ -96,7 +111,10 @@ Form2::Form2(Services &services) : QWidget(nullptr), m_services(services), m_doc
     Label[32] = newLabel(this, QStringLiteral("Back"), 7980, 150, 600);
     Command5 = newPictureButton(this, QStyle::SP_DialogCloseButton, 8640, 120, QStringLiteral("Bye!"));
     Label[6] = newLabel(this, QStringLiteral("Exit"), 9000, 150, 540);
+}
 
+void Form2::createLayoutArea()
+{
     // 3 - Layout.
     Shape[1] = new ShapeControl(this);
     setTwipsGeometry(Shape[1], 60, 600, 4500, 5820);
@@ -177,7 +195,10 @@ Form2::Form2(Services &services) : QWidget(nullptr), m_services(services), m_doc
         QStringLiteral("Width of strip along the long side that your printer cannot print to."));
     Text21->setToolTip(
         QStringLiteral("Width of strip along the short side that your printer cannot print to."));
+}
 
+void Form2::createPreviewArea()
+{
     // 4 - Preview.
     Shape[3] = new ShapeControl(this);
     setTwipsGeometry(Shape[3], 4620, 600, 4920, 4020);
@@ -205,7 +226,10 @@ Form2::Form2(Services &services) : QWidget(nullptr), m_services(services), m_doc
     Label[15] = newLabel(frame5, QStringLiteral("How many ?"), 60, 2580, 1170);
     Text15 = newTextBox(frame5, "Text15", 60, 2790, 600);
     Label[15]->hide();
+}
 
+void Form2::createPrintArea()
+{
     // 5 - Print.
     Shape[4] = new ShapeControl(this);
     setTwipsGeometry(Shape[4], 4620, 4680, 2940, 1740);
@@ -237,7 +261,10 @@ Form2::Form2(Services &services) : QWidget(nullptr), m_services(services), m_doc
                          QStringLiteral("Print to the printer previously selected. Make sure paper matches "
                                         "dimensions selected."));
     Label[22] = newLabel(this, QStringLiteral("Print"), 7140, 5910, 400);
+}
 
+void Form2::createFinishArea()
+{
     // 6 - Finish.
     Shape[5] = new ShapeControl(this);
     setTwipsGeometry(Shape[5], 7620, 4680, 1920, 1740);
@@ -253,7 +280,10 @@ Form2::Form2(Services &services) : QWidget(nullptr), m_services(services), m_doc
     Label[27] = newLabel(this, QStringLiteral("Exit Nibruler"), 8100, 5820, 1400);
     Label[9] = newLabel(this, QStringLiteral("Nibruler"), 8100, 6120, 1400);
     Label[9]->setFont(bold(font()));
+}
 
+void Form2::createCaptionArea()
+{
     // Bottom.
     Label[31] = newLabel(this, QStringLiteral("Caption (to be printed at bottom of page)"), 120, 6510, 6000);
     Text5 = newTextBox(this, "Text5", 120, 6780, 9360);
@@ -261,7 +291,10 @@ Form2::Form2(Services &services) : QWidget(nullptr), m_services(services), m_doc
     // The screen's own frames around the two areas without a control of their own.
     Shape[2] = new ShapeControl(this);
     setTwipsGeometry(Shape[2], 60, 6480, 9480, 660);
+}
 
+void Form2::connectControls()
+{
     // Typing goes into the design as it is typed; leaving a box or Enter commits it (the caption has no
     // rule).
     for (LayoutField field : allFields<LayoutField>()) {
@@ -317,7 +350,10 @@ Form2::Form2(Services &services) : QWidget(nullptr), m_services(services), m_doc
         Picture2->setFocus(Qt::ShortcutFocusReason);
         Q_EMIT sheetViewRequested();
     });
+}
 
+void Form2::setUpKeyboard()
+{
     Command1->setAccessibleName(Label[1]->text());
     Command2->setAccessibleName(Label[22]->text());
     Command3->setAccessibleName(Label[3]->text());
@@ -339,11 +375,6 @@ Form2::Form2(Services &services) : QWidget(nullptr), m_services(services), m_doc
     pressOnKey(this, QKeySequence(Qt::CTRL | Qt::Key_S), Command4);
     pressOnKey(this, QKeySequence(Qt::CTRL | Qt::Key_P), Command2);
     pressOnKey(this, QKeySequence(Qt::CTRL | Qt::Key_Q), Command5);
-
-    nameControls();
-    Label[15]->hide();
-    Text15->hide();
-    showDesign();
 }
 
 void Form2::nameControls()

@@ -100,6 +100,22 @@ private:
     friend void SetLayoutScreenBackground(Form2 &screen, qint32 colour);
     friend void SetLayoutScreenForeground(Form2 &screen, qint32 colour);
     void nameControls();
+    // The title, help, back and exit along the top.
+    void createTopBar();
+    // "3 - Layout": printer, paper, orientation, units, nib, lengths and the dead-space table.
+    void createLayoutArea();
+    // "4 - Preview": the page preview and the count question.
+    void createPreviewArea();
+    // "5 - Print": what prints besides the guide lines, the line colour, the copies.
+    void createPrintArea();
+    // "6 - Finish": save, back and exit.
+    void createFinishArea();
+    // The caption along the bottom.
+    void createCaptionArea();
+    // Every control hands its edits to the document, and the screen follows the document.
+    void connectControls();
+    // Accessible names, the Tab order and the keys.
+    void setUpKeyboard();
     QCheckBox *checkBox(PrintCheck check) const;
     QRadioButton *optionButton(LayoutOption option) const;
     TextBox *fieldBox(LayoutField field) const;
