@@ -1,0 +1,190 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The design document on its own: the rules without a screen, the screens as its views, and printing that
+// leaves it as it was.
+#include "design/designdocument.h"
+#include "platform/printer.h"
+#include "programfixture.h"
+#include "screens/form1.h"
+#include "screens/form2.h"
+#include "screens/program.h"
+#include "storage/preferences.h"
+
+#include <QApplication>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <variant>
+
+using namespace nibruler;
+
+namespace {
+
+// One edit as the user makes it: a box typed into and left, or an option clicked.
+struct Typed
+{
+    std::variant<LineSetField, LayoutField> field;
+    const char *box; // the control on its screen
+    QString text;
+};
+struct Clicked
+{
+    LayoutOption option;
+    const char *button;
+};
+using Edit = std::variant<Typed, Clicked>;
+using Edits = QList<Edit>;
+
+QList<int> numbers(const QList<Message> &messages)
+{
+    QList<int> result;
+    for (const Message &message : messages)
+        result.append(message.number);
+    return result;
+}
+
+// The edits made on the document directly, as its screens hand them over.
+void applyToDocument(DesignDocument &document, const Edits &edits)
+{
+    for (const Edit &edit : edits) {
+        if (const auto *typed = std::get_if<Typed>(&edit)) {
+            if (const auto *field = std::get_if<LineSetField>(&typed->field)) {
+                document.type(*field, typed->text);
+                document.commit(*field);
+            } else {
+                const LayoutField layout = std::get<LayoutField>(typed->field);
+                document.type(layout, typed->text);
+                document.edited(layout);
+                document.commit(layout);
+            }
+        } else {
+            document.choose(std::get<Clicked>(edit).option);
+        }
+    }
+}
+
+// The same edits typed and clicked on the screens.
+void applyToScreens(Program &program, const Edits &edits)
+{
+    form1 &lineSet = program.lineSetScreen();
+    Form2 &layout = program.layoutScreen();
+    for (const Edit &edit : edits) {
+        if (const auto *typed = std::get_if<Typed>(&edit)) {
+            const bool onLineSet = std::holds_alternative<LineSetField>(typed->field);
+            QWidget &screen = ProgramFixture::shown(onLineSet ? static_cast<QWidget &>(lineSet) : layout);
+            screen.activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&screen));
+            QWidget *next = onLineSet ? control(lineSet, "Command1") : control(layout, "Command7");
+            typeAndLeave(control<QLineEdit>(screen, typed->box), typed->text, next);
+        } else {
+            control<QRadioButton>(ProgramFixture::shown(layout), std::get<Clicked>(edit).button)->click();
+        }
+    }
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Edits)
+
+class DesignDocumentTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void screensAndDocumentAgree_data();
+    void screensAndDocumentAgree();
+    void documentNeedsNoScreen();
+    void printingLeavesTheDocumentAsItWas();
+};
+
+void DesignDocumentTest::screensAndDocumentAgree_data()
+{
+    using F = LayoutField;
+    using L = LineSetField;
+    QTest::addColumn<Edits>("edits");
+    QTest::newRow("top margin inside the dead space, reset") << Edits{Typed{F::TopMargin, "Text12", "0.1"}};
+    QTest::newRow("millimetres, then a nib width")
+        << Edits{Clicked{LayoutOption::Millimetre, "Option2"}, Typed{F::NibWidth, "Text7", "2"}};
+    QTest::newRow("landscape, then a left margin")
+        << Edits{Clicked{LayoutOption::Landscape, "Option4"}, Typed{F::LeftMargin, "Text13", "0.75"}};
+    QTest::newRow("fewer line sets, more wanted than fit")
+        << Edits{Clicked{LayoutOption::FewerLineSets, "Option10"}, Typed{F::LineSetsWanted, "Text15", "99"}};
+    QTest::newRow("x-height no number, then the line length")
+        << Edits{Typed{L::XHeight, "Text3", "abc"}, Typed{F::LineLength, "Text18", "6.25"}};
+    QTest::newRow("a zone and the angle")
+        << Edits{Typed{L::FirstAscender, "Text2", "4"}, Typed{L::SlopeAngle, "Text9", "60"}};
+}
+
+// The screens hand every edit to the document: a design edited on the screens and the same edits made on
+// a bare document say the same messages and save the same bytes.
+void DesignDocumentTest::screensAndDocumentAgree()
+{
+    QFETCH(Edits, edits);
+    ProgramFixture window;
+    window.program.start();
+    window.program.continueToLineSetScreen();
+    window.program.forwardToLayoutScreen();
+    window.messages.takeMessages();
+    applyToScreens(window.program, edits);
+
+    RecordingMessageSink messages;
+    SettingsPreferences preferences(window.folder.filePath(QStringLiteral("bare.ini")));
+    DesignDocument bare(messages, preferences);
+    bare.start();
+    bare.UpdateLayout();
+    applyToDocument(bare, edits);
+
+    QCOMPARE(numbers(window.messages.messages()), numbers(messages.messages()));
+    QCOMPARE(window.program.document().savedBytes(), bare.savedBytes());
+    QCOMPARE(window.program.document().design().layout, bare.design().layout);
+}
+
+// The rules run on the document alone, with no window made, and it says when it changed.
+void DesignDocumentTest::documentNeedsNoScreen()
+{
+    RecordingMessageSink messages;
+    QTemporaryDir folder;
+    SettingsPreferences preferences(folder.filePath(QStringLiteral("nibruler.ini")));
+    preferences.write(preference::TopDeadSpacePortrait, QStringLiteral("0.6"));
+    DesignDocument document(messages, preferences);
+    QSignalSpy changed(&document, &DesignDocument::changed);
+    document.start();
+    // The stored dead space lies below the first margin, which starts clear of it.
+    QCOMPARE(document.design().layout[LayoutField::TopMargin], QStringLiteral("0.6"));
+
+    document.type(LayoutField::TopMargin, QStringLiteral("0.5"));
+    document.commit(LayoutField::TopMargin);
+    QCOMPARE(numbers(messages.takeMessages()), QList<int>{11});
+    QCOMPARE(document.design().layout[LayoutField::TopMargin], QStringLiteral("0.6"));
+    QVERIFY(changed.count() > 0);
+    QVERIFY(!document.changedSinceKept());
+
+    document.choose(LayoutOption::Millimetre);
+    QCOMPARE(document.design().layout[LayoutField::PageHeight], QStringLiteral("279"));
+    QCOMPARE(document.model().PrevPageHeight, 279.4f);
+    QVERIFY(document.changedSinceKept());
+    QVERIFY(QApplication::topLevelWidgets().isEmpty());
+}
+
+// Print reads a snapshot: a sheet printed in millimetres leaves the document's lengths in millimetres.
+void DesignDocumentTest::printingLeavesTheDocumentAsItWas()
+{
+    ProgramFixture f;
+    f.program.start();
+    f.program.continueToLineSetScreen();
+    f.program.forwardToLayoutScreen();
+    control<QRadioButton>(f.program.layoutScreen(), "Option2")->click();
+    f.program.printer().usePdf();
+    f.dialogs.setNextFileName(f.folder.filePath(QStringLiteral("sheet.pdf")));
+    f.program.ReadSettings();
+    const SettingsModel before = f.program.model;
+    const QByteArray saved = f.program.document().savedBytes();
+
+    QVERIFY(f.program.Print());
+    QCOMPARE(f.program.model.PageHeight, before.PageHeight);
+    QCOMPARE(f.program.model.NibWidth, before.NibWidth);
+    QCOMPARE(f.program.model.LineSetNibs, before.LineSetNibs);
+    QCOMPARE(f.program.document().savedBytes(), saved);
+}
+
+QTEST_MAIN(DesignDocumentTest)
+#include "test_designdocument.moc"
