@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A settings file of any bytes opened into the screens, offscreen, of a program fresh from start-up
+// A design file of any bytes opened into the screens, offscreen, of a program fresh from start-up
 // under en_US, de_DE or ar_EG: a file that is refused shows one message (13 or 14) and changes nothing; a
 // file that opens leaves the model finite, and what the program then saves opens again.
 #include "fuzzsupport.h"
@@ -8,8 +8,8 @@
 #include "screens/form1.h"
 #include "screens/form2.h"
 #include "screens/program.h"
+#include "storage/designformat.h"
 #include "storage/preferences.h"
-#include "storage/settingsfile.h"
 
 #include <QFile>
 #include <QLocale>
@@ -77,12 +77,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     messages.takeMessages();
 
     const bool opened = program.OpenSettingsFile(path);
-    const SettingsFileProblem problem = readSettingsFile(path).problem;
-    require(opened == (problem == SettingsFileProblem::None),
-            "a file opens exactly when the reader takes it");
+    const DesignFileProblem problem = readDesignFile(path).problem;
+    require(opened == (problem == DesignFileProblem::None), "a file opens exactly when the reader takes it");
     if (!opened) {
         const QList<Message> shown = messages.takeMessages();
-        const int expected = problem == SettingsFileProblem::NotNibruler ? 13 : 14;
+        const int expected = problem == DesignFileProblem::NotNibruler ? 13 : 14;
         require(shown.size() == 1 && shown.constFirst().number == expected,
                 "a refused file shows its message");
         require(design(program) == before, "a refused file changes nothing");
@@ -92,7 +91,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     const QString saved = folder.filePath(QStringLiteral("saved.nbr"));
     require(!program.SaveSettingsFile(saved), "an opened design can be saved");
-    require(readSettingsFile(saved).problem == SettingsFileProblem::None,
-            "what the program saves opens again");
+    require(readDesignFile(saved).problem == DesignFileProblem::None, "what the program saves opens again");
     return 0;
 }

@@ -4,7 +4,7 @@
 // says why; a file it takes, written again as the program writes it, opens again to the same design,
 // and writing that gives the same bytes.
 #include "fuzzsupport.h"
-#include "storage/settingsfile.h"
+#include "storage/designformat.h"
 
 #include <QLocale>
 #include <cmath>
@@ -20,9 +20,9 @@ bool sameLength(float written, float read)
     return std::fabs(double(written) - double(read)) <= 5e-7 * std::fabs(double(written)) + 1e-30;
 }
 
-void checkReadBack(const SettingsFileData &first, const SettingsFileData &second)
+void checkReadBack(const DesignFileData &first, const DesignFileData &second)
 {
-    require(second.version == SettingsFileVersion::V110, "the program writes the newest version");
+    require(second.version == DesignFileVersion::V110, "the program writes the newest version");
     require(second.lineSetTexts == first.lineSetTexts && second.lineSetOptions == first.lineSetOptions,
             "the line-set boxes and options read back");
     require(second.backgroundColour == first.backgroundColour && second.textColour == first.textColour &&
@@ -36,11 +36,10 @@ void checkReadBack(const SettingsFileData &first, const SettingsFileData &second
                 second.leftDeadSpaceLandscape == first.leftDeadSpaceLandscape &&
                 second.topDeadSpaceLandscape == first.topDeadSpaceLandscape,
             "the texts read back");
-    for (auto length :
-         {&SettingsFileData::slopeLineSpacing, &SettingsFileData::pageHeight, &SettingsFileData::pageWidth,
-          &SettingsFileData::nibWidth, &SettingsFileData::topMargin, &SettingsFileData::leftMargin,
-          &SettingsFileData::lineLength, &SettingsFileData::topDeadSpacePortrait,
-          &SettingsFileData::leftDeadSpacePortrait})
+    for (auto length : {&DesignFileData::slopeLineSpacing, &DesignFileData::pageHeight,
+                        &DesignFileData::pageWidth, &DesignFileData::nibWidth, &DesignFileData::topMargin,
+                        &DesignFileData::leftMargin, &DesignFileData::lineLength,
+                        &DesignFileData::topDeadSpacePortrait, &DesignFileData::leftDeadSpacePortrait})
         require(sameLength(first.*length, second.*length), "the lengths read back");
 }
 
@@ -51,22 +50,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const QByteArray bytes = fuzz::bytesOf(data, size);
     for (const char *locale : {"en_US", "de_DE", "ar_EG"}) {
         QLocale::setDefault(QLocale(QString::fromLatin1(locale)));
-        const SettingsFileRead read = decodeSettingsFile(bytes);
-        require(read.detail.isEmpty() == (read.problem == SettingsFileProblem::None),
+        const DesignFileRead read = decodeDesignFile(bytes);
+        require(read.detail.isEmpty() == (read.problem == DesignFileProblem::None),
                 "a refused file says why, and only a refused one");
-        if (read.problem != SettingsFileProblem::None)
+        if (read.problem != DesignFileProblem::None)
             continue;
-        SettingsFileData design = read.data;
+        DesignFileData design = read.data;
         // What an older version does not carry, the program saves from its boxes: their start texts.
-        if (design.version != SettingsFileVersion::V110) {
+        if (design.version != DesignFileVersion::V110) {
             design.leftDeadSpaceLandscape = QStringLiteral("0.25");
             design.topDeadSpaceLandscape = QStringLiteral("0.25");
         }
-        const QByteArray written = encodeSettingsFile(design);
-        const SettingsFileRead again = decodeSettingsFile(written);
-        require(again.problem == SettingsFileProblem::None, "a file the program writes opens again");
+        const QByteArray written = encodeDesignFile(design);
+        const DesignFileRead again = decodeDesignFile(written);
+        require(again.problem == DesignFileProblem::None, "a file the program writes opens again");
         checkReadBack(design, again.data);
-        require(encodeSettingsFile(again.data) == written, "writing a file read back gives the same bytes");
+        require(encodeDesignFile(again.data) == written, "writing a file read back gives the same bytes");
     }
     return 0;
 }

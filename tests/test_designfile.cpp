@@ -10,8 +10,8 @@
 #include "screens/form2.h"
 #include "screens/frmsplash.h"
 #include "screens/program.h"
+#include "storage/designformat.h"
 #include "storage/preferences.h"
-#include "storage/settingsfile.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -52,7 +52,7 @@ struct Fixture : ProgramFixture
     }
     form1 &lineSet() { return program.lineSetScreen(); }
     Form2 &layout() { return program.layoutScreen(); }
-    // Every text and choice a settings file carries as such, as the screens show them (the lengths it
+    // Every text and choice a design file carries as such, as the screens show them (the lengths it
     // carries as numbers are compared by value).
     QStringList state()
     {
@@ -800,8 +800,8 @@ void DesignFileTest::roundTripUnderEveryLocale()
     // The reader takes the file under every locale.
     for (const QString &other : kLocales) {
         QLocale::setDefault(QLocale(other));
-        const SettingsFileRead read = decodeSettingsFile(bytes);
-        QVERIFY2(read.problem == SettingsFileProblem::None, qPrintable(other));
+        const DesignFileRead read = decodeDesignFile(bytes);
+        QVERIFY2(read.problem == DesignFileProblem::None, qPrintable(other));
         QCOMPARE(read.data.nibWidth, savedLengths.at(3));
         QCOMPARE(read.data.topMargin, savedLengths.at(4));
     }

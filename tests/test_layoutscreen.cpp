@@ -532,7 +532,7 @@ void LayoutScreenTest::unitSwitchKeepsBoxesInStep()
     QCOMPARE(control<TextBox>(screen, "Text3")->text(), "11");
     QCOMPARE(control<QLabel>(screen, "Label7")->text(), "inch");
 
-    // A settings file sets the unit without converting, once.
+    // A design file sets the unit without converting, once.
     f.program.model.SkipUnitConversion = 1;
     control<QRadioButton>(screen, "Option2")->setChecked(true);
     QCOMPARE(control<TextBox>(screen, "Text3")->text(), "11");

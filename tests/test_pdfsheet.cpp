@@ -189,7 +189,7 @@ void PdfSheetTest::sheet()
 
 void PdfSheetTest::checkBoxesFromAFile_data()
 {
-    // Lines 39 to 41 of a settings file: the ladder, the X and the inclined lines.
+    // Lines 39 to 41 of a design file: the ladder, the X and the inclined lines.
     QTest::addColumn<QList<int>>("values");
     QTest::newRow("all ticked") << QList<int>{1, 1, 1};
     QTest::newRow("all partly ticked print nothing") << QList<int>{2, 2, 2};

@@ -18,8 +18,8 @@
 #include "screens/printing.h"
 #include "screens/program.h"
 #include "sheetraster.h"
+#include "storage/designformat.h"
 #include "storage/preferences.h"
-#include "storage/settingsfile.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -368,7 +368,7 @@ void PrinterScreensTest::paperPassedThroughStaysThePrinters()
 
     const QString design = fixture.folder.filePath("passed.nbr");
     QVERIFY(!fixture.program.SaveSettingsFile(design));
-    const SettingsFileRead saved = readSettingsFile(design);
+    const DesignFileRead saved = readDesignFile(design);
     QVERIFY(qAbs(saved.data.pageWidth - savedWidth) < 0.01);
     QVERIFY(qAbs(saved.data.pageHeight - savedHeight) < 0.01);
 
@@ -460,8 +460,8 @@ void PrinterScreensTest::windowSheetIsTheSavedDesigns()
 
     const QString design = window.folder.filePath("design.nbr");
     QVERIFY(!window.program.SaveSettingsFile(design));
-    const SettingsFileRead saved = readSettingsFile(design);
-    QCOMPARE(saved.problem, SettingsFileProblem::None);
+    const DesignFileRead saved = readDesignFile(design);
+    QCOMPARE(saved.problem, DesignFileProblem::None);
     ProgramFixture commandLine;
     commandLine.program.model.DecimalSeparator = QStringLiteral(".");
     commandLine.program.printer().usePdf();

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Files are never lost or half-written: settings files and PDFs replace an old file only when whole, on
+// Files are never lost or half-written: design files and PDFs replace an old file only when whole, on
 // full disks, through symbolic links, beside leftovers of a crash, and never over a device, a FIFO or a
-// folder; designs are read only from regular files of a settings file's size. The fault cases run on a
+// folder; designs are read only from regular files of a design file's size. The fault cases run on a
 // small tmpfs of the test's own (root only; skipped otherwise).
 #include "model/messages.h"
 #include "platform/application.h"
@@ -11,8 +11,8 @@
 #include "screens/controls.h"
 #include "screens/form2.h"
 #include "screens/form9.h"
+#include "storage/designformat.h"
 #include "storage/safefile.h"
-#include "storage/settingsfile.h"
 
 #include <QApplication>
 #include <QDir>
@@ -402,8 +402,8 @@ void SafeFilesTest::readsOnlyRegularFiles()
         QVERIFY(QFile::resize(path, (1 << 20) + 1)); // the largest accepted, and one byte more
     }
 
-    const SettingsFileRead read = readSettingsFile(path);
-    QCOMPARE(read.problem, SettingsFileProblem::Unreadable);
+    const DesignFileRead read = readDesignFile(path);
+    QCOMPARE(read.problem, DesignFileProblem::Unreadable);
     QCOMPARE(read.detail, detail);
 
     // The window says so with message 14 and changes nothing.
@@ -429,7 +429,7 @@ void SafeFilesTest::namesThatCannotBeKept()
     QVERIFY(!nameKeptAsGiven(shown));
     QCOMPARE(writeFileSafely(shown, "new"), reason);
     QCOMPARE(writeFileSafely(surrogate, "new"), reason);
-    QCOMPARE(readSettingsFile(shown).problem, SettingsFileProblem::Unreadable);
+    QCOMPARE(readDesignFile(shown).problem, DesignFileProblem::Unreadable);
     QCOMPARE(rawEntries(folder.path()), QList<QByteArray>{"o\xff.nbr"}); // only the odd name, unchanged
     {
         QFile raw;
@@ -478,7 +478,7 @@ void SafeFilesTest::saveOnAFullDisk()
                                "Writing failed: No space left on device. The old file was kept as it was.");
     QCOMPARE(contents(path), old);
     QCOMPARE(entries(disk.path()), QStringList{"design.nbr"});
-    QCOMPARE(readSettingsFile(path).problem, SettingsFileProblem::None);
+    QCOMPARE(readDesignFile(path).problem, DesignFileProblem::None);
 }
 
 void SafeFilesTest::pdfKeepsTheOldFile_data()

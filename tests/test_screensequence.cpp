@@ -16,7 +16,7 @@
 #include "screens/frmsplash.h"
 #include "screens/help.h"
 #include "screens/sheetview.h"
-#include "storage/settingsfile.h"
+#include "storage/designformat.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -406,7 +406,7 @@ void ScreenSequenceTest::saveQuestion()
     // What was asked to be saved is saved (the opening screen, gone, would come back in the stored colours),
     // and ending nothing changed nothing.
     if (file == "saved" && change == "background colour")
-        QCOMPARE(readSettingsFile(saved).data.backgroundColour, 0x008000);
+        QCOMPARE(readDesignFile(saved).data.backgroundColour, 0x008000);
     else if (file == "saved")
         QVERIFY(!program.designChanged());
     else if (exits == 0 && questions > 0)

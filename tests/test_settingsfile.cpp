@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "storage/settingsfile.h"
+#include "storage/designformat.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -7,8 +7,8 @@
 
 using namespace nibruler;
 
-Q_DECLARE_METATYPE(SettingsFileProblem)
-Q_DECLARE_METATYPE(SettingsFileVersion)
+Q_DECLARE_METATYPE(DesignFileProblem)
+Q_DECLARE_METATYPE(DesignFileVersion)
 
 namespace {
 
@@ -20,9 +20,9 @@ QByteArray fixture(const char *name)
     return file.readAll();
 }
 
-SettingsFileData sample()
+DesignFileData sample()
 {
-    SettingsFileData data;
+    DesignFileData data;
     // Third to first ascender, x-height, first to third descender, space, slope, the three line widths.
     data.lineSetTexts = {"0", "1.5", "3", "6.5", "1", "2.5", "1", "3", "85", "3", "1", "1"};
     data.lineSetOptions = {false, true, false, false, true, false};
@@ -90,7 +90,7 @@ private Q_SLOTS:
 
 void SettingsFileTest::writesTheNewestVersion()
 {
-    const QByteArray bytes = encodeSettingsFile(sample());
+    const QByteArray bytes = encodeDesignFile(sample());
     const QList<QByteArray> lines = bytes.split('\n');
     QCOMPARE(lines.size(), 48); // 47 lines, each ended by CR LF
     QVERIFY(lines.constLast().isEmpty());
@@ -113,7 +113,7 @@ void SettingsFileTest::writesTheNewestVersion()
     QCOMPARE(lines.at(46), "0.25\r");
 
     QLocale::setDefault(QLocale("de_DE"));
-    QCOMPARE(encodeSettingsFile(sample()).split('\n').at(26), " 0,555 \r");
+    QCOMPARE(encodeDesignFile(sample()).split('\n').at(26), " 0,555 \r");
 }
 
 void SettingsFileTest::roundTrip_data()
@@ -127,11 +127,11 @@ void SettingsFileTest::roundTrip()
 {
     QFETCH(QString, locale);
     QLocale::setDefault(QLocale(locale));
-    const SettingsFileData written = sample();
-    const SettingsFileRead read = decodeSettingsFile(encodeSettingsFile(written));
-    QCOMPARE(read.problem, SettingsFileProblem::None);
-    const SettingsFileData &data = read.data;
-    QCOMPARE(data.version, SettingsFileVersion::V110);
+    const DesignFileData written = sample();
+    const DesignFileRead read = decodeDesignFile(encodeDesignFile(written));
+    QCOMPARE(read.problem, DesignFileProblem::None);
+    const DesignFileData &data = read.data;
+    QCOMPARE(data.version, DesignFileVersion::V110);
     QCOMPARE(data.lineSetTexts, written.lineSetTexts);
     QCOMPARE(data.lineSetOptions, written.lineSetOptions);
     QCOMPARE(data.textColour, written.textColour);
@@ -160,10 +160,10 @@ void SettingsFileTest::lengthsComeBackExactly()
     QFETCH(QString, locale);
     QFETCH(float, length);
     QLocale::setDefault(QLocale(locale));
-    SettingsFileData written = sample();
+    DesignFileData written = sample();
     written.pageHeight = written.nibWidth = written.topDeadSpacePortrait = length;
-    const SettingsFileRead read = decodeSettingsFile(encodeSettingsFile(written));
-    QCOMPARE(read.problem, SettingsFileProblem::None);
+    const DesignFileRead read = decodeDesignFile(encodeDesignFile(written));
+    QCOMPARE(read.problem, DesignFileProblem::None);
     QCOMPARE(read.data.pageHeight, length);
     QCOMPARE(read.data.nibWidth, length);
     QCOMPARE(read.data.topDeadSpacePortrait, length);
@@ -173,9 +173,9 @@ void SettingsFileTest::lengthsComeBackExactly()
 // system colour, text in Windows-1252.
 void SettingsFileTest::readsOlderVersions()
 {
-    SettingsFileRead read = decodeSettingsFile(fixture("foundational-100.nbr"));
-    QCOMPARE(read.problem, SettingsFileProblem::None);
-    QCOMPARE(read.data.version, SettingsFileVersion::V100);
+    DesignFileRead read = decodeDesignFile(fixture("foundational-100.nbr"));
+    QCOMPARE(read.problem, DesignFileProblem::None);
+    QCOMPARE(read.data.version, DesignFileVersion::V100);
     QCOMPARE(read.data.lineSetTexts[LineSetField::XHeight], "4.5");
     QCOMPARE(read.data.slopeLineSpacing, 0.5f);
     QCOMPARE(read.data.nibWidth, 0.125f);
@@ -184,9 +184,9 @@ void SettingsFileTest::readsOlderVersions()
     QVERIFY(read.data.caption.isEmpty());
 
     QLocale::setDefault(QLocale("de_DE")); // a file from a machine with the other separator still reads
-    read = decodeSettingsFile(fixture("uncials-104.nbr"));
-    QCOMPARE(read.problem, SettingsFileProblem::None);
-    QCOMPARE(read.data.version, SettingsFileVersion::V104);
+    read = decodeDesignFile(fixture("uncials-104.nbr"));
+    QCOMPARE(read.problem, DesignFileProblem::None);
+    QCOMPARE(read.data.version, DesignFileVersion::V104);
     QCOMPARE(read.data.backgroundColour, qint32(-2147483633));
     QCOMPARE(read.data.slopeLineSpacing, 12.7f);
     QCOMPARE(read.data.caption, QString::fromUtf8("Uncials ½ size – 2 mm"));
@@ -197,42 +197,42 @@ void SettingsFileTest::readsOlderVersions()
 void SettingsFileTest::refused_data()
 {
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<SettingsFileProblem>("problem");
+    QTest::addColumn<DesignFileProblem>("problem");
     QLocale::setDefault(QLocale("en_US"));
-    const QByteArray good = encodeSettingsFile(sample());
+    const QByteArray good = encodeDesignFile(sample());
     const auto lines = [&good](int count) {
         QList<QByteArray> all = good.split('\n');
         return all.mid(0, count).join('\n') + '\n';
     };
     QTest::newRow("header in capitals")
-        << QByteArray(good).replace("nibruler110", "NIBRULER110") << SettingsFileProblem::NotNibruler;
+        << QByteArray(good).replace("nibruler110", "NIBRULER110") << DesignFileProblem::NotNibruler;
     QTest::newRow("another number") << QByteArray(good).replace("nibruler110", "nibruler111")
-                                    << SettingsFileProblem::NotNibruler;
+                                    << DesignFileProblem::NotNibruler;
     QTest::newRow("blank after header")
-        << QByteArray(good).replace("nibruler110", "nibruler110 ") << SettingsFileProblem::NotNibruler;
-    QTest::newRow("empty file") << QByteArray() << SettingsFileProblem::NotNibruler;
-    QTest::newRow("cut after line 45") << lines(45) << SettingsFileProblem::Unreadable;
+        << QByteArray(good).replace("nibruler110", "nibruler110 ") << DesignFileProblem::NotNibruler;
+    QTest::newRow("empty file") << QByteArray() << DesignFileProblem::NotNibruler;
+    QTest::newRow("cut after line 45") << lines(45) << DesignFileProblem::Unreadable;
     QTest::newRow("version 104 cut after 42")
-        << QByteArray(lines(42)).replace("nibruler110", "nibruler104") << SettingsFileProblem::Unreadable;
+        << QByteArray(lines(42)).replace("nibruler110", "nibruler104") << DesignFileProblem::Unreadable;
     QTest::newRow("letters for a length")
-        << QByteArray(good).replace(" 0.555 ", " wide ") << SettingsFileProblem::Unreadable;
+        << QByteArray(good).replace(" 0.555 ", " wide ") << DesignFileProblem::Unreadable;
     QTest::newRow("no flag") << QByteArray(good).replace("False\r\nTrue\r\nFalse", "False\r\nYes\r\nFalse")
-                             << SettingsFileProblem::Unreadable;
+                             << DesignFileProblem::Unreadable;
     QTest::newRow("no colour") << QByteArray(good).replace(" 16776960 ", " 99999999 ")
-                               << SettingsFileProblem::Unreadable;
+                               << DesignFileProblem::Unreadable;
     QTest::newRow("check state 3") << QByteArray(good).replace(" 2 \r\n 255 ", " 3 \r\n 255 ")
-                                   << SettingsFileProblem::Unreadable;
+                                   << DesignFileProblem::Unreadable;
     QTest::newRow("version 100 needs only 41 lines")
-        << QByteArray(lines(41)).replace("nibruler110", "nibruler") << SettingsFileProblem::None;
+        << QByteArray(lines(41)).replace("nibruler110", "nibruler") << DesignFileProblem::None;
 }
 
 void SettingsFileTest::refused()
 {
     QFETCH(QByteArray, bytes);
-    QFETCH(SettingsFileProblem, problem);
-    const SettingsFileRead read = decodeSettingsFile(bytes);
+    QFETCH(DesignFileProblem, problem);
+    const DesignFileRead read = decodeDesignFile(bytes);
     QCOMPARE(read.problem, problem);
-    QCOMPARE(read.detail.isEmpty(), problem == SettingsFileProblem::None);
+    QCOMPARE(read.detail.isEmpty(), problem == DesignFileProblem::None);
 }
 
 // A length or count is taken only when the check of its box would take it typed; what the program
@@ -303,9 +303,9 @@ void SettingsFileTest::valuesOutOfRange()
     QFETCH(QByteArray, value);
     QFETCH(bool, opens);
     QFETCH(QString, reason);
-    const SettingsFileRead read = decodeSettingsFile(withLine(encodeSettingsFile(sample()), line, value));
+    const DesignFileRead read = decodeDesignFile(withLine(encodeDesignFile(sample()), line, value));
     QVERIFY2(read.detail.startsWith(reason), qPrintable(read.detail));
-    QCOMPARE(read.problem, opens ? SettingsFileProblem::None : SettingsFileProblem::Unreadable);
+    QCOMPARE(read.problem, opens ? DesignFileProblem::None : DesignFileProblem::Unreadable);
 }
 
 // The checks' limits are the same in either unit, so a unit switch can take a length beyond them: such a
@@ -332,11 +332,11 @@ void SettingsFileTest::unitSwitchedLengthsOpen()
     QFETCH(int, line);
     QFETCH(QByteArray, value);
     QFETCH(bool, opens);
-    SettingsFileData data = sample();
+    DesignFileData data = sample();
     data.layoutOptions[LayoutOption::Inch] = !millimetres;
     data.layoutOptions[LayoutOption::Millimetre] = millimetres;
-    const SettingsFileRead read = decodeSettingsFile(withLine(encodeSettingsFile(data), line, value));
-    QCOMPARE(read.problem, opens ? SettingsFileProblem::None : SettingsFileProblem::Unreadable);
+    const DesignFileRead read = decodeDesignFile(withLine(encodeDesignFile(data), line, value));
+    QCOMPARE(read.problem, opens ? DesignFileProblem::None : DesignFileProblem::Unreadable);
 }
 
 // A value that its box's check refuses but that opens as a number goes into the box as the box writes
@@ -357,8 +357,8 @@ void SettingsFileTest::numbersOpenInTheBoxesForm()
     QFETCH(int, line);
     QFETCH(QByteArray, value);
     QFETCH(QString, text);
-    const SettingsFileRead read = decodeSettingsFile(withLine(encodeSettingsFile(sample()), line, value));
-    QCOMPARE(read.problem, SettingsFileProblem::None);
+    const DesignFileRead read = decodeDesignFile(withLine(encodeDesignFile(sample()), line, value));
+    QCOMPARE(read.problem, DesignFileProblem::None);
     const QString opened = line == 46   ? read.data.leftDeadSpaceLandscape
                            : line == 47 ? read.data.topDeadSpaceLandscape
                                         : read.data.lineSetsWanted;
@@ -380,14 +380,14 @@ void SettingsFileTest::lineEnds()
 {
     QFETCH(QByteArray, lineEnd);
     QFETCH(bool, endAfterLast);
-    const QByteArray written = encodeSettingsFile(sample());
+    const QByteArray written = encodeDesignFile(sample());
     QByteArray bytes = QByteArray(written).replace("\r\n", lineEnd);
     if (!endAfterLast)
         bytes.chop(lineEnd.size());
-    const SettingsFileRead read = decodeSettingsFile(bytes);
-    QCOMPARE(read.problem, SettingsFileProblem::None);
+    const DesignFileRead read = decodeDesignFile(bytes);
+    QCOMPARE(read.problem, DesignFileProblem::None);
     QCOMPARE(read.detail, QString());
-    QCOMPARE(encodeSettingsFile(read.data), written); // every line in its place
+    QCOMPARE(encodeDesignFile(read.data), written); // every line in its place
 }
 
 // What the command line says of a refused file: the line, and what it holds instead.
@@ -395,7 +395,7 @@ void SettingsFileTest::refusalSaysWhatIsWrong_data()
 {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("detail");
-    const QByteArray good = encodeSettingsFile(sample());
+    const QByteArray good = encodeDesignFile(sample());
     QTest::newRow("header in capitals") << QByteArray(good).replace("nibruler110", "NIBRULER110")
                                         << "the first line is not a Nibruler header (nibruler110, "
                                            "nibruler104 or nibruler) but \"NIBRULER110\"";
@@ -435,8 +435,8 @@ void SettingsFileTest::refusalSaysWhatIsWrong()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, detail);
-    const SettingsFileRead read = decodeSettingsFile(bytes);
-    QVERIFY(read.problem != SettingsFileProblem::None);
+    const DesignFileRead read = decodeDesignFile(bytes);
+    QVERIFY(read.problem != DesignFileProblem::None);
     QCOMPARE(read.detail, detail);
 }
 
@@ -449,16 +449,16 @@ void SettingsFileTest::writeIsAtomic()
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write(QByteArray(5000, 'x'));
     }
-    QVERIFY(!writeSettingsFile(path, sample()));
+    QVERIFY(!writeDesignFile(path, sample()));
     QFile saved(path);
     QVERIFY(saved.open(QIODevice::ReadOnly));
-    QCOMPARE(saved.readAll(), encodeSettingsFile(sample())); // no trace of the longer old file
+    QCOMPARE(saved.readAll(), encodeDesignFile(sample())); // no trace of the longer old file
 
     const std::optional<QString> failure =
-        writeSettingsFile(folder.filePath("no/such/folder/design.nbr"), sample());
+        writeDesignFile(folder.filePath("no/such/folder/design.nbr"), sample());
     QVERIFY(failure);
     QVERIFY(!failure->isEmpty());
-    QCOMPARE(readSettingsFile(folder.filePath("missing.nbr")).problem, SettingsFileProblem::Unreadable);
+    QCOMPARE(readDesignFile(folder.filePath("missing.nbr")).problem, DesignFileProblem::Unreadable);
 }
 
 void SettingsFileTest::windows1252()

@@ -12,9 +12,9 @@
 #include "screens/designfile.h"
 #include "screens/form2.h"
 #include "screens/program.h"
+#include "storage/designformat.h"
 #include "storage/preferences.h"
 #include "storage/safefile.h"
-#include "storage/settingsfile.h"
 
 #include <QCommandLineParser>
 #include <QFile>
@@ -480,10 +480,10 @@ int runWithoutWindow(const CommandLine &commandLine)
     }
 
     // Every design is read before anything is printed: one that cannot be opened stops the batch unmade.
-    QList<SettingsFileData> designs;
+    QList<DesignFileData> designs;
     for (const QString &path : commandLine.designs) {
-        const SettingsFileRead read = readSettingsFile(path);
-        if (read.problem != SettingsFileProblem::None) {
+        const DesignFileRead read = readDesignFile(path);
+        if (read.problem != DesignFileProblem::None) {
             say(QStringLiteral("cannot open the design \"%1\": %2, so nothing was printed")
                     .arg(shownFileName(path), read.detail));
             return kExitFailed;

@@ -143,10 +143,10 @@ Design snapshotOf(const Design &design)
     return sheet;
 }
 
-SettingsFileData designFileData(const Design &design)
+DesignFileData designFileData(const Design &design)
 {
     const SettingsModel &model = design.model;
-    SettingsFileData data;
+    DesignFileData data;
     data.lineSetTexts = design.lineSet;
     for (LineSetOption option : allFields<LineSetOption>())
         data.lineSetOptions[option] = design.isChosen(option);
@@ -714,7 +714,7 @@ void DesignDocument::UpdateLayout()
 
 // Opening and saving.
 
-void DesignDocument::open(const SettingsFileData &data)
+void DesignDocument::open(const DesignFileData &data)
 {
     Design &d = m_design;
     SettingsModel &model = d.model;
@@ -752,7 +752,7 @@ void DesignDocument::open(const SettingsFileData &data)
         // spaces come before the orientation, whose margin checks compare with them; a file without them
         // leaves them as they were, converted to the file's unit so that they keep their length on paper.
         const Unit fileUnit = data.layoutOptions[LayoutOption::Inch] ? Unit::Inch : Unit::Millimetre;
-        if (data.version == SettingsFileVersion::V110) {
+        if (data.version == DesignFileVersion::V110) {
             for (auto [field, text] : {std::pair{F::LeftDeadSpaceLandscape, data.leftDeadSpaceLandscape},
                                        std::pair{F::TopDeadSpaceLandscape, data.topDeadSpaceLandscape}}) {
                 writeLayout(field, withUserSeparator(text));
@@ -793,11 +793,11 @@ void DesignDocument::open(const SettingsFileData &data)
 
         for (PrintCheck check : allFields<PrintCheck>())
             d.checks[check] = checkState(data.checks[check]);
-        if (data.version != SettingsFileVersion::V100) {
+        if (data.version != DesignFileVersion::V100) {
             d.lineColour = data.lineColour;
             writeLayout(F::Caption, data.caption);
         }
-        if (data.version == SettingsFileVersion::V110) {
+        if (data.version == DesignFileVersion::V110) {
             d.nibBrand = data.brand;
             // The size list goes with the brand, so that a size picked next is that brand's.
             if (isCatalogueBrand(data.brand))
@@ -812,7 +812,7 @@ void DesignDocument::open(const SettingsFileData &data)
 
 QByteArray DesignDocument::savedBytes() const
 {
-    return encodeSettingsFile(designFileData(m_design));
+    return encodeDesignFile(designFileData(m_design));
 }
 
 } // namespace nibruler

@@ -9,7 +9,7 @@
 #include "model/geometry.h"
 #include "model/messagesink.h"
 #include "model/settingsmodel.h"
-#include "storage/settingsfile.h"
+#include "storage/designformat.h"
 
 #include <QByteArray>
 #include <QList>
@@ -81,7 +81,7 @@ Design snapshotOf(const Design &design);
 // The design as a design file stores it. Lengths are the values the layout rules last accepted; a margin
 // below the dead space beside it (in the orientation chosen, as the file holds that dead space) is
 // written as that dead space, which opening then accepts.
-SettingsFileData designFileData(const Design &design);
+DesignFileData designFileData(const Design &design);
 
 // The document of one design: the design and its rules, in the order the screens apply them, each
 // saying its messages through the sink. The screens show it and hand it the user's edits; the command
@@ -178,7 +178,7 @@ public:
     // A design from a file, as "Open previously saved" puts it in: each option's own handling runs as
     // it is chosen, and the line set and the layout follow once, at the end. From now on a PDF is made
     // on the design's paper.
-    void open(const SettingsFileData &data);
+    void open(const DesignFileData &data);
 
     // The design as Save would write it now, and whether it differs from the one last opened or saved
     // (or the one the document started with).

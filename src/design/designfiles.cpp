@@ -3,7 +3,7 @@
 
 #include "design/designdocument.h"
 #include "model/messages.h"
-#include "storage/settingsfile.h"
+#include "storage/designformat.h"
 
 #include <QFileInfo>
 
@@ -16,21 +16,21 @@ QString withDesignSuffix(const QString &fileName)
 
 std::optional<QString> saveDesignFile(DesignDocument &document, const QString &path)
 {
-    const SettingsFileData data = designFileData(document.design());
-    std::optional<QString> failure = writeSettingsFile(path, data);
+    const DesignFileData data = designFileData(document.design());
+    std::optional<QString> failure = writeDesignFile(path, data);
     if (!failure)
-        document.keep(encodeSettingsFile(data));
+        document.keep(encodeDesignFile(data));
     return failure;
 }
 
 bool openDesignFile(DesignDocument &document, const QString &path)
 {
     // The whole file is read and checked before anything changes, so a bad file leaves the design as it was.
-    const SettingsFileRead read = readSettingsFile(path);
-    if (read.problem != SettingsFileProblem::None) {
+    const DesignFileRead read = readDesignFile(path);
+    if (read.problem != DesignFileProblem::None) {
         // The message of its kind, and on a line of its own (the message's empty last one, if it has
         // one) what is wrong, as the command line says it.
-        Message refusal = *catalogueMessage(read.problem == SettingsFileProblem::NotNibruler ? 13 : 14);
+        Message refusal = *catalogueMessage(read.problem == DesignFileProblem::NotNibruler ? 13 : 14);
         if (!read.detail.isEmpty()) {
             if (!refusal.text.endsWith(kMessageLineBreak))
                 refusal.text += kMessageLineBreak;

@@ -2,7 +2,7 @@
 #pragma once
 
 // The boxes, options and check boxes of the design screens by what they hold. The rules, the units,
-// the settings model, the preset hands and the settings file speak of these fields; each screen binds
+// the settings model, the preset hands and the design file speak of these fields; each screen binds
 // them to its own controls in one table.
 
 #include <QString>
@@ -65,7 +65,7 @@ enum class HandField
     Count
 };
 
-// The line-set screen's zone-count options, in the order a settings file keeps them.
+// The line-set screen's zone-count options, in the order a design file keeps them.
 enum class LineSetOption
 {
     ThreeAscenders,  // Option3
@@ -77,7 +77,7 @@ enum class LineSetOption
     Count
 };
 
-// The layout screen's option buttons, in the order a settings file keeps them.
+// The layout screen's option buttons, in the order a design file keeps them.
 enum class LayoutOption
 {
     Inch,          // Option1

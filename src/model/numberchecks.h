@@ -25,7 +25,7 @@ enum class NumberKind
 std::optional<Message> numberCheckFailure(NumberKind kind, const QString &text,
                                           const QString &decimalSeparator);
 
-// Why a value that reaches a box from elsewhere (a settings file) would be refused by the box's check:
+// Why a value that reaches a box from elsewhere (a design file) would be refused by the box's check:
 // the check run on the value's shortest decimal text. Nothing when the check would accept it.
 std::optional<Message> numberValueFailure(NumberKind kind, float value);
 

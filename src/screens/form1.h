@@ -157,7 +157,7 @@ private:
     QLabel *lblExit1;
 
     QToolButton *Command1; // Display Changes
-    QToolButton *Command2; // open a saved settings file
+    QToolButton *Command2; // open a saved design file
     QToolButton *Command3; // preset hands
     QToolButton *Command4; // back to the opening screen to change colours
     QToolButton *Command5; // help

@@ -166,7 +166,7 @@ private:
     QToolButton *Command1;  // printer and paper
     QToolButton *Command2;  // print
     QToolButton *Command3;  // help
-    QToolButton *Command4;  // save the settings
+    QToolButton *Command4;  // save the design
     QToolButton *Command5;  // exit
     QToolButton *Command6;  // exit
     QToolButton *Command7;  // preview

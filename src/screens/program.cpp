@@ -319,11 +319,11 @@ form1 &Program::lineSetScreen()
         // The design the program starts with, in the colours it started with, is the unchanged one until a
         // design is opened or saved.
         if (!m_designKept) {
-            SettingsFileData start = designFileData(document().design());
+            DesignFileData start = designFileData(document().design());
             const ScreenColours colours = m_startColours.value_or(screenColours());
             start.backgroundColour = colours.background;
             start.textColour = colours.text;
-            document().keep(encodeSettingsFile(start));
+            document().keep(encodeDesignFile(start));
             m_designKept = true;
         }
     }

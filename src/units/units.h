@@ -52,7 +52,7 @@ int displayDecimals(LayoutField length, Unit unit);
 // back and forth does not drift) and gives the lengths' texts; the fields that are no lengths stay empty.
 LayoutTexts convertLengths(SettingsModel &model, Unit to);
 
-// A click of a unit option: the allowance of the new unit, and the lengths converted unless a settings
+// A click of a unit option: the allowance of the new unit, and the lengths converted unless a design
 // file has just loaded them in that unit (SkipUnitConversion, which this clears). The lengths' texts when
 // they were converted.
 std::optional<LayoutTexts> switchUnit(SettingsModel &model, Unit to);

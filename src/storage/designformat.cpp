@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "storage/settingsfile.h"
+#include "storage/designformat.h"
 
 #include "model/localenumbers.h"
 #include "model/numberchecks.h"
@@ -301,9 +301,9 @@ QString fileNumber(qint64 value)
     return (value < 0 ? QString() : QStringLiteral(" ")) + QString::number(value) + QStringLiteral(" ");
 }
 
-QByteArray encodeSettingsFile(const SettingsFileData &data)
+QByteArray encodeDesignFile(const DesignFileData &data)
 {
-    QStringList lines{kSettingsHeader110};
+    QStringList lines{kDesignHeader110};
     for (LineSetField field : kLineSetFileOrder)
         lines.append(data.lineSetTexts[field]);
     for (bool option : data.lineSetOptions)
@@ -329,26 +329,25 @@ QByteArray encodeSettingsFile(const SettingsFileData &data)
     return bytes;
 }
 
-SettingsFileRead decodeSettingsFile(const QByteArray &bytes)
+DesignFileRead decodeDesignFile(const QByteArray &bytes)
 {
     const QStringList lines = fileLines(fromWindows1252(bytes));
 
-    SettingsFileRead result;
-    SettingsFileData &data = result.data;
+    DesignFileRead result;
+    DesignFileData &data = result.data;
     const QString header = lines.value(0);
-    if (header == kSettingsHeader110)
-        data.version = SettingsFileVersion::V110;
-    else if (header == kSettingsHeader104)
-        data.version = SettingsFileVersion::V104;
-    else if (header == kSettingsHeader100)
-        data.version = SettingsFileVersion::V100;
+    if (header == kDesignHeader110)
+        data.version = DesignFileVersion::V110;
+    else if (header == kDesignHeader104)
+        data.version = DesignFileVersion::V104;
+    else if (header == kDesignHeader100)
+        data.version = DesignFileVersion::V100;
     else {
-        result.problem = SettingsFileProblem::NotNibruler;
-        result.detail =
-            lines.isEmpty()
-                ? QStringLiteral("the file is empty, so its first line is not a Nibruler header")
-                : QStringLiteral("the first line is not a Nibruler header (%1, %2 or %3) but %4")
-                      .arg(kSettingsHeader110, kSettingsHeader104, kSettingsHeader100, quoted(header));
+        result.problem = DesignFileProblem::NotNibruler;
+        result.detail = lines.isEmpty()
+                            ? QStringLiteral("the file is empty, so its first line is not a Nibruler header")
+                            : QStringLiteral("the first line is not a Nibruler header (%1, %2 or %3) but %4")
+                                  .arg(kDesignHeader110, kDesignHeader104, kDesignHeader100, quoted(header));
         return result;
     }
 
@@ -377,41 +376,41 @@ SettingsFileRead decodeSettingsFile(const QByteArray &bytes)
             option = read.flagValue();
         for (int &check : data.checks)
             check = read.checkState();
-        if (data.version != SettingsFileVersion::V100) {
+        if (data.version != DesignFileVersion::V100) {
             data.lineColour = read.colour();
             data.caption = read.text();
         }
-        if (data.version == SettingsFileVersion::V110) {
+        if (data.version == DesignFileVersion::V110) {
             data.brand = read.text();
             data.size = read.text();
             data.leftDeadSpaceLandscape = read.lengthText();
             data.topDeadSpaceLandscape = read.lengthText();
         }
     } catch (const ReadFailure &failure) {
-        result.problem = SettingsFileProblem::Unreadable;
+        result.problem = DesignFileProblem::Unreadable;
         result.detail = failure.detail;
     }
     return result;
 }
 
-SettingsFileRead readSettingsFile(const QString &path)
+DesignFileRead readDesignFile(const QString &path)
 {
-    // A settings file is a few hundred bytes; anything far larger is not one.
+    // A design file is a few hundred bytes; anything far larger is not one.
     constexpr qint64 kLargest = 1 << 20;
     const FileRead file = readRegularFile(path, kLargest);
     if (file.failure) {
-        SettingsFileRead result;
-        result.problem = SettingsFileProblem::Unreadable;
+        DesignFileRead result;
+        result.problem = DesignFileProblem::Unreadable;
         result.detail =
             file.tooLarge ? QStringLiteral("the file is far too large to be a settings file") : *file.failure;
         return result;
     }
-    return decodeSettingsFile(file.bytes);
+    return decodeDesignFile(file.bytes);
 }
 
-std::optional<QString> writeSettingsFile(const QString &path, const SettingsFileData &data)
+std::optional<QString> writeDesignFile(const QString &path, const DesignFileData &data)
 {
-    return writeFileSafely(path, encodeSettingsFile(data));
+    return writeFileSafely(path, encodeDesignFile(data));
 }
 
 } // namespace nibruler

@@ -10,18 +10,18 @@
 
 namespace nibruler {
 
-// A saved design as the settings file holds it: one value per line, in a fixed order. Only the newest
+// A saved design as the design file holds it: one value per line, in a fixed order. Only the newest
 // version is written; all three are read.
-enum class SettingsFileVersion
+enum class DesignFileVersion
 {
     V100,
     V104,
     V110
 };
 
-inline const QString kSettingsHeader110 = QStringLiteral("nibruler110");
-inline const QString kSettingsHeader104 = QStringLiteral("nibruler104");
-inline const QString kSettingsHeader100 = QStringLiteral("nibruler");
+inline const QString kDesignHeader110 = QStringLiteral("nibruler110");
+inline const QString kDesignHeader104 = QStringLiteral("nibruler104");
+inline const QString kDesignHeader100 = QStringLiteral("nibruler");
 
 // The line-set screen's boxes in the order the file holds them.
 inline constexpr std::array<LineSetField, kFieldCount<LineSetField>> kLineSetFileOrder{
@@ -31,9 +31,9 @@ inline constexpr std::array<LineSetField, kFieldCount<LineSetField>> kLineSetFil
     LineSetField::Space,          LineSetField::OtherLineWidth,  LineSetField::InclinedLineWidth};
 static_assert(everyFieldOnce(kLineSetFileOrder));
 
-struct SettingsFileData
+struct DesignFileData
 {
-    SettingsFileVersion version = SettingsFileVersion::V110;
+    DesignFileVersion version = DesignFileVersion::V110;
 
     // Lines 2 to 13, as text, in the order of kLineSetFileOrder.
     LineSetTexts lineSetTexts;
@@ -68,9 +68,9 @@ struct SettingsFileData
 };
 
 // The file's bytes: Windows-1252 text, CR LF after every line.
-QByteArray encodeSettingsFile(const SettingsFileData &data);
+QByteArray encodeDesignFile(const DesignFileData &data);
 
-enum class SettingsFileProblem
+enum class DesignFileProblem
 {
     None,
     NotNibruler, // line 1 is none of the three headers
@@ -78,10 +78,10 @@ enum class SettingsFileProblem
                  // convert or that its box's check would refuse
 };
 
-struct SettingsFileRead
+struct DesignFileRead
 {
-    SettingsFileProblem problem = SettingsFileProblem::None;
-    SettingsFileData data;
+    DesignFileProblem problem = DesignFileProblem::None;
+    DesignFileData data;
     QString detail; // what went wrong, for the command line
 };
 
@@ -89,12 +89,12 @@ struct SettingsFileRead
 // must pass the check of the box it goes into. Lines may end in CR LF, CR or LF alone; numbers and flags
 // may have blanks around them, which the texts read are without; lines after the version's last are never
 // read. A refused file's detail names the line and quotes what it holds.
-SettingsFileRead decodeSettingsFile(const QByteArray &bytes);
-SettingsFileRead readSettingsFile(const QString &path);
+DesignFileRead decodeDesignFile(const QByteArray &bytes);
+DesignFileRead readDesignFile(const QString &path);
 
 // Writes the file atomically: a save that fails or is interrupted leaves any old file as it was.
 // Returns the reason of a failure.
-std::optional<QString> writeSettingsFile(const QString &path, const SettingsFileData &data);
+std::optional<QString> writeDesignFile(const QString &path, const DesignFileData &data);
 
 // The number forms of the file: a blank before a number that is not negative and one after every number.
 QString fileNumber(float value);
