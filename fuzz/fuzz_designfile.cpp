@@ -1,18 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// A design file of any bytes opened into the screens, offscreen, of a program fresh from start-up
-// under en_US, de_DE or ar_EG: a file that is refused shows one message (13 or 14) and changes nothing; a
-// file that opens leaves the model finite, and what the program then saves opens again.
+// A design file of any bytes opened into a design document fresh from start-up, with no screen, under
+// en_US, de_DE or ar_EG: a file that is refused shows one message (13 or 14) and changes nothing; a file
+// that opens leaves the model finite, and what the document then saves opens again.
+#include "design/designdocument.h"
+#include "design/designfiles.h"
 #include "fuzzsupport.h"
 #include "model/messagesink.h"
-#include "platform/dialogs.h"
-#include "screens/form1.h"
-#include "screens/form2.h"
-#include "screens/program.h"
 #include "storage/designformat.h"
 #include "storage/preferences.h"
 
 #include <QFile>
 #include <QLocale>
+#include <QMap>
 #include <QTemporaryDir>
 
 using namespace nibruler;
@@ -20,25 +19,43 @@ using nibruler::fuzz::require;
 
 namespace {
 
-// Everything an opened file may change, as text.
-QStringList design(Program &program)
+// Preferences with nothing stored as each input starts, as on a first start.
+class FreshPreferences : public PreferencesStore
 {
-    form1 &a = program.lineSetScreen();
-    Form2 &b = program.layoutScreen();
+public:
+    std::optional<QString> readIn(const QString &section, const QString &key) const override
+    {
+        const auto found = m_values.constFind({section, key});
+        return found == m_values.cend() ? std::nullopt : std::optional<QString>(*found);
+    }
+    void writeIn(const QString &section, const QString &key, const QString &value) override
+    {
+        m_values.insert({section, key}, value);
+    }
+
+private:
+    QMap<std::pair<QString, QString>, QString> m_values;
+};
+
+// Everything an opened file may change, as text.
+QStringList design(const DesignDocument &document)
+{
+    const Design &d = document.design();
     QStringList all;
-    for (const QString &text : a.lineSetTexts().values)
+    for (const QString &text : d.lineSet.values)
         all << text;
-    for (const QString &text : b.layoutTexts().values)
+    for (const QString &text : d.layout.values)
         all << text;
-    all << QString::number(a.zoneCounts().ascenders) << QString::number(a.zoneCounts().descenders);
-    for (int i = 0; i < int(LayoutOption::Count); ++i)
-        all << QString::number(b.isChosen(LayoutOption(i)));
-    for (PrintCheck check : {PrintCheck::Ladder, PrintCheck::X, PrintCheck::InclinedLines})
-        all << QString::number(b.checkState(check));
-    all << QString::number(program.screenColours().background)
-        << QString::number(program.screenColours().text) << QString::number(b.lineColour()) << b.nibBrand()
-        << b.nibSize();
-    const SettingsModel &model = program.model;
+    all << QString::number(d.zones.ascenders) << QString::number(d.zones.descenders);
+    for (LineSetOption option : allFields<LineSetOption>())
+        all << QString::number(d.isChosen(option));
+    for (LayoutOption option : allFields<LayoutOption>())
+        all << QString::number(d.isChosen(option));
+    for (PrintCheck check : allFields<PrintCheck>())
+        all << QString::number(d.checks[check]);
+    all << QString::number(d.screenColours.background) << QString::number(d.screenColours.text)
+        << QString::number(d.lineColour) << d.nibBrand << d.nibSize << d.sizeList.join(QLatin1Char('|'));
+    const SettingsModel &model = d.model;
     for (float value :
          {model.PrevSlopeLineSpacing, model.PrevPageHeight, model.PrevPageWidth, model.PrevNibWidth,
           model.PrevTopMargin, model.PrevLeftMargin, model.PrevLineLength, model.PrevTopDeadSpacePortrait,
@@ -51,7 +68,6 @@ QStringList design(Program &program)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    fuzz::ensureApplication();
     // A locale with ".", one with "," and one with digits of its own, chosen by the input so that a replay
     // runs it the same way.
     static const char *const locales[] = {"en_US", "de_DE", "ar_EG"};
@@ -63,20 +79,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         require(file.open(QIODevice::WriteOnly | QIODevice::Truncate), "the input can be written");
         file.write(fuzz::bytesOf(data, size));
     }
-    QFile::remove(folder.filePath(QStringLiteral("nibruler.ini")));
 
     RecordingMessageSink messages;
-    SettingsPreferences preferences(folder.filePath(QStringLiteral("nibruler.ini")));
-    ScriptedDialogs dialogs;
-    Program program(messages, preferences, &dialogs);
-    program.exitProgram = [](int) {
-    };
-    program.start();
-    program.lineSetScreen();
-    const QStringList before = design(program);
+    FreshPreferences preferences;
+    DesignDocument document(messages, preferences);
+    document.start();
+    const QStringList before = design(document);
     messages.takeMessages();
 
-    const bool opened = program.OpenSettingsFile(path);
+    const bool opened = openDesignFile(document, path);
     const DesignFileProblem problem = readDesignFile(path).problem;
     require(opened == (problem == DesignFileProblem::None), "a file opens exactly when the reader takes it");
     if (!opened) {
@@ -84,13 +95,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const int expected = problem == DesignFileProblem::NotNibruler ? 13 : 14;
         require(shown.size() == 1 && shown.constFirst().number == expected,
                 "a refused file shows its message");
-        require(design(program) == before, "a refused file changes nothing");
+        require(design(document) == before, "a refused file changes nothing");
         return 0;
     }
-    require(fuzz::finite(program.model), "an opened design leaves the model finite");
+    require(fuzz::finite(document.model()), "an opened design leaves the model finite");
 
     const QString saved = folder.filePath(QStringLiteral("saved.nbr"));
-    require(!program.SaveSettingsFile(saved), "an opened design can be saved");
-    require(readDesignFile(saved).problem == DesignFileProblem::None, "what the program saves opens again");
+    require(!saveDesignFile(document, saved), "an opened design can be saved");
+    require(readDesignFile(saved).problem == DesignFileProblem::None, "what the document saves opens again");
     return 0;
 }

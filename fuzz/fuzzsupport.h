@@ -39,7 +39,4 @@ inline bool finite(const SettingsModel &model)
     return true;
 }
 
-// The offscreen application the targets that build screens need, made once per run.
-void ensureApplication();
-
 } // namespace nibruler::fuzz

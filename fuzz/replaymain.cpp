@@ -3,7 +3,6 @@
 // once each, in name order: the corpus replay that every build runs, with or without libFuzzer.
 #include "fuzzsupport.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -36,8 +35,6 @@ int main(int argc, char **argv)
         LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t *>(bytes.constData()),
                                std::size_t(bytes.size()));
     }
-    // A target that built screens made the application; ending it lets the leak check see what Qt frees.
-    delete QCoreApplication::instance();
     std::printf("%lld inputs replayed\n", static_cast<long long>(inputs.size()));
     return 0;
 }

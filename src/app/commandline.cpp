@@ -1,17 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/commandline.h"
 
+#include "design/designdocument.h"
 #include "layout/layoutrules.h"
-#include "platform/dialogs.h"
 #include "platform/printer.h"
 #include "platform/sheetfiles.h"
 #include "platform/stderrsink.h"
 #include "render/printprogress.h"
 #include "render/sheetdrawing.h"
 #include "render/sheetjob.h"
-#include "screens/designfile.h"
-#include "screens/form2.h"
-#include "screens/program.h"
 #include "storage/designformat.h"
 #include "storage/preferences.h"
 #include "storage/safefile.h"
@@ -43,31 +40,13 @@ void say(const QString &text)
     std::fflush(stderr);
 }
 
-// Without a window every question is answered with a cancel.
-class CommandLineDialogs : public Dialogs
-{
-public:
-    std::optional<QColor> pickColour(QWidget *, const QColor &) override { return std::nullopt; }
-    bool runPrinterDialog(QWidget *, QPrinter &) override { return false; }
-    SaveChanges askSaveChanges(QWidget *) override { return SaveChanges::Cancel; }
-    std::optional<QString> openFileName(QWidget *, const QString &, const QString &, const QString &) override
-    {
-        return std::nullopt;
-    }
-    std::optional<QString> saveFileName(QWidget *, const QString &, const QString &, const QString &) override
-    {
-        return std::nullopt;
-    }
-};
-
 // The program's messages on standard error, but for the preview's: there is no preview without a window.
-// While quiet, nothing is said: a design opened again to be printed has said its messages already.
 class CommandLineMessages : public StandardErrorSink
 {
 public:
     void show(const Message &message) override
     {
-        if (message.number == kPreviewRescaleMessage || quiet)
+        if (message.number == kPreviewRescaleMessage)
             return;
         m_numbers.append(message.number);
         Message shown = message;
@@ -79,7 +58,6 @@ public:
         StandardErrorSink::show(shown);
     }
 
-    bool quiet = false;
     // Put before each message, as the other lines of a batch name the design they are about.
     QString design;
     // Texts said otherwise, in turn: the internal names of a PDF made for standard output.
@@ -453,209 +431,311 @@ std::optional<QString> chosenPrinter(const QString &given)
     return name;
 }
 
-} // namespace
+using Mode = CommandLine::Mode;
 
-int runWithoutWindow(const CommandLine &commandLine)
+// A sheet that would go where it must not: a PDF onto a terminal, or a file over one of the designs it
+// is made from. The exit status when it is refused, said why.
+std::optional<int> refusedOutput(const CommandLine &commandLine, bool toStandardOutput)
 {
-    using Mode = CommandLine::Mode;
-    const Mode mode = commandLine.mode;
-    const bool toStandardOutput = mode == Mode::Pdf && commandLine.output == QLatin1String("-");
     if (toStandardOutput && ::isatty(STDOUT_FILENO)) {
         say(QStringLiteral("standard output is a terminal; send the PDF to a file or a pipe "
                            "(nibruler --pdf - DESIGN.nbr > sheet.pdf)"));
         return kExitUsage;
     }
-    const QString kind = mode == Mode::Pdf   ? QStringLiteral("PDF file")
-                         : mode == Mode::Svg ? QStringLiteral("SVG file")
-                                             : QStringLiteral("PNG image");
-    if (mode != Mode::Print && !toStandardOutput) {
-        for (const QString &design : commandLine.designs) {
-            if (sameFile(commandLine.output, design)) {
-                say(QStringLiteral("the %1 \"%2\" is the design file \"%3\"; choose another name for the "
-                                   "sheet, so that the design is not overwritten")
-                        .arg(kind, shownFileName(commandLine.output), shownFileName(design)));
-                return kExitUsage;
-            }
+    if (commandLine.mode == Mode::Print || toStandardOutput)
+        return std::nullopt;
+    const QString kind = commandLine.mode == Mode::Pdf   ? QStringLiteral("PDF file")
+                         : commandLine.mode == Mode::Svg ? QStringLiteral("SVG file")
+                                                         : QStringLiteral("PNG image");
+    for (const QString &design : commandLine.designs) {
+        if (sameFile(commandLine.output, design)) {
+            say(QStringLiteral("the %1 \"%2\" is the design file \"%3\"; choose another name for the "
+                               "sheet, so that the design is not overwritten")
+                    .arg(kind, shownFileName(commandLine.output), shownFileName(design)));
+            return kExitUsage;
         }
     }
+    return std::nullopt;
+}
 
-    // Every design is read before anything is printed: one that cannot be opened stops the batch unmade.
-    QList<DesignFileData> designs;
-    for (const QString &path : commandLine.designs) {
+// The designs of the run, and how its lines name each: in a batch, every line about one design names it.
+struct Batch
+{
+    QStringList paths;
+    QList<DesignFileData> designs; // none: the default design
+
+    qsizetype count() const { return std::max<qsizetype>(1, designs.size()); }
+    QString prefix(qsizetype i) const
+    {
+        return designs.size() > 1 ? QStringLiteral("the design \"%1\": ").arg(shownFileName(paths[i]))
+                                  : QString();
+    }
+    QString name(qsizetype i) const
+    {
+        return designs.isEmpty() ? QStringLiteral("the default design")
+                                 : QStringLiteral("the design \"%1\"").arg(shownFileName(paths[i]));
+    }
+};
+
+// Every design is read before anything is printed: one that cannot be opened stops the batch unmade.
+std::optional<Batch> readDesigns(const QStringList &paths)
+{
+    Batch batch{paths, {}};
+    for (const QString &path : paths) {
         const DesignFileRead read = readDesignFile(path);
         if (read.problem != DesignFileProblem::None) {
             say(QStringLiteral("cannot open the design \"%1\": %2, so nothing was printed")
                     .arg(shownFileName(path), read.detail));
-            return kExitFailed;
+            return std::nullopt;
         }
-        designs.append(read.data);
+        batch.designs.append(read.data);
     }
+    return batch;
+}
 
-    // Standard output gets the PDF once it is whole and checked, from a folder of our own.
+// The folder of our own where the PDF for standard output is made, whole and checked before it is
+// copied there.
+struct StandardOutputFolder
+{
     std::unique_ptr<InterruptNote> interruptNote; // outlives the folder it covers
-    std::unique_ptr<QTemporaryDir> temporary;
-    QString target = commandLine.output;
-    if (toStandardOutput) {
-        // Signals wait until the folder is covered, so that an interrupt cannot leave it behind.
-        sigset_t all;
-        sigset_t before;
-        sigfillset(&all);
-        ::pthread_sigmask(SIG_BLOCK, &all, &before);
-        temporary = std::make_unique<QTemporaryDir>(QDir::temp().filePath(QStringLiteral("nibruler-XXXXXX")));
-        if (temporary->isValid()) {
-            target = temporary->filePath(QStringLiteral("sheet.pdf"));
-            interruptNote = standardOutputNote(temporary->path(), target);
-        }
-        ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
-        if (!temporary->isValid()) {
-            say(QStringLiteral(
-                    "no folder for the PDF could be made in the temporary folder \"%1\" (TMPDIR): %2")
-                    .arg(QDir::tempPath(), temporary->errorString()));
-            return kExitFailed;
-        }
-    }
+    std::unique_ptr<QTemporaryDir> folder;
+    QString pdf;
+};
 
+// Nothing, said why, when no folder can be made.
+std::optional<StandardOutputFolder> makeStandardOutputFolder()
+{
+    StandardOutputFolder made;
+    // Signals wait until the folder is covered, so that an interrupt cannot leave it behind.
+    sigset_t all;
+    sigset_t before;
+    sigfillset(&all);
+    ::pthread_sigmask(SIG_BLOCK, &all, &before);
+    made.folder = std::make_unique<QTemporaryDir>(QDir::temp().filePath(QStringLiteral("nibruler-XXXXXX")));
+    if (made.folder->isValid()) {
+        made.pdf = made.folder->filePath(QStringLiteral("sheet.pdf"));
+        made.interruptNote = standardOutputNote(made.folder->path(), made.pdf);
+    }
+    ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    if (!made.folder->isValid()) {
+        say(QStringLiteral("no folder for the PDF could be made in the temporary folder \"%1\" (TMPDIR): %2")
+                .arg(QDir::tempPath(), made.folder->errorString()));
+        return std::nullopt;
+    }
+    return made;
+}
+
+// The user knows of standard output and of the temporary folder, not of the folder made in it.
+QList<std::pair<QString, QString>> standardOutputRewordings(const StandardOutputFolder &made)
+{
+    const QString folder = QDir::toNativeSeparators(made.folder->path());
+    const QString room = QStringLiteral("the temporary folder \"%1\" (TMPDIR)").arg(QDir::tempPath());
+    return {
+        {QStringLiteral("The PDF file \"%1\" could not be written.").arg(made.pdf),
+         QStringLiteral("The PDF for standard output could not be made in %1.").arg(room)},
+        {QStringLiteral("\"%1\". Print fewer copies or choose another folder.").arg(folder),
+         room + QStringLiteral(", where the PDF is made before it goes to standard output. Print fewer "
+                               "copies or set TMPDIR to another folder.")},
+        {QStringLiteral("\"%1\"").arg(QDir::toNativeSeparators(made.pdf)),
+         QStringLiteral("the PDF for standard output")},
+        {QStringLiteral("\"%1\"").arg(folder), room},
+    };
+}
+
+// Where the sheets go: a printer, one PDF for the whole batch, or SVG or PNG pages.
+struct SheetTarget
+{
     std::unique_ptr<Printer> printer;
     std::unique_ptr<SheetFiles> files;
     PrinterSurface *sheet = nullptr;
-    if (mode == Mode::Pdf || mode == Mode::Print) {
-        printer = std::make_unique<Printer>();
-        if (mode == Mode::Pdf) {
-            printer->usePdf();
-            printer->setPdfFile(target);
-            printer->holdDocument();
+};
+
+// The target for the file given (a PDF, or the first SVG or PNG page), or the printer --print names;
+// nothing, said why, when there is no such printer.
+std::optional<SheetTarget> makeSheetTarget(const CommandLine &commandLine, const QString &file)
+{
+    SheetTarget target;
+    if (commandLine.mode == Mode::Pdf || commandLine.mode == Mode::Print) {
+        target.printer = std::make_unique<Printer>();
+        if (commandLine.mode == Mode::Pdf) {
+            target.printer->usePdf();
+            target.printer->setPdfFile(file);
+            target.printer->holdDocument();
         } else {
             const std::optional<QString> name = chosenPrinter(commandLine.printerName);
             if (!name)
-                return kExitFailed;
-            printer->usePrinter(*name);
+                return std::nullopt;
+            target.printer->usePrinter(*name);
         }
-        sheet = printer.get();
-    } else {
-        files = std::make_unique<SheetFiles>(
-            mode == Mode::Svg ? SheetFiles::Format::Svg : SheetFiles::Format::Png, target, commandLine.dpi);
-        files->refuse = [&commandLine](const QString &page) -> std::optional<QString> {
-            for (const QString &design : commandLine.designs) {
-                if (sameFile(page, design))
-                    return QStringLiteral("It is the design file \"%1\".").arg(shownFileName(design));
-            }
-            return std::nullopt;
-        };
-        sheet = files.get();
+        target.sheet = target.printer.get();
+        return target;
     }
+    target.files = std::make_unique<SheetFiles>(commandLine.mode == Mode::Svg ? SheetFiles::Format::Svg
+                                                                              : SheetFiles::Format::Png,
+                                                file, commandLine.dpi);
+    target.files->refuse = [designs = commandLine.designs](const QString &page) -> std::optional<QString> {
+        for (const QString &design : designs) {
+            if (sameFile(page, design))
+                return QStringLiteral("It is the design file \"%1\".").arg(shownFileName(design));
+        }
+        return std::nullopt;
+    };
+    target.sheet = target.files.get();
+    return target;
+}
 
-    CommandLineMessages messages;
-    if (toStandardOutput) {
-        // The user knows of standard output and of the temporary folder, not of the folder made in it.
-        const QString folder = QDir::toNativeSeparators(temporary->path());
-        const QString room = QStringLiteral("the temporary folder \"%1\" (TMPDIR)").arg(QDir::tempPath());
-        messages.rewordings = {
-            {QStringLiteral("The PDF file \"%1\" could not be written.").arg(target),
-             QStringLiteral("The PDF for standard output could not be made in %1.").arg(room)},
-            {QStringLiteral("\"%1\". Print fewer copies or choose another folder.").arg(folder),
-             room + QStringLiteral(", where the PDF is made before it goes to standard output. Print fewer "
-                                   "copies or set TMPDIR to another folder.")},
-            {QStringLiteral("\"%1\"").arg(QDir::toNativeSeparators(target)),
-             QStringLiteral("the PDF for standard output")},
-            {QStringLiteral("\"%1\"").arg(folder), room},
-        };
+// A design's sheet as the print button would print it, weighed, and what is told as it is begun.
+struct WeighedDesign
+{
+    Design sheet;
+    std::optional<QString> pastEdge; // the guide lines that run past the printable right edge
+};
+
+// The design in a document of its own, so that its sheet is the one it makes alone: the design goes in
+// as "Open previously saved" puts it, which lays it out; the default design is laid out as it starts.
+// The window prints a sheet without line sets, or without a guide line on its paper; without a window,
+// such a sheet is more likely a mistake, as is one its own opening changed: nothing, said why.
+std::optional<WeighedDesign> weighDesign(const Batch &batch, qsizetype i, PrinterSurface &sheet,
+                                         bool ownPaper, CommandLineMessages &messages,
+                                         PreferencesStore &preferences)
+{
+    const qsizetype said = messages.numbers().size();
+    messages.design = batch.prefix(i);
+    DesignDocument document(messages, preferences);
+    // As the program starts: the stored dead spaces, the line set's start values.
+    document.start();
+    if (batch.designs.isEmpty())
+        document.UpdateLayout();
+    else
+        document.open(batch.designs[i]);
+    messages.design.clear();
+    if (resetOnOpening(messages.numbers().mid(said))) {
+        say(batch.name(i) + QStringLiteral(" was changed on opening by the reset said above, so its sheet "
+                                           "would not be the design. Nothing was printed."));
+        return std::nullopt;
     }
-    SettingsPreferences preferences;
-    CommandLineDialogs dialogs;
-    const qsizetype count = std::max<qsizetype>(1, designs.size());
-    // A fresh start for each design, so that its sheet is the one it makes alone. The screens are built
-    // but never shown; the design goes in as "Open previously saved" puts it, which lays it out.
-    const auto openOnFreshStart = [&designs](Program &program, qsizetype i) {
-        program.exitProgram = [](int) {
-        };
-        program.lineSetScreen();
-        program.layoutScreen();
-        if (designs.isEmpty())
-            program.UpdateLayout();
-        else
-            program.document().open(designs[i]);
-    };
-    const auto which = [&commandLine, &designs](qsizetype i) {
-        return designs.size() > 1
-                   ? QStringLiteral("the design \"%1\": ").arg(shownFileName(commandLine.designs[i]))
-                   : QString();
-    };
-    // The window prints a sheet without line sets, or without a guide line on its paper; without a
-    // window, such a sheet is more likely a mistake, as is one its own opening changed. Every design is
-    // weighed before the first sheet is begun, so that a batch refused here writes nothing.
-    QList<std::optional<QString>> pastEdge;
-    for (qsizetype i = 0; i < count; ++i) {
-        Program program(messages, preferences, &dialogs);
-        const qsizetype said = messages.numbers().size();
-        messages.design = which(i);
-        openOnFreshStart(program, i);
-        messages.design.clear();
-        if (resetOnOpening(messages.numbers().mid(said))) {
-            say((designs.isEmpty()
-                     ? QStringLiteral("the default design")
-                     : QStringLiteral("the design \"%1\"").arg(shownFileName(commandLine.designs[i]))) +
-                QStringLiteral(" was changed on opening by the reset said above, so its sheet would not be "
-                               "the design. Nothing was printed."));
-            return kExitFailed;
-        }
-        if (const std::optional<EmptyLayout> why =
-                emptyLayout(program.model, program.layoutScreen().orientation())) {
-            say(which(i) + emptyLayoutWording(*why) + QStringLiteral(" Nothing was printed."));
-            return kExitFailed;
-        }
-        const GuideLineReach reach =
-            guideLineReachOn(program.document().snapshot(), *sheet, mode != Mode::Print);
-        if (!reach.onPaper) {
-            say(which(i) + guideLinesOffPaperWording() + QStringLiteral(" Nothing was printed."));
-            return kExitFailed;
-        }
-        pastEdge.append(guideLinesPastEdgeWording(reach, program.layoutScreen().unit()));
+    if (const std::optional<EmptyLayout> why = emptyLayout(document.model(), document.design().orientation)) {
+        say(batch.prefix(i) + emptyLayoutWording(*why) + QStringLiteral(" Nothing was printed."));
+        return std::nullopt;
     }
-    for (qsizetype i = 0; i < count; ++i) {
-        Program program(messages, preferences, &dialogs);
-        // The same design opened as it was weighed: its messages have been said.
-        messages.quiet = true;
-        openOnFreshStart(program, i);
-        messages.quiet = false;
-        if (pastEdge[i])
-            say(which(i) + *pastEdge[i]);
-        program.printProgress = [](int pages, bool takesAWhile) -> std::unique_ptr<PrintProgress> {
-            if (!takesAWhile || !isatty(fileno(stderr)))
-                return nullptr;
-            return std::make_unique<TerminalProgress>(pages);
-        };
+    WeighedDesign weighed{document.snapshot(), std::nullopt};
+    const GuideLineReach reach = guideLineReachOn(weighed.sheet, sheet, ownPaper);
+    if (!reach.onPaper) {
+        say(batch.prefix(i) + guideLinesOffPaperWording() + QStringLiteral(" Nothing was printed."));
+        return std::nullopt;
+    }
+    weighed.pastEdge = guideLinesPastEdgeWording(reach, weighed.sheet.unit);
+    return weighed;
+}
+
+// Every design is weighed before the first sheet is begun, so that a batch refused here writes nothing.
+std::optional<QList<WeighedDesign>> weighDesigns(const Batch &batch, PrinterSurface &sheet, bool ownPaper,
+                                                 CommandLineMessages &messages, PreferencesStore &preferences)
+{
+    QList<WeighedDesign> weighed;
+    for (qsizetype i = 0; i < batch.count(); ++i) {
+        std::optional<WeighedDesign> design = weighDesign(batch, i, sheet, ownPaper, messages, preferences);
+        if (!design)
+            return std::nullopt;
+        weighed.append(std::move(*design));
+    }
+    return weighed;
+}
+
+// A long job's pages counted on the terminal, where standard error is one.
+std::unique_ptr<PrintProgress> terminalProgress(int pages, bool takesAWhile)
+{
+    if (!takesAWhile || !::isatty(fileno(stderr)))
+        return nullptr;
+    return std::make_unique<TerminalProgress>(pages);
+}
+
+// The weighed sheets in their order, each as the print button prints it with the file given (none for a
+// printer). False when one was not made, said why; what was begun is then given up.
+bool printSheets(const Batch &batch, const QList<WeighedDesign> &weighed, PrinterSurface &sheet,
+                 const QString &file, CommandLineMessages &messages)
+{
+    for (qsizetype i = 0; i < weighed.size(); ++i) {
+        if (weighed[i].pastEdge)
+            say(batch.prefix(i) + *weighed[i].pastEdge);
         const int shownBefore = messages.count();
-        if (!printSheetOn(program.document().snapshot(), *sheet, mode == Mode::Print ? QString() : target,
-                          messages, program.printProgress)) {
+        if (!printSheetOn(weighed[i].sheet, sheet, file, messages, terminalProgress)) {
             if (messages.count() == shownBefore)
                 say(QStringLiteral("nothing was printed"));
-            sheet->AbortDoc();
-            return kExitFailed;
+            sheet.AbortDoc();
+            return false;
         }
     }
-    if (files) {
-        files->releasePages();
-        if (const std::optional<QString> failure = files->takeFailure()) {
+    return true;
+}
+
+// The pages of an SVG or PNG batch put in place together, or the one PDF ended and checked: false when
+// they could not be, said why.
+bool finishSheets(SheetTarget &target, const CommandLine &commandLine, const QString &file,
+                  bool toStandardOutput, CommandLineMessages &messages)
+{
+    if (target.files) {
+        target.files->releasePages();
+        if (const std::optional<QString> failure = target.files->takeFailure()) {
             messages.show(Message{0, QStringLiteral("Warning"), *failure, MessageIcon::Warning});
-            return kExitFailed;
+            return false;
         }
     }
-    if (mode == Mode::Pdf) {
-        printer->releaseDocument();
-        if (const std::optional<QString> failure = printer->takeFailure()) {
+    if (commandLine.mode == Mode::Pdf) {
+        target.printer->releaseDocument();
+        if (const std::optional<QString> failure = target.printer->takeFailure()) {
             // As a failure within a sheet is told.
             messages.show(Message{0, QStringLiteral("Warning"), *failure, MessageIcon::Warning});
-            return kExitFailed;
+            return false;
         }
-        if (!QFileInfo::exists(target)) {
+        if (!QFileInfo::exists(file)) {
             say(toStandardOutput
                     ? QStringLiteral("nothing was written to standard output")
                     : QStringLiteral("the PDF file \"%1\" was not written").arg(commandLine.output));
-            return kExitFailed;
+            return false;
         }
     }
-    if (toStandardOutput)
-        return copyToStandardOutput(target, interruptNote);
+    return true;
+}
+
+} // namespace
+
+int runWithoutWindow(const CommandLine &commandLine)
+{
+    const bool toStandardOutput = commandLine.mode == Mode::Pdf && commandLine.output == QLatin1String("-");
+    if (const std::optional<int> refused = refusedOutput(commandLine, toStandardOutput))
+        return *refused;
+    const std::optional<Batch> batch = readDesigns(commandLine.designs);
+    if (!batch)
+        return kExitFailed;
+
+    std::optional<StandardOutputFolder> standardOutput;
+    QString file = commandLine.output;
+    if (toStandardOutput) {
+        standardOutput = makeStandardOutputFolder();
+        if (!standardOutput)
+            return kExitFailed;
+        file = standardOutput->pdf;
+    }
+    // After the folder, so that the PDF is let go before the folder is removed.
+    std::optional<SheetTarget> target = makeSheetTarget(commandLine, file);
+    if (!target)
+        return kExitFailed;
+
+    CommandLineMessages messages;
+    if (standardOutput)
+        messages.rewordings = standardOutputRewordings(*standardOutput);
+    // The dead spaces stored for the layout screen.
+    SettingsPreferences preferences;
+    const std::optional<QList<WeighedDesign>> weighed =
+        weighDesigns(*batch, *target->sheet, commandLine.mode != Mode::Print, messages, preferences);
+    if (!weighed ||
+        !printSheets(*batch, *weighed, *target->sheet, commandLine.mode == Mode::Print ? QString() : file,
+                     messages) ||
+        !finishSheets(*target, commandLine, file, toStandardOutput, messages))
+        return kExitFailed;
+    if (standardOutput)
+        return copyToStandardOutput(file, standardOutput->interruptNote);
     return kExitDone;
 }
 

@@ -47,9 +47,9 @@ std::optional<QString> argumentEncodingError(const CommandLine &commandLine);
 
 QString commandLineHelp();
 
-// Makes the sheets as the print button would, without a window: for each design in turn builds the
-// screens hidden, on the default design of a fresh start, opens the design, lays it out and prints it.
-// Returns the exit status.
+// Makes the sheets as the print button would, without a window or a widget: opens each design in a
+// document of its own, on the default design of a fresh start, which lays it out; weighs every design,
+// then prints each one's sheet in turn. Returns the exit status.
 int runWithoutWindow(const CommandLine &commandLine);
 
 } // namespace nibruler

@@ -8,6 +8,7 @@
 #include "storage/safefile.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QTimer>
 #include <cstdio>
 #include <memory>
@@ -64,9 +65,10 @@ int main(int argc, char **argv)
     case Mode::Print:
     case Mode::Svg:
     case Mode::Png: {
-        // No display is needed to print.
+        // No display is needed to print, and no widget is made: fonts, PDFs, SVG and PNG pages and QPrinter
+        // on CUPS need only the GUI application.
         qputenv("QT_QPA_PLATFORM", "offscreen");
-        QApplication application(argc, argv);
+        QGuiApplication application(argc, argv);
         nibruler::describeApplication();
         return nibruler::runWithoutWindow(commandLine);
     }
