@@ -25,7 +25,7 @@ public:
     {
         if (event->type() == QEvent::Paint && !m_quitQueued) {
             m_quitQueued = true;
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+            QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
         }
         return QObject::eventFilter(watched, event);
     }

@@ -4,6 +4,7 @@
 // printer object; "plainQPainter" draws the very same lines, boxes and texts with a bare QPainter on a
 // QPrinter, which is what Qt costs on its own. Both write 600 dpi PDF files of the same paper.
 #include "model/messagesink.h"
+#include "plainpdf.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/printer.h"
@@ -20,8 +21,6 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QFontMetricsF>
-#include <QHash>
 #include <QPainter>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -46,15 +45,22 @@ struct DenseSheet
         Form2 &layout = program.layoutScreen();
         layout.choose(LayoutOption::Millimetre);
         layout.choose(LayoutOption::Portrait);
-        layout.setText(LayoutField::PageWidth, QStringLiteral("297"));
-        layout.setText(LayoutField::PageHeight, QStringLiteral("420"));
-        layout.setText(LayoutField::NibWidth, QStringLiteral("0.35"));
-        layout.setText(LayoutField::SlopeLineSpacing, QStringLiteral("1"));
-        layout.setText(LayoutField::LineLength, QStringLiteral("250"));
-        layout.setText(LayoutField::Copies, QString::number(copies));
+        type("Text4", QStringLiteral("297"));  // paper width
+        type("Text3", QStringLiteral("420"));  // paper height
+        type("Text7", QStringLiteral("0.35")); // nib width
+        type("Text2", QStringLiteral("1"));    // inclined-line spacing
+        type("Text18", QStringLiteral("250")); // line length
+        type("Text1", QString::number(copies));
         for (PrintCheck check : {PrintCheck::Ladder, PrintCheck::X, PrintCheck::InclinedLines})
             layout.setCheckState(check, Qt::Checked);
         program.UpdateLayout();
+    }
+
+    // A box's text as typed: the program's own writes (Form2::setText) stand for the value it last
+    // accepted, which printing would take instead.
+    void type(const char *box, const QString &text)
+    {
+        program.layoutScreen().findChild<TextBox *>(QString::fromLatin1(box))->setText(text);
     }
 
     // What Print draws on one page, as a list, from the same boxes the same way. One page only: the
@@ -142,14 +148,13 @@ void largestSheet(benchmark::State &state)
 {
     const int copies = int(state.range(0));
     DenseSheet sheet(copies);
-    Form2 &layout = sheet.program.layoutScreen();
     double allowed = 1, refused = 0.001; // inclined-line spacing in mm
     for (int step = 0; step < 40; ++step) {
         const double spacing = (allowed + refused) / 2;
-        layout.setText(LayoutField::SlopeLineSpacing, QString::number(spacing, 'f', 6));
+        sheet.type("Text2", QString::number(spacing, 'f', 6));
         (estimate(sheet).tooManyOperations() ? refused : allowed) = spacing;
     }
-    layout.setText(LayoutField::SlopeLineSpacing, QString::number(allowed, 'f', 6));
+    sheet.type("Text2", QString::number(allowed, 'f', 6));
     const SheetEstimate largest = estimate(sheet);
     state.counters["spacing_mm"] = allowed;
     printSheet(state, sheet, qsizetype(largest.operationsPerPage) * copies);
@@ -167,43 +172,12 @@ void drawPlain(const QList<SurfaceOp> &page, int copies, const QString &pdf, QPo
     printer.setPageLayout(QPageLayout(QPageSize(QSizeF(297, 420), QPageSize::Millimeter),
                                       QPageLayout::Portrait, QMarginsF(), QPageLayout::Inch));
     QPainter painter(&printer);
-    painter.translate(originInches * kDotsPerInch);
-    painter.scale(kDotsPerInch / kTwipsPerInch, kDotsPerInch / kTwipsPerInch);
-    const double twipsPerDot = kTwipsPerInch / kDotsPerInch;
-    QHash<double, QFont> fonts;
+    bench::placeTwipsOrigin(painter, originInches, kDotsPerInch);
+    bench::PlainPage drawing;
     for (int copy = 0; copy < copies; ++copy) {
         if (copy > 0)
             printer.newPage();
-        for (const SurfaceOp &op : page) {
-            switch (op.kind) {
-            case SurfaceOp::Kind::Line:
-                painter.setPen(QPen(op.colour, op.drawWidth * twipsPerDot, Qt::SolidLine, Qt::FlatCap));
-                painter.drawLine(op.from, op.to);
-                break;
-            case SurfaceOp::Kind::Box:
-                painter.fillRect(QRectF(op.from, op.to).normalized(), op.colour);
-                break;
-            case SurfaceOp::Kind::Print: {
-                auto font = fonts.find(op.fontSize);
-                if (font == fonts.end()) {
-                    QFont made(QStringLiteral("arial"));
-                    made.setPointSizeF(op.fontSize);
-                    font = fonts.insert(op.fontSize, made);
-                }
-                painter.save();
-                painter.translate(op.from);
-                painter.scale(twipsPerDot, twipsPerDot);
-                painter.setFont(*font);
-                painter.setPen(op.colour);
-                painter.drawText(QPointF(0, QFontMetricsF(*font, &printer).ascent()), op.text);
-                painter.restore();
-                break;
-            }
-            case SurfaceOp::Kind::NewPage:
-            case SurfaceOp::Kind::Cls:
-                break;
-            }
-        }
+        drawing.draw(painter, printer, page, kTwipsPerInch / kDotsPerInch);
     }
     painter.end();
 }

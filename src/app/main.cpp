@@ -24,7 +24,9 @@ protected:
     {
         if (event->type() == QEvent::Paint && watched->isWidgetType() &&
             static_cast<QWidget *>(watched)->isWindow()) {
-            QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+            // exit, not quit: quit asks every window to close first, and the backdrop refuses while
+            // a screen is in front of it.
+            QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
             qApp->removeEventFilter(this);
         }
         return false;

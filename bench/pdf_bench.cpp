@@ -1,0 +1,103 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Times `nibruler --pdf OUT.pdf [DESIGN]` as a whole process against the floor program drawing the same
+// sheet (pdf_floor.cpp), the two in turns, and checks afterwards that the two wrote the same PDF.
+
+#include "processbench.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+
+using namespace nibruler::bench;
+
+namespace {
+
+// The PDF without its creation date, the one thing that differs between two files of the same sheet.
+QByteArray undated(QByteArray pdf)
+{
+    for (qsizetype at = pdf.indexOf("(D:"); at >= 0; at = pdf.indexOf("(D:", at + 1)) {
+        for (qsizetype i = at + 3; i < pdf.size() && pdf[i] != ')'; ++i)
+            pdf[i] = '0';
+    }
+    return pdf;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Times nibruler --pdf against a bare QPdfWriter program drawing the same sheet."));
+    parser.addHelpOption();
+    const QCommandLineOption nibrulerOption = nibrulerExecutableOption();
+    const QCommandLineOption floorOption(QStringLiteral("floor"), QStringLiteral("The floor executable."),
+                                         QStringLiteral("path"));
+    const QCommandLineOption sheetOption(QStringLiteral("sheet"), QStringLiteral("The floor's sheet."),
+                                         QStringLiteral("name"));
+    const QCommandLineOption designOption(
+        QStringLiteral("design"), QStringLiteral("The design nibruler prints; none: the default design."),
+        QStringLiteral("file"));
+    const QCommandLineOption batchedOption(
+        QStringLiteral("batched-floor"),
+        QStringLiteral("Time the floor drawing each run of lines of one pen in one call as well."));
+    parser.addOptions({nibrulerOption, floorOption, sheetOption, designOption, batchedOption});
+    const RunOptionNames runNames = addRunOptions(parser);
+    parser.process(app);
+
+    std::optional<RunOptions> options = runOptions(parser, runNames);
+    if (!parser.isSet(nibrulerOption) || !parser.isSet(floorOption) || !parser.isSet(sheetOption) ||
+        !options) {
+        err << "usage: " << QCoreApplication::applicationName()
+            << " --nibruler PATH --floor PATH --sheet NAME [--design FILE] " << kRunOptionsUsage << '\n';
+        return 2;
+    }
+    const QString design = parser.value(designOption);
+    const QString pdf = QStringLiteral("{run}/sheet.pdf");
+
+    Command nibruler{
+        QStringLiteral("nibruler"), {parser.value(nibrulerOption), QStringLiteral("--pdf"), pdf}, {}};
+    if (!design.isEmpty())
+        nibruler.arguments << QFileInfo(design).absoluteFilePath();
+    Command floor{QStringLiteral("floor"),
+                  {parser.value(floorOption), QStringLiteral("--sheet"), parser.value(sheetOption), pdf},
+                  {}};
+    Command batched{QStringLiteral("floor, batched"), floor.arguments, {}};
+    batched.arguments.insert(batched.arguments.size() - 1, QStringLiteral("--lines"));
+    batched.arguments.insert(batched.arguments.size() - 1, QStringLiteral("batched"));
+    QList<Command *> commands{&nibruler, &floor};
+    if (parser.isSet(batchedOption))
+        commands << &batched;
+    // The last PDF each wrote, to compare.
+    QHash<QString, QByteArray> written;
+    options->inspect = [&written](const Command &command, const QString &folder) {
+        QFile file(folder + QStringLiteral("/sheet.pdf"));
+        written[command.name] = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    if (const std::optional<RunFailure> failure = runInTurns(commands, *options)) {
+        err << "pdf_bench: " << failure->text << '\n';
+        return 1;
+    }
+
+    out << "nibruler --pdf OUT.pdf " << (design.isEmpty() ? QStringLiteral("(the default design)") : design)
+        << " against the floor sheet " << parser.value(sheetOption) << ", " << runsDescription(*options)
+        << '\n';
+    printTable(out, {commands.cbegin(), commands.cend()});
+    out.setRealNumberPrecision(2);
+    for (const Command *other : commands.mid(1))
+        out << "ratio of medians (nibruler / " << other->name
+            << "): " << medianMs(nibruler.runs) / medianMs(other->runs) << '\n';
+    const QByteArray ours = written.value(nibruler.name);
+    const QByteArray floors = written.value(floor.name);
+    out << "PDF bytes: nibruler " << ours.size() << ", floor " << floors.size() << "; "
+        << (!ours.isEmpty() && undated(ours) == undated(floors)
+                ? "the same file but for its date"
+                : "NOT the same file: the floor no longer draws this sheet as nibruler does")
+        << '\n';
+    return 0;
+}
