@@ -556,9 +556,10 @@ std::optional<SheetTarget> makeSheetTarget(const CommandLine &commandLine, const
 {
     SheetTarget target;
     if (commandLine.mode == Mode::Pdf || commandLine.mode == Mode::Print) {
-        target.printer = std::make_unique<Printer>();
+        // A PDF asks the print service nothing.
+        target.printer = std::make_unique<Printer>(
+            commandLine.mode == Mode::Pdf ? Printer::Start::Pdf : Printer::Start::SystemDefault);
         if (commandLine.mode == Mode::Pdf) {
-            target.printer->usePdf();
             target.printer->setPdfFile(file);
             target.printer->holdDocument();
         } else {

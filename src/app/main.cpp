@@ -71,7 +71,7 @@ int main(int argc, char **argv)
         // on CUPS need only the GUI application.
         qputenv("QT_QPA_PLATFORM", "offscreen");
         QGuiApplication application(argc, argv);
-        nibruler::describeApplication();
+        nibruler::describeApplication(nibruler::Windows::None);
         return nibruler::runWithoutWindow(commandLine);
     }
     case Mode::Window:

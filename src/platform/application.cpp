@@ -14,13 +14,15 @@ constexpr int kIconSizes[] = {16, 24, 32, 48, 64, 128, 256};
 
 } // namespace
 
-void describeApplication()
+void describeApplication(Windows windows)
 {
     QCoreApplication::setApplicationName(QStringLiteral("nibruler"));
     QCoreApplication::setApplicationVersion(QStringLiteral(NIBRULER_VERSION));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Nibruler"));
     // The desktop finds the menu entry, and with it the name and icon, by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.nibruler.Nibruler"));
+    if (windows == Windows::None)
+        return;
     QIcon icon;
     for (int size : kIconSizes)
         icon.addFile(QStringLiteral(":/icons/%1x%1/org.nibruler.Nibruler.png").arg(size), QSize(size, size));

@@ -28,8 +28,12 @@ QPageLayout::Orientation pageOrientation(int orientation)
 
 } // namespace
 
-Printer::Printer()
+Printer::Printer(Start start)
 {
+    if (start == Start::Pdf) {
+        m_pdf = true;
+        return;
+    }
     if (printersInstalled()) {
         const QString name = QPrinterInfo::defaultPrinterName();
         usePrinter(name.isEmpty() ? QPrinterInfo::availablePrinterNames().constFirst() : name);
@@ -55,27 +59,48 @@ void Printer::usePrinter(const QString &name)
 {
     m_pdf = false;
     m_printerName = name;
-    m_printer.setOutputFormat(QPrinter::NativeFormat);
-    m_printer.setPrinterName(name);
+    QPrinter &native = printer();
+    native.setOutputFormat(QPrinter::NativeFormat);
+    native.setPrinterName(name);
     // Qt keeps the paper it had if the new printer knows it too (A4 from the start); the printer's
     // own default paper is the one in its tray.
-    const QPageSize paper = QPrinterInfo(m_printer).defaultPageSize();
+    const QPageSize paper = QPrinterInfo(native).defaultPageSize();
     if (paper.isValid())
-        m_printer.setPageSize(paper);
+        native.setPageSize(paper);
 }
 
 void Printer::usePdf()
 {
     m_pdf = true;
     m_printerName.clear();
-    m_printer.setOutputFormat(QPrinter::PdfFormat);
+    printer().setOutputFormat(QPrinter::PdfFormat);
+}
+
+QPrinter &Printer::printer() const
+{
+    if (!m_printer) {
+        m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        if (m_pdf) {
+            m_printer->setOutputFormat(QPrinter::PdfFormat);
+            m_printer->setResolution(m_pdfResolution);
+        }
+        m_metricsWriter.reset();
+    }
+    return *m_printer;
+}
+
+int Printer::resolution() const
+{
+    if (m_printer)
+        return m_printer->resolution();
+    return m_pdfResolution;
 }
 
 // In the unit the paper is defined in: Qt gives other units rounded to two decimals, which takes
 // A4 (297 mm) to 11.69 inches and 296.9 mm.
 QSizeF Printer::paperTwips() const
 {
-    const QPageLayout layout = m_printer.pageLayout();
+    const QPageLayout layout = printer().pageLayout();
     switch (layout.pageSize().definitionUnits()) {
     case QPageSize::Millimeter:
         return layout.fullRect(QPageLayout::Millimeter).size() * kTwipsPerMillimetre;
@@ -109,31 +134,32 @@ QString Printer::DeviceName() const
 
 int Printer::takeDialogChoice()
 {
-    const int copies = m_printer.copyCount();
-    m_printer.setCopyCount(1);
-    if (m_printer.outputFormat() == QPrinter::PdfFormat || m_printer.printerName().isEmpty()) {
+    QPrinter &chosen = printer();
+    const int copies = chosen.copyCount();
+    chosen.setCopyCount(1);
+    if (chosen.outputFormat() == QPrinter::PdfFormat || chosen.printerName().isEmpty()) {
         m_pdf = true;
         m_printerName.clear();
-        if (!m_printer.outputFileName().isEmpty())
-            m_pdfFile = m_printer.outputFileName();
+        if (!chosen.outputFileName().isEmpty())
+            m_pdfFile = chosen.outputFileName();
     } else {
         m_pdf = false;
-        m_printerName = m_printer.printerName();
+        m_printerName = chosen.printerName();
     }
-    m_orientation = m_printer.pageLayout().orientation() == QPageLayout::Portrait ? kPortrait : kLandscape;
+    m_orientation = chosen.pageLayout().orientation() == QPageLayout::Portrait ? kPortrait : kLandscape;
     return copies;
 }
 
 double Printer::twipsPerDot() const
 {
-    return kTwipsPerInch / m_printer.resolution();
+    return kTwipsPerInch / resolution();
 }
 
 QPagedPaintDevice &Printer::device()
 {
     if (m_pdfWriter)
         return *m_pdfWriter;
-    return m_printer;
+    return printer();
 }
 
 // Text is measured on the device the job draws on, or will draw on.
@@ -141,7 +167,13 @@ const QPaintDevice *Printer::metricsDevice() const
 {
     if (m_pdfWriter)
         return m_pdfWriter.get();
-    return &m_printer;
+    if (m_printer || !m_pdf)
+        return &printer();
+    if (!m_metricsWriter || m_metricsWriter->resolution() != m_pdfResolution) {
+        m_metricsWriter = std::make_unique<QPdfWriter>(QString());
+        m_metricsWriter->setResolution(m_pdfResolution);
+    }
+    return m_metricsWriter.get();
 }
 
 // The PDF being written is dropped first, so that ending the painter writes nothing more.
@@ -172,7 +204,7 @@ QRectF Printer::printableTwips() const
     const bool portrait = m_orientation == kPortrait;
     if (m_pdf) // the whole paper, with the origin where the dead spaces put it
         return m_pdfPage.paperTwips(m_orientation);
-    const QSizeF held = m_printer.pageLayout().orientation() == QPageLayout::Portrait
+    const QSizeF held = printer().pageLayout().orientation() == QPageLayout::Portrait
                             ? paperTwips()
                             : paperTwips().transposed();
     const QSizeF paper = portrait ? held : held.transposed();
@@ -212,19 +244,27 @@ bool Printer::beginJob()
         return nextSheet();
     if (m_job != Job::None)
         return m_job == Job::Printing;
-    m_printer.setFullPage(true);
-    m_printer.setCopyCount(1);
-    // The job's name in the print queue, where it would otherwise have none.
-    m_printer.setDocName(QString::fromLatin1(kJobName));
+    if (m_printer || !m_pdf) {
+        QPrinter &job = printer();
+        job.setFullPage(true);
+        job.setCopyCount(1);
+        // The job's name in the print queue, where it would otherwise have none.
+        job.setDocName(QString::fromLatin1(kJobName));
+    }
     if (m_pdf) {
         if (m_pdfFile.isEmpty()) {
             fail(QStringLiteral("No PDF file was chosen."));
             return false;
         }
-        m_printer.setOutputFormat(QPrinter::PdfFormat);
-        m_printer.setOutputFileName(m_pdfFile);
-        m_printer.setResolution(kPdfDotsPerInch);
-        m_printer.setPageLayout(pdfLayout());
+        QString creator;
+        if (m_printer) {
+            m_printer->setOutputFormat(QPrinter::PdfFormat);
+            m_printer->setOutputFileName(m_pdfFile);
+            m_printer->setResolution(kPdfDotsPerInch);
+            m_printer->setPageLayout(pdfLayout());
+            creator = m_printer->creator();
+        }
+        m_pdfResolution = kPdfDotsPerInch;
         // Qt's PDF printer writes in place and ignores write errors: the same page goes through a file
         // that checks every write and replaces the target only when whole.
         m_pdfOutput = std::make_unique<SafeFile>(m_pdfFile);
@@ -233,9 +273,9 @@ bool Printer::beginJob()
             return false;
         }
         m_pdfWriter = std::make_unique<QPdfWriter>(m_pdfOutput.get());
-        m_pdfWriter->setResolution(m_printer.resolution());
-        m_pdfWriter->setCreator(m_printer.creator());
-        m_pdfWriter->setTitle(m_printer.docName());
+        m_pdfWriter->setResolution(kPdfDotsPerInch);
+        m_pdfWriter->setCreator(creator);
+        m_pdfWriter->setTitle(QString::fromLatin1(kJobName));
         m_pdfWriter->setPageLayout(pdfLayout());
     } else {
         if (!QPrinterInfo::availablePrinterNames().contains(m_printerName)) {
@@ -244,9 +284,10 @@ bool Printer::beginJob()
                      .arg(m_printerName));
             return false;
         }
-        m_printer.setOutputFormat(QPrinter::NativeFormat);
-        m_printer.setPrinterName(m_printerName);
-        m_printer.setPageOrientation(pageOrientation(m_orientation));
+        QPrinter &native = printer();
+        native.setOutputFormat(QPrinter::NativeFormat);
+        native.setPrinterName(m_printerName);
+        native.setPageOrientation(pageOrientation(m_orientation));
     }
     if (!m_painter.begin(&device())) {
         fail(m_pdf ? pdfFailure()
@@ -270,7 +311,7 @@ QPageLayout Printer::pdfLayout() const
 // Twips from the printable area's corner.
 void Printer::placeOrigin()
 {
-    const double dots = m_printer.resolution();
+    const double dots = resolution();
     m_painter.resetTransform();
     m_painter.translate(printableCorner() * dots);
     m_painter.scale(dots / kTwipsPerInch, dots / kTwipsPerInch);
@@ -280,7 +321,8 @@ void Printer::placeOrigin()
 bool Printer::nextSheet()
 {
     m_sheetEnded = false;
-    m_printer.setPageLayout(pdfLayout());
+    if (m_printer)
+        m_printer->setPageLayout(pdfLayout());
     m_pdfWriter->setPageLayout(pdfLayout());
     if (!m_pdfWriter->newPage()) {
         fail(pdfFailure());
@@ -303,7 +345,7 @@ void Printer::releaseDocument()
 // them itself.
 QMarginsF Printer::orientedMinimumMargins(int orientation) const
 {
-    QPageLayout layout = m_printer.pageLayout();
+    QPageLayout layout = printer().pageLayout();
     layout.setUnits(QPageLayout::Point);
     const QMarginsF minimum = layout.minimumMargins() / kPointsPerInch;
     if (orientation == kPortrait)
@@ -324,7 +366,7 @@ std::optional<QRectF> Printer::paperArea() const
 {
     QSizeF portraitInches = m_pdfPage.portraitSize;
     if (!m_pdf) {
-        const QPageSize paper = m_printer.pageLayout().pageSize();
+        const QPageSize paper = printer().pageLayout().pageSize();
         if (!paper.isValid())
             return std::nullopt;
         portraitInches = paper.size(QPageSize::Inch);
@@ -349,14 +391,14 @@ SheetPaper Printer::sheetPaper(int orientation, const PdfPage &pdf) const
         sheet.dotsPerInch = kPdfDotsPerInch;
         return sheet;
     }
-    const QSizeF held = m_printer.pageLayout().orientation() == QPageLayout::Portrait
+    const QSizeF held = printer().pageLayout().orientation() == QPageLayout::Portrait
                             ? paperTwips()
                             : paperTwips().transposed();
     sheet.paper = portrait ? held : held.transposed();
     sheet.deadSpace = orientedMinimumMargins(orientation) * kTwipsPerInch;
     sheet.origin = QPointF(sheet.deadSpace.left(), sheet.deadSpace.top());
     sheet.printable = QRectF(QPointF(0, 0), sheet.paper.shrunkBy(sheet.deadSpace));
-    sheet.dotsPerInch = m_printer.resolution();
+    sheet.dotsPerInch = printer().resolution();
     return sheet;
 }
 
@@ -399,9 +441,9 @@ void Printer::endDoc()
 void Printer::abortDoc()
 {
     if (m_job == Job::Printing && !m_pdfOutput) {
-        m_printer.abort();
+        m_printer->abort();
         // The engine keeps its options from job to job: the hold is for this job alone.
-        QPrintEngine *engine = m_printer.printEngine();
+        QPrintEngine *engine = m_printer->printEngine();
         const QVariant options = engine->property(kCupsOptions);
         engine->setProperty(kCupsOptions,
                             options.toStringList() +

@@ -16,6 +16,9 @@ namespace nibruler {
 
 class SafeFile;
 
+// The resolution of a QPrinter made for high resolution, with PDF output.
+inline constexpr int kHighResolutionPdf = 1200;
+
 // The printer object: a QPrinter with its origin at the corner of the printable area, in twips.
 // It prints on a system printer, or writes PDF files where none is installed or one is asked for.
 // A job starts with its first drawing and is sent by EndDoc; a job that fails draws nothing more and
@@ -24,8 +27,14 @@ class SafeFile;
 class Printer : public PrinterSurface
 {
 public:
-    // The system's default printer, or PDF output when no printer is installed.
-    Printer();
+    // The system's default printer, or PDF output when no printer is installed; or PDF output from the
+    // start, which asks the print service nothing (the command line's PDF).
+    enum class Start
+    {
+        SystemDefault,
+        Pdf
+    };
+    explicit Printer(Start start = Start::SystemDefault);
     ~Printer() override;
 
     static bool printersInstalled();
@@ -53,7 +62,7 @@ public:
 
     // For the printer dialog; takeDialogChoice then adopts what it chose and returns the copies, which
     // the program prints page by page while the job itself carries one copy.
-    QPrinter &qPrinter() { return m_printer; }
+    QPrinter &qPrinter() { return printer(); }
     int takeDialogChoice();
 
     std::optional<QString> takeFailure() override { return std::exchange(m_failure, std::nullopt); }
@@ -91,6 +100,10 @@ private:
     void cancelHeldJob();
     void fail(const QString &why);
     double twipsPerDot() const;
+    // The QPrinter, made on first use: a PDF made from the start needs none.
+    QPrinter &printer() const;
+    // The resolution the next job draws at, or the job under way.
+    int resolution() const;
     QPagedPaintDevice &device();
     const QPaintDevice *metricsDevice() const;
     void dropPdfOutput();
@@ -99,7 +112,12 @@ private:
     // The printable area in twips from the origin, in the current orientation.
     QRectF printableTwips() const;
 
-    QPrinter m_printer{QPrinter::HighResolution};
+    mutable std::unique_ptr<QPrinter> m_printer;
+    // Without a QPrinter, a PDF's: a QPrinter's for PDF until the first job, then the PDF's dot.
+    int m_pdfResolution = kHighResolutionPdf;
+    // Without a QPrinter, text is measured on a PDF writer of the same resolution, as the QPrinter's PDF
+    // engine measures it.
+    mutable std::unique_ptr<QPdfWriter> m_metricsWriter;
     QPainter m_painter;
     Job m_job = Job::None;
     bool m_pdf = false;

@@ -270,15 +270,6 @@ TextBox::TextBox(QWidget *parent) : QLineEdit(parent)
 {
     // Whatever changes the text after a commit on Enter, the user or the program, is committed on leaving.
     connect(this, &QLineEdit::textChanged, this, [this] { m_committedOnEnter = false; });
-    // Typing the very text the program wrote is an edit too: the user means the number typed.
-    connect(this, &QLineEdit::textEdited, this, [this] { m_written = false; });
-}
-
-void TextBox::writeText(const QString &text)
-{
-    setText(text);
-    m_written = true;
-    m_writtenText = text;
 }
 
 bool TextBox::commit()

@@ -96,12 +96,6 @@ class TextBox : public QLineEdit
 public:
     explicit TextBox(QWidget *parent = nullptr);
 
-    // The program's own write of a value's text, which the box keeps in mind; setText is what typing does.
-    void writeText(const QString &text);
-    // Whether the box still holds the text the program last wrote into it, untouched by the user: a text
-    // that shows a value rounded or cut, whose leaving must not put the shown number in the value's place.
-    bool holdsWrittenText() const { return m_written && text() == m_writtenText; }
-
 Q_SIGNALS:
     // The commit: on leaving the box, or on Enter.
     void lostFocus();
@@ -114,8 +108,6 @@ private:
     bool commit();
 
     bool m_committedOnEnter = false;
-    bool m_written = false; // until the user edits the box
-    QString m_writtenText;
 };
 
 // A picture button: pressed by a click, by Space and by Enter.
