@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/printer.h"
 
+#include "platform/cupslibrary.h"
 #include "render/painting.h"
 #include "storage/safefile.h"
 #include "units/units.h"
@@ -11,7 +12,6 @@
 #include <QPrintEngine>
 #include <QPrinterInfo>
 #include <cmath>
-#include <cups/cups.h>
 
 namespace nibruler {
 
@@ -426,10 +426,11 @@ void Printer::endDoc()
         const bool ended = m_painter.end();
         if (!ended) {
             fail(QStringLiteral("The print job could not be finished."));
-        } else if (!m_pdf && cupsLastError() > IPP_STATUS_OK_EVENTS_COMPLETE) {
+        } else if (!m_pdf && cupsLibrary().loaded() &&
+                   cupsLibrary().lastError() > IPP_STATUS_OK_EVENTS_COMPLETE) {
             // Qt hands the job to CUPS as its last step and does not say whether CUPS took it.
             fail(QStringLiteral("The printer \"%1\" refused the print job: %2")
-                     .arg(m_printerName, QString::fromLocal8Bit(cupsLastErrorString())));
+                     .arg(m_printerName, QString::fromLocal8Bit(cupsLibrary().lastErrorString())));
         }
     }
     m_job = Job::None;
@@ -463,16 +464,19 @@ void Printer::abortDoc()
 void Printer::cancelHeldJob()
 {
     const QByteArray queue = m_printerName.section(QLatin1Char('/'), 0, 0).toLocal8Bit();
+    const CupsLibrary &cups = cupsLibrary();
+    if (!cups.loaded())
+        return;
     cups_job_t *jobs = nullptr;
-    const int count = cupsGetJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.constData(), 1, CUPS_WHICHJOBS_ACTIVE);
+    const int count = cups.getJobs2(CUPS_HTTP_DEFAULT, &jobs, queue.constData(), 1, CUPS_WHICHJOBS_ACTIVE);
     int newest = 0;
     for (int i = 0; i < count; ++i) {
         if (jobs[i].state == IPP_JSTATE_HELD && qstrcmp(jobs[i].title, kJobName) == 0)
             newest = std::max(newest, jobs[i].id);
     }
-    cupsFreeJobs(count, jobs);
+    cups.freeJobs(count, jobs);
     if (newest > 0)
-        cupsCancelJob2(CUPS_HTTP_DEFAULT, queue.constData(), newest, 1);
+        cups.cancelJob2(CUPS_HTTP_DEFAULT, queue.constData(), newest, 1);
 }
 
 void Printer::drawLine(QPointF from, QPointF to, const QColor &colour)
