@@ -43,10 +43,10 @@ int main(int argc, char *argv[])
     const QCommandLineOption designOption(
         QStringLiteral("design"), QStringLiteral("The design nibruler prints; none: the default design."),
         QStringLiteral("file"));
-    const QCommandLineOption batchedOption(
-        QStringLiteral("batched-floor"),
-        QStringLiteral("Time the floor drawing each run of lines of one pen in one call as well."));
-    parser.addOptions({nibrulerOption, floorOption, sheetOption, designOption, batchedOption});
+    const QCommandLineOption oneByOneOption(
+        QStringLiteral("one-by-one-floor"),
+        QStringLiteral("Time the floor drawing each line with a call of its own as well."));
+    parser.addOptions({nibrulerOption, floorOption, sheetOption, designOption, oneByOneOption});
     const RunOptionNames runNames = addRunOptions(parser);
     parser.process(app);
 
@@ -64,15 +64,17 @@ int main(int argc, char *argv[])
         QStringLiteral("nibruler"), {parser.value(nibrulerOption), QStringLiteral("--pdf"), pdf}, {}};
     if (!design.isEmpty())
         nibruler.arguments << QFileInfo(design).absoluteFilePath();
+    // The floor draws as nibruler does, each run of lines of one pen in one call; the same lines a call
+    // each show what that is worth.
     Command floor{QStringLiteral("floor"),
-                  {parser.value(floorOption), QStringLiteral("--sheet"), parser.value(sheetOption), pdf},
+                  {parser.value(floorOption), QStringLiteral("--sheet"), parser.value(sheetOption),
+                   QStringLiteral("--lines"), QStringLiteral("batched"), pdf},
                   {}};
-    Command batched{QStringLiteral("floor, batched"), floor.arguments, {}};
-    batched.arguments.insert(batched.arguments.size() - 1, QStringLiteral("--lines"));
-    batched.arguments.insert(batched.arguments.size() - 1, QStringLiteral("batched"));
+    Command oneByOne{QStringLiteral("floor, a call a line"), floor.arguments, {}};
+    oneByOne.arguments[oneByOne.arguments.size() - 2] = QStringLiteral("one");
     QList<Command *> commands{&nibruler, &floor};
-    if (parser.isSet(batchedOption))
-        commands << &batched;
+    if (parser.isSet(oneByOneOption))
+        commands << &oneByOne;
     // The last PDF each wrote, to compare.
     QHash<QString, QByteArray> written;
     options->inspect = [&written](const Command &command, const QString &folder) {

@@ -179,6 +179,7 @@ const QPaintDevice *Printer::metricsDevice() const
 // The PDF being written is dropped first, so that ending the painter writes nothing more.
 void Printer::dropPdfOutput()
 {
+    m_pendingLines.clear();
     if (m_pdfOutput)
         m_pdfOutput->abandon();
     if (m_pdfWriter && m_painter.isActive())
@@ -225,6 +226,7 @@ double Printer::printableRight() const
 
 void Printer::fail(const QString &why)
 {
+    m_pendingLines.clear();
     dropPdfOutput();
     if (m_painter.isActive())
         m_painter.end();
@@ -311,6 +313,7 @@ QPageLayout Printer::pdfLayout() const
 // Twips from the printable area's corner.
 void Printer::placeOrigin()
 {
+    drawPendingLines();
     const double dots = resolution();
     m_painter.resetTransform();
     m_painter.translate(printableCorner() * dots);
@@ -406,12 +409,15 @@ void Printer::newPage()
 {
     if (!beginJob())
         return;
+    drawPendingLines();
     if (!device().newPage())
         fail(m_pdfOutput ? pdfFailure() : QStringLiteral("The printer could not start a new page."));
 }
 
 void Printer::endDoc()
 {
+    if (m_job == Job::Printing)
+        drawPendingLines();
     if (m_job == Job::Printing && m_pdfOutput && m_held) {
         m_sheetEnded = true;
         return;
@@ -441,6 +447,7 @@ void Printer::endDoc()
 // A PDF is not written: an old file of that name stays as it was and no temporary file is left.
 void Printer::abortDoc()
 {
+    m_pendingLines.clear();
     if (m_job == Job::Printing && !m_pdfOutput) {
         m_printer->abort();
         // The engine keeps its options from job to job: the hold is for this job alone.
@@ -483,14 +490,29 @@ void Printer::drawLine(QPointF from, QPointF to, const QColor &colour)
 {
     if (!beginJob())
         return;
-    m_painter.setPen(QPen(colour, effectiveDrawWidth() * twipsPerDot(), Qt::SolidLine, Qt::FlatCap));
-    m_painter.drawLine(from, to);
+    // A run of lines of one pen goes to the engine in one call, as the sheet's guide lines come: the same
+    // lines, far fewer commands for the engine to write.
+    const QPen pen(colour, effectiveDrawWidth() * twipsPerDot(), Qt::SolidLine, Qt::FlatCap);
+    if (!m_pendingLines.isEmpty() && pen != m_pendingPen)
+        drawPendingLines();
+    m_pendingPen = pen;
+    m_pendingLines.append(QLineF(from, to));
+}
+
+void Printer::drawPendingLines()
+{
+    if (m_pendingLines.isEmpty())
+        return;
+    m_painter.setPen(m_pendingPen);
+    m_painter.drawLines(m_pendingLines);
+    m_pendingLines.clear();
 }
 
 void Printer::fillBox(QPointF from, QPointF to, const QColor &colour)
 {
     if (!beginJob())
         return;
+    drawPendingLines();
     m_painter.fillRect(QRectF(from, to).normalized(), colour);
 }
 
@@ -500,6 +522,7 @@ double Printer::drawText(const QString &text)
     const QFontMetricsF metrics(font, metricsDevice());
     if (!beginJob())
         return metrics.height() * twipsPerDot();
+    drawPendingLines();
     return paintText(m_painter, *this, font, metrics, twipsPerDot(), text);
 }
 

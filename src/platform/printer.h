@@ -94,6 +94,8 @@ private:
     bool beginJob();
     bool nextSheet();
     void placeOrigin();
+    // The lines waiting to be drawn in one call, all of one pen, drawn before anything else is.
+    void drawPendingLines();
     QPageLayout pdfLayout() const;
     QPointF printableCorner() const;
     QMarginsF orientedMinimumMargins(int orientation) const;
@@ -129,6 +131,8 @@ private:
     QString m_pdfFile;
     PdfPage m_pdfPage;
     std::optional<QString> m_failure;
+    QList<QLineF> m_pendingLines;
+    QPen m_pendingPen;
 };
 
 } // namespace nibruler
