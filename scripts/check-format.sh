@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Checks that every C++ file git tracks is as clang-format leaves it (the root .clang-format), and names
-# those that are not; `clang-format -i FILE` puts one right. CI runs it before the tests.
+# those that are not; `clang-format -i FILE` puts one right. Every source file, scripts and CMake files
+# too, carries the licence's SPDX line at its top (after a #! line). CI runs it before the tests.
 # usage: scripts/check-format.sh (CLANG_FORMAT=program picks the formatter)
 set -euo pipefail
 cd "$(dirname "${BASH_SOURCE[0]}")/.."
@@ -24,4 +25,17 @@ if [ ${#unformatted[@]} -gt 0 ]; then
     echo "put them right with: $(basename "$format") -i FILE..." >&2
     exit 1
 fi
-echo "check-format: ${#files[@]} files formatted"
+
+mapfile -d '' -t sources < <(git ls-files -z -- '*.cpp' '*.h' '*.sh' '*.py' 'CMakeLists.txt' '*/CMakeLists.txt' \
+    '*.cmake' .ci/run scripts)
+unlicensed=()
+for file in "${sources[@]}"; do
+    [ -f "$file" ] || continue
+    head -n 2 "$file" | grep -q 'SPDX-License-Identifier: GPL-3.0-or-later' || unlicensed+=("$file")
+done
+if [ ${#unlicensed[@]} -gt 0 ]; then
+    echo "check-format: ${#unlicensed[@]} file(s) without the line SPDX-License-Identifier: GPL-3.0-or-later:" >&2
+    printf '  %s\n' "${unlicensed[@]}" >&2
+    exit 1
+fi
+echo "check-format: ${#files[@]} files formatted, ${#sources[@]} with their licence line"
