@@ -55,6 +55,8 @@ private Q_SLOTS:
     void handsScreenIsCentredAndNamesNoHand();
     void loadHand_data();
     void loadHand();
+    void enterOnAnOptionLoadsIt_data();
+    void enterOnAnOptionLoadsIt();
     void loadWithoutPick();
     void adjustedSlopeIsLoaded();
     void letterInHandBox();
@@ -390,6 +392,31 @@ void HandsTest::brandButtonOpensHands()
     QTest::mouseClick(control<QToolButton>(lineSet, "Command3"), Qt::LeftButton);
     QVERIFY(f.program.handsScreen().isVisible());
     QVERIFY(lineSet.isVisible());
+}
+
+void HandsTest::enterOnAnOptionLoadsIt_data()
+{
+    QTest::addColumn<bool>("pickedFirst");
+    QTest::newRow("the hand picked, then Enter") << true;
+    QTest::newRow("Enter on an option not picked yet") << false;
+}
+
+// Load is the screen's default: Enter on a hand's option picks it, if it is not yet, and loads it.
+void HandsTest::enterOnAnOptionLoadsIt()
+{
+    QFETCH(bool, pickedFirst);
+    Fixture f;
+    form1 &lineSet = f.lineSet();
+    Form3 &hands = ProgramFixture::shown(f.hands());
+    auto *option = control<QRadioButton>(hands, "Option", 12);
+    if (pickedFirst)
+        option->click();
+    option->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(option, Qt::Key_Return);
+    QVERIFY(option->isChecked());
+    QVERIFY(hands.isHidden());
+    QVERIFY(lineSet.isVisible());
+    QCOMPARE(control<TextBox>(f.layout(), "Text5")->text(), "Nibruler, Hand = " + option->text());
 }
 
 QTEST_MAIN(HandsTest)

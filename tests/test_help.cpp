@@ -40,6 +40,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTimer>
 #include <QToolButton>
 #include <QWheelEvent>
 #include <cmath>
@@ -374,6 +375,66 @@ const QList<Statement> &statements()
 {
     using F = ProgramFixture;
     static const QList<Statement> all{
+        {"Ctrl+O on the layout screen", "index.html", "Opens a saved design (line-set and layout screens).",
+         [](F &f) {
+             f.program.start();
+             f.program.continueToLineSetScreen();
+             f.program.forwardToLayoutScreen();
+             Form2 &layout = F::shown(f.program.layoutScreen());
+             layout.activateWindow();
+             if (!QTest::qWaitForWindowActive(&layout))
+                 return QStringLiteral("the layout screen is not active");
+             QTest::keyClick(&layout, Qt::Key_O, Qt::ControlModifier);
+             return f.dialogs.fileQuestions().size() == 1 ? QString()
+                                                          : QStringLiteral("no file was asked for");
+         }},
+        {"Enter on a hand's option loads it", "hands.html",
+         "Enter on a hand's option picks that hand and loads it, as Load does.",
+         [](F &f) {
+             f.program.lineSetScreen().show();
+             Form3 &hands = F::shown(f.program.handsScreen());
+             auto *option = control<QRadioButton>(hands, "Option", 3);
+             option->setFocus(Qt::TabFocusReason);
+             QTest::keyClick(option, Qt::Key_Enter);
+             return option->isChecked() && hands.isHidden() &&
+                            control<TextBox>(f.program.layoutScreen(), "Text5")
+                                ->text()
+                                .contains(option->text())
+                        ? QString()
+                        : QStringLiteral("the hand was not loaded");
+         }},
+        {"F1 in the calibration window", "sheetview.html", "F1 in the calibration window opens this page,",
+         [](F &f) {
+             SheetView &view = openSheetView(f);
+             QTimer::singleShot(0, [] {
+                 QWidget *dialog = QApplication::activeModalWidget();
+                 if (!dialog)
+                     return;
+                 dialog->activateWindow();
+                 if (QTest::qWaitForWindowActive(dialog))
+                     QTest::keyClick(dialog, Qt::Key_F1);
+                 QTest::keyClick(dialog, Qt::Key_Escape);
+             });
+             QTest::mouseClick(control<QPushButton>(view, "Calibrate the true size"), Qt::LeftButton);
+             return f.program.helpWindow() && f.program.helpWindow()->source().fileName() == "sheetview.html"
+                        ? QString()
+                        : QStringLiteral("the sheet view's page did not open");
+         }},
+        {"the layout screen says where the PDF went", "printing.html",
+         "Once the PDF is saved, the layout screen says where, for a few seconds, in place of the printer's",
+         [](F &f) {
+             f.program.printer().usePdf();
+             f.program.start();
+             f.program.continueToLineSetScreen();
+             f.program.forwardToLayoutScreen();
+             const QString pdf = f.folder.filePath("sheet.pdf");
+             f.dialogs.setNextFileName(pdf);
+             if (!f.program.Print())
+                 return QStringLiteral("nothing was printed");
+             return control<QLabel>(f.program.layoutScreen(), "Label5")->text().startsWith("Saved as ")
+                        ? QString()
+                        : QStringLiteral("the printer's label does not say where");
+         }},
         {"Escape closes the sheet view", "sheetview.html", "Escape closes the view.",
          [](F &f) {
              SheetView &view = openSheetView(f);

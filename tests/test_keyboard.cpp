@@ -204,8 +204,9 @@ void KeyboardTest::shortcuts_data()
         << Screen::Layout << QKeySequence("Ctrl+Q") << QStringList{} << QList<int>{0} << QList<int>{};
     QTest::newRow("Ctrl+S not on the line-set screen")
         << Screen::LineSet << QKeySequence("Ctrl+S") << QStringList{} << QList<int>{} << QList<int>{};
-    QTest::newRow("Ctrl+O not on the layout screen")
-        << Screen::Layout << QKeySequence("Ctrl+O") << QStringList{} << QList<int>{} << QList<int>{};
+    QTest::newRow("Ctrl+O on the layout screen too")
+        << Screen::Layout << QKeySequence("Ctrl+O") << QStringList{"Nibruler"} << QList<int>{}
+        << QList<int>{12};
 }
 
 void KeyboardTest::shortcuts()

@@ -3,6 +3,7 @@
 #include "model/localenumbers.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
+#include "platform/printer.h"
 #include "programfixture.h"
 #include "render/colours.h"
 #include "render/imagesurface.h"
@@ -16,12 +17,15 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 using namespace nibruler;
@@ -75,6 +79,7 @@ private Q_SLOTS:
     void lineColour();
     void lineColourDialog_data();
     void lineColourDialog();
+    void writtenPdfIsToldOnTheScreen();
     void waysOut();
     void screenshot();
 };
@@ -699,6 +704,31 @@ void LayoutScreenTest::lineColourDialog_data()
     QTest::newRow("black at the start") << "" << qint32(0);
     QTest::newRow("blue from a design") << "design" << qint32(0xFF0000);
     QTest::newRow("red picked") << "pick" << qint32(0x0000FF);
+}
+
+// After a PDF is written the printer's label says where for a while, with no box to click away, and then
+// names the printer again.
+void LayoutScreenTest::writtenPdfIsToldOnTheScreen()
+{
+    Fixture f;
+    Form2 &screen = f.screen();
+    f.program.printer().usePdf();
+    const QString before = control<QLabel>(screen, "Label5")->text();
+    const QString pdf = f.folder.filePath("sheet.pdf");
+    f.dialogs.setNextFileName(pdf);
+    QTest::mouseClick(control<QToolButton>(screen, "Command2"), Qt::LeftButton);
+    QVERIFY(QFileInfo::exists(pdf));
+    QVERIFY(f.messages.messages().isEmpty());
+    const QLabel *label = control<QLabel>(screen, "Label5");
+    QVERIFY2(label->text().startsWith("Saved as "), qPrintable(label->text()));
+    QCOMPARE(label->toolTip(), QDir::toNativeSeparators(pdf));
+    QVERIFY(label->fontMetrics().horizontalAdvance(label->text()) <= label->width());
+
+    // The note goes once its time is up.
+    auto *timer = screen.findChild<QTimer *>();
+    QVERIFY(timer && timer->isActive());
+    timer->start(0);
+    QTRY_COMPARE(label->text(), before);
 }
 
 // The colour dialog starts from the lines' colour, and a cancel keeps it, wherever it came from.

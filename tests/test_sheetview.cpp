@@ -3,6 +3,7 @@
 // following the screens while changing nothing of theirs.
 #include "platform/application.h"
 #include "platform/dialogs.h"
+#include "platform/helpwindow.h"
 #include "platform/printer.h"
 #include "programfixture.h"
 #include "screens/controls.h"
@@ -144,6 +145,7 @@ private Q_SLOTS:
     void zoomRulersAndPointer();
     void crispAtTheScreensPixels();
     void calibrationHasItsOwnSection();
+    void calibrationDialogOpensTheViewsHelp();
     void calibrationFieldInPlainDigits_data();
     void calibrationFieldInPlainDigits();
 };
@@ -706,6 +708,30 @@ void SheetViewTest::calibrationFieldInPlainDigits()
     QTest::mouseClick(control<QPushButton>(view, "Calibrate the true size"), Qt::LeftButton);
     QCOMPARE(field, shown);
     QVERIFY(std::abs(view.trueSizePixelsPerInch() - uncalibrated * 100 / 104) < 1e-9);
+}
+
+// F1 in the calibration dialog opens the sheet view's help, which can be read while the dialog waits.
+void SheetViewTest::calibrationDialogOpensTheViewsHelp()
+{
+    Fixture f;
+    SheetView &view = f.view();
+    bool modalToTheViewOnly = false;
+    QTimer::singleShot(0, [&] {
+        QWidget *dialog = QApplication::activeModalWidget();
+        if (!dialog)
+            return;
+        modalToTheViewOnly = dialog->windowModality() == Qt::WindowModal;
+        dialog->activateWindow();
+        if (!QTest::qWaitForWindowActive(dialog))
+            qWarning("the calibration dialog did not become active");
+        QTest::keyClick(dialog, Qt::Key_F1);
+        QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    QTest::mouseClick(control<QPushButton>(view, "Calibrate the true size"), Qt::LeftButton);
+    QVERIFY(modalToTheViewOnly);
+    QVERIFY(f.program.helpWindow());
+    QVERIFY2(f.program.helpWindow()->source().fileName() == QStringLiteral("sheetview.html"),
+             qPrintable(f.program.helpWindow()->source().toString()));
 }
 
 QTEST_MAIN(SheetViewTest)

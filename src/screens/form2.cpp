@@ -23,6 +23,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCompleter>
+#include <QDir>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
@@ -31,6 +32,7 @@
 #include <QScopedValueRollback>
 #include <QSignalBlocker>
 #include <QStyle>
+#include <QTimer>
 #include <QToolButton>
 #include <algorithm>
 #include <array>
@@ -373,6 +375,12 @@ void Form2::setUpKeyboard()
                    Text5,    Command3, Command10, Command5});
     Command1->setFocus();
     pressOnKey(this, QKeySequence(Qt::CTRL | Qt::Key_S), Command4);
+    actOnKey(this, QKeySequence(Qt::CTRL | Qt::Key_O), [this] {
+        // The box being edited is committed first, as a click elsewhere would.
+        if (QWidget *focus = focusWidget())
+            focus->clearFocus();
+        Q_EMIT openRequested();
+    });
     pressOnKey(this, QKeySequence(Qt::CTRL | Qt::Key_P), Command2);
     pressOnKey(this, QKeySequence(Qt::CTRL | Qt::Key_Q), Command5);
 }
@@ -461,10 +469,33 @@ void Form2::showDesign()
         Text4->setEnabled(design.paperBoxesEnabled);
     }
     Label[7]->setText(unitLabel(design.unit));
-    Label[5]->setText(design.printerCaption);
+    Label[5]->setText(m_writtenNote.isEmpty() ? design.printerCaption : m_writtenNote);
+    Label[5]->setToolTip(m_writtenNote.isEmpty() ? QString() : m_writtenNoteFile);
     frame5->resize(frame5->width(), pixels(design.questionFrameHeight));
     Label[15]->setVisible(design.fewerLineSets);
     Text15->setVisible(design.fewerLineSets);
+}
+
+void Form2::tellSheetWritten(const QString &file)
+{
+    constexpr int kNoteMilliseconds = 8000;
+    const QString shown = QDir::toNativeSeparators(file);
+    const QString start = QStringLiteral("Saved as ");
+    m_writtenNoteFile = shown;
+    m_writtenNote = start + Label[5]->fontMetrics().elidedText(
+                                shown, Qt::ElideMiddle,
+                                Label[5]->width() - Label[5]->fontMetrics().horizontalAdvance(start));
+    if (!m_writtenNoteTimer) {
+        m_writtenNoteTimer = new QTimer(this);
+        m_writtenNoteTimer->setSingleShot(true);
+        connect(m_writtenNoteTimer, &QTimer::timeout, this, [this] {
+            m_writtenNote.clear();
+            m_writtenNoteFile.clear();
+            showDesign();
+        });
+    }
+    m_writtenNoteTimer->start(kNoteMilliseconds);
+    showDesign();
 }
 
 void Form2::showCountQuestion()

@@ -14,6 +14,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QRadioButton;
+class QTimer;
 class QToolButton;
 
 namespace nibruler {
@@ -81,6 +82,9 @@ public:
     // The screen's own preparation, once it exists: its size and place.
     void prepare();
 
+    // A sheet was written into a PDF file: the printer's label says where for a while.
+    void tellSheetWritten(const QString &file);
+
 Q_SIGNALS:
     // The screen's buttons that lead elsewhere (the sheet view from its preview picture or
     // Ctrl+Shift+P), and its window frame closed, which goes back as Back does.
@@ -92,6 +96,8 @@ Q_SIGNALS:
     void exitRequested();
     void helpRequested();
     void sheetViewRequested();
+    // Ctrl+O, as on the line-set screen.
+    void openRequested();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -180,6 +186,9 @@ private:
     Services &m_services;
     DesignDocument &m_document;
     bool m_showing = false; // while the controls are set from the document
+    QString m_writtenNote;  // where the last PDF went, shown in the printer's label for a while
+    QString m_writtenNoteFile;
+    QTimer *m_writtenNoteTimer = nullptr;
     std::optional<Orientation> m_shownOrientation;
     std::optional<bool> m_shownPaperBoxesEnabled;
 };

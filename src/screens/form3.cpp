@@ -11,6 +11,7 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QRadioButton>
 #include <QScreen>
@@ -60,6 +61,7 @@ Form3::Form3(Services &services) : QWidget(nullptr), m_services(services)
         Option[option] = new QRadioButton(names.at(option - 1), this);
         setTwipsGeometry(Option[option], 600 + place.column * 2880, 1560 + place.row * 450, 2760, 300);
         m_hands->addButton(Option[option], option);
+        Option[option]->installEventFilter(this);
     }
 
     // The row of boxes with their headings, the hand's name to their left.
@@ -98,6 +100,21 @@ Form3::Form3(Services &services) : QWidget(nullptr), m_services(services)
     connect(Command2, &QToolButton::clicked, this, &Form3::quitRequested);
     pressOnKey(this, QKeySequence(Qt::Key_Escape), Command2);
     nameControls();
+}
+
+bool Form3::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        auto *option = qobject_cast<QRadioButton *>(watched);
+        if (option && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+            if (!option->isChecked())
+                option->click();
+            Command1->click();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 // Closed through its window frame, the screen does what Quit does.

@@ -45,6 +45,8 @@ Q_SIGNALS:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    // Enter on a hand's option loads it, as if Load, the screen's default, were pressed.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     friend void SetHandsScreenBackground(Form3 &screen, qint32 colour);

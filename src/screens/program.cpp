@@ -360,6 +360,7 @@ Form2 &Program::layoutScreen()
         connect(&screen, &Form2::exitRequested, this, [this] { exitFromScreen(m_form2.get()); });
         connect(&screen, &Form2::helpRequested, this, [this] { showHelp(HelpTopic::Contents); });
         connect(&screen, &Form2::sheetViewRequested, this, &Program::showSheetView);
+        connect(&screen, &Form2::openRequested, this, &Program::openDesign);
         offerHelpKey(*this, screen, HelpTopic::LayoutScreen);
         screen.prepare();
     }
@@ -474,6 +475,8 @@ void Program::showSheetView()
 {
     if (!m_sheetView) {
         m_sheetView = std::make_unique<SheetView>(*m_services);
+        connect(m_sheetView.get(), &SheetView::helpRequested, this,
+                [this] { showHelp(HelpTopic::SheetView); });
         offerHelpKey(*this, *m_sheetView, HelpTopic::SheetView);
         offerExitKey(*m_sheetView);
     }
@@ -594,7 +597,11 @@ void Program::saveDesign()
 
 bool Program::Print()
 {
-    return printSheet(*this);
+    const bool printed = printSheet(*this);
+    // Where the sheet went, said on the screen rather than in a box to be clicked away.
+    if (printed && printer().isPdf() && hasLayoutScreen())
+        layoutScreen().tellSheetWritten(printer().pdfFile());
+    return printed;
 }
 
 void Program::InitHelp()

@@ -3,6 +3,7 @@
 
 #include "layout/layoutrules.h"
 #include "model/localenumbers.h"
+#include "screens/controls.h"
 #include "screens/printing.h"
 #include "screens/services.h"
 #include "storage/preferences.h"
@@ -619,6 +620,9 @@ void SheetView::askCalibration()
 {
     QDialog dialog(this);
     dialog.setWindowTitle(QStringLiteral("Calibrate the true size"));
+    // The help it opens can be read while the dialog waits: the dialog holds only the view.
+    dialog.setWindowModality(Qt::WindowModal);
+    actOnKey(&dialog, QKeySequence(Qt::Key_F1), [this] { Q_EMIT helpRequested(); });
     auto *text = new QLabel(QStringLiteral("Measure the black bar with a ruler held against the screen and "
                                            "enter its length. It is 10 cm long when 100 % is true size."),
                             &dialog);

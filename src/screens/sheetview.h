@@ -22,6 +22,8 @@ class SheetCanvas;
 // beside the layout screen. It draws on copies: nothing it does changes a box, the model or the printer.
 class SheetView : public QWidget
 {
+    Q_OBJECT
+
 public:
     enum class Zoom
     {
@@ -34,6 +36,11 @@ public:
     explicit SheetView(Services &services);
     ~SheetView() override;
 
+Q_SIGNALS:
+    // F1 in a dialog of the view's own (the calibration), which the view's own F1 does not reach.
+    void helpRequested();
+
+public:
     // Shown (and drawn) beside the layout screen where the screen has room, else over its edge.
     void showBeside(QWidget &layoutScreen);
 
