@@ -146,6 +146,7 @@ private Q_SLOTS:
     void crispAtTheScreensPixels();
     void calibrationHasItsOwnSection();
     void calibrationDialogOpensTheViewsHelp();
+    void ctrlQEndsTheProgram();
     void calibrationFieldInPlainDigits_data();
     void calibrationFieldInPlainDigits();
 };
@@ -732,6 +733,17 @@ void SheetViewTest::calibrationDialogOpensTheViewsHelp()
     QVERIFY(f.program.helpWindow());
     QVERIFY2(f.program.helpWindow()->source().fileName() == QStringLiteral("sheetview.html"),
              qPrintable(f.program.helpWindow()->source().toString()));
+}
+
+// Ctrl+Q in the view ends the program as Exit does: an unchanged design at once.
+void SheetViewTest::ctrlQEndsTheProgram()
+{
+    Fixture f;
+    SheetView &view = f.view();
+    view.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&view));
+    QTest::keyClick(&view, Qt::Key_Q, Qt::ControlModifier);
+    QCOMPARE(f.exitCodes, QList<int>{0});
 }
 
 QTEST_MAIN(SheetViewTest)
