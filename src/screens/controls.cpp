@@ -429,8 +429,26 @@ void PictureBox::setBackColor(const QColor &colour)
     m_surface->BackColor = colour;
 }
 
+void PictureBox::followDevicePixelRatio()
+{
+    if (m_surface->devicePixelRatio() == devicePixelRatioF())
+        return;
+    m_surface->setDevicePixelRatio(devicePixelRatioF());
+    m_surface->Cls();
+    Q_EMIT devicePixelRatioChanged();
+}
+
+bool PictureBox::event(QEvent *event)
+{
+    if (event->type() == QEvent::ScreenChangeInternal)
+        followDevicePixelRatio();
+    return QWidget::event(event);
+}
+
 void PictureBox::paintEvent(QPaintEvent *)
 {
+    // A scale change that came without a screen change is caught here.
+    followDevicePixelRatio();
     QPainter painter(this);
     painter.drawImage(QPointF(0, 0), m_surface->image());
 }

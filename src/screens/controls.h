@@ -195,12 +195,18 @@ public:
 
 Q_SIGNALS:
     void clicked();
+    // The window's device pixel ratio changed: the picture was cleared at the new ratio, to be drawn
+    // again by its owner.
+    void devicePixelRatioChanged();
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    void followDevicePixelRatio();
+
     std::unique_ptr<ImageSurface> m_surface;
 };
 

@@ -322,8 +322,19 @@ ZoneCounts form1::zoneCounts() const
 
 void form1::paintEvent(QPaintEvent *)
 {
+    // A scale change that came without a screen change is caught here.
+    if (m_picture.devicePixelRatio() != devicePixelRatioF())
+        drawPicture();
     QPainter painter(this);
     painter.drawImage(QPointF(0, 0), m_picture.image());
+}
+
+// Moved to a screen of another scale, the window's drawing is made anew at the new ratio.
+bool form1::event(QEvent *event)
+{
+    if (event->type() == QEvent::ScreenChangeInternal && m_picture.devicePixelRatio() != devicePixelRatioF())
+        drawPicture();
+    return QWidget::event(event);
 }
 
 void form1::showDesign()
@@ -419,6 +430,7 @@ void form1::drawPicture()
     input.textColour = colourFromValue(colours.text);
     input.leaders = leaderTargets();
     ImageSurface &surface = picture();
+    surface.setDevicePixelRatio(devicePixelRatioF());
     input.area = QRectF(QPointF(0, 0), surface.sizeTwips());
     surface.BackColor = colourFromValue(colours.background);
 

@@ -346,6 +346,8 @@ void Form2::connectControls()
     // before the view draws it.
     Picture2->setFocusPolicy(Qt::ClickFocus);
     connect(Picture2, &PictureBox::clicked, this, &Form2::sheetViewRequested);
+    connect(Picture2, &PictureBox::devicePixelRatioChanged, this, &Form2::drawPreview);
+    connect(Picture3, &PictureBox::devicePixelRatioChanged, this, &Form2::drawPreview);
     actOnKey(this, QKeySequence(QStringLiteral("Ctrl+Shift+P")), [this] {
         Picture2->setFocus(Qt::ShortcutFocusReason);
         Q_EMIT sheetViewRequested();
