@@ -13,18 +13,44 @@
 #include "screens/frmsplash.h"
 #include "screens/program.h"
 
+#include <QApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
 #include <QtMath>
 
 using namespace nibruler;
 
-namespace {} // namespace
+namespace {
+
+// Every one-line label of the window shows its whole text: none is cut off or runs into the control
+// beside it. Returns how many were checked.
+int checkLabelsHoldTheirText(const QWidget &window)
+{
+    int checked = 0;
+    for (const QLabel *label : window.findChildren<QLabel *>()) {
+        if (label->wordWrap() || label->text().isEmpty() || label->text().contains('\n'))
+            continue;
+        const int needed = QFontMetrics(label->font()).horizontalAdvance(label->text());
+        if (needed > label->contentsRect().width()) {
+            QTest::qFail(qPrintable(QStringLiteral("\"%1\" needs %2 pixels, has %3")
+                                        .arg(label->text())
+                                        .arg(needed)
+                                        .arg(label->contentsRect().width())),
+                         __FILE__, __LINE__);
+            return -1;
+        }
+        ++checked;
+    }
+    return checked;
+}
+
+} // namespace
 
 class ScreenLayoutTest : public QObject
 {
@@ -35,6 +61,8 @@ private Q_SLOTS:
 
     void labelsHoldTheirText_data() { screenRows(); }
     void labelsHoldTheirText();
+    void desktopFontLeavesLabelsWhole_data();
+    void desktopFontLeavesLabelsWhole();
     void frameContentsClearTheCaption_data() { screenRows(); }
     void frameContentsClearTheCaption();
     void frameBordersShow_data();
@@ -54,19 +82,29 @@ void ScreenLayoutTest::labelsHoldTheirText()
     QFETCH(Screen, screen);
     ProgramFixture fixture;
     const QWidget &window = reachScreen(fixture, screen);
-    int checked = 0;
-    for (const QLabel *label : window.findChildren<QLabel *>()) {
-        if (label->wordWrap() || label->text().isEmpty() || label->text().contains('\n'))
-            continue;
-        const int needed = QFontMetrics(label->font()).horizontalAdvance(label->text());
-        QVERIFY2(needed <= label->contentsRect().width(),
-                 qPrintable(QStringLiteral("\"%1\" needs %2 pixels, has %3")
-                                .arg(label->text())
-                                .arg(needed)
-                                .arg(label->contentsRect().width())));
-        ++checked;
+    QVERIFY(checkLabelsHoldTheirText(window) > 0);
+}
+
+void ScreenLayoutTest::desktopFontLeavesLabelsWhole_data()
+{
+    QTest::addColumn<double>("points");
+    QTest::newRow("12 pt desktop font") << 12.0;
+    QTest::newRow("14 pt desktop font") << 14.0;
+}
+
+// A large desktop font does not reach the fixed-size screens: their labels stay whole.
+void ScreenLayoutTest::desktopFontLeavesLabelsWhole()
+{
+    QFETCH(double, points);
+    const QFont desktop = QApplication::font();
+    QFont large = desktop;
+    large.setPointSizeF(points);
+    QApplication::setFont(large);
+    const auto restore = qScopeGuard([&] { QApplication::setFont(desktop); });
+    for (const Screen screen : {Screen::Opening, Screen::LineSet, Screen::Layout}) {
+        ProgramFixture fixture;
+        QVERIFY(checkLabelsHoldTheirText(reachScreen(fixture, screen)) > 0);
     }
-    QVERIFY(checked > 0);
 }
 
 // The first control in a frame stays below the frame's top border, which runs through its caption.
@@ -174,6 +212,7 @@ void ScreenLayoutTest::sideScreensOpenOverTheLayoutScreen()
 void ScreenLayoutTest::oneFontOnEveryScreen_data()
 {
     QTest::addColumn<Screen>("screen");
+    QTest::newRow("opening screen") << Screen::Opening;
     QTest::newRow("line-set screen") << Screen::LineSet;
     QTest::newRow("layout screen") << Screen::Layout;
     QTest::newRow("hands screen") << Screen::Hands;
@@ -181,7 +220,7 @@ void ScreenLayoutTest::oneFontOnEveryScreen_data()
     QTest::newRow("dead-space screen") << Screen::DeadSpace;
 }
 
-// The screens of the wizard's steps set their controls in one font, not in the desktop's.
+// Every screen sets its controls in one font, not in the desktop's.
 void ScreenLayoutTest::oneFontOnEveryScreen()
 {
     QFETCH(Screen, screen);
