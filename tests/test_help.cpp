@@ -4,6 +4,7 @@
 // help's sentences that the screens can be asked about holding true of them.
 #include "catalog/hands.h"
 #include "catalog/nibcatalogue.h"
+#include "contrast.h"
 #include "platform/helpwindow.h"
 #include "platform/printer.h"
 #include "privatetmpfs.h"
@@ -36,6 +37,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
@@ -1163,6 +1165,7 @@ private Q_SLOTS:
     void linksStayInsideHelp_data();
     void linksStayInsideHelp();
     void shippedLinksAndPicturesResolve();
+    void helpReadsOnADarkPalette();
     void statementsHold_data();
     void statementsHold();
     void handsTableHolds_data();
@@ -1442,6 +1445,39 @@ void HelpTest::shippedLinksAndPicturesResolve()
         QVERIFY2(!target.hasFragment() || hasAnchor(*browser->document(), target.fragment()),
                  qPrintable(helpTopicPage(topic)));
     }
+}
+
+// A dark desktop theme leaves the help's pages readable: their text keeps its contrast on what is
+// behind it.
+void HelpTest::helpReadsOnADarkPalette()
+{
+    const QPalette desktop = QApplication::palette();
+    QApplication::setPalette(darkPalette());
+    const auto restore = qScopeGuard([&] { QApplication::setPalette(desktop); });
+    HelpWindow window(helpFilePath(QCoreApplication::applicationDirPath()));
+    window.showTopic(QString());
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *browser = control<HelpBrowser>(window, "Browser");
+    const QImage page = browser->viewport()->grab().toImage();
+    const QColor background = commonestColour(page);
+    // Each run of text in its colour, as the style sheet or, without one, the palette sets it.
+    int runs = 0;
+    for (QTextBlock block = browser->document()->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment run = it.fragment();
+            if (run.text().trimmed().isEmpty() || run.charFormat().isImageFormat())
+                continue;
+            const QTextCharFormat format = run.charFormat();
+            const QColor text = format.hasProperty(QTextFormat::ForegroundBrush)
+                                    ? format.foreground().color()
+                                    : browser->palette().text().color();
+            QVERIFY2(contrast(text, background) >= 7,
+                     qPrintable(QStringLiteral("\"%1\": %2 on %3")
+                                    .arg(run.text().left(30), text.name(), background.name())));
+            ++runs;
+        }
+    }
+    QVERIFY(runs > 10);
 }
 
 void HelpTest::statementsHold_data()

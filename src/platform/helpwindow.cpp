@@ -44,6 +44,11 @@ HelpBrowser::HelpBrowser(const QString &helpFolder, QWidget *parent)
     : QTextBrowser(parent), m_folder(helpFolder)
 {
     setObjectName(QStringLiteral("Browser"));
+    // The pages' own paper and ink (style.css), round them too, whatever the desktop's theme.
+    QPalette paper = palette();
+    paper.setColor(QPalette::Base, QColor(0xff, 0xff, 0xff));
+    paper.setColor(QPalette::Text, QColor(0x1a, 0x1a, 0x1a));
+    setPalette(paper);
     // A click on a link reaches setSource, whose guard decides; no link starts another program.
     setOpenExternalLinks(false);
     setOpenLinks(false);
