@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QKeySequence>
 #include <QScreen>
 #include <QShortcut>
@@ -60,6 +61,18 @@ QVariant HelpBrowser::loadResource(int type, const QUrl &name)
     const QUrl resolved = m_page.resolved(name);
     if (!isHelpFile(m_folder, resolved))
         return {};
+    // On a high-density screen a picture taken at twice the pixels (NAME@2x.png beside NAME.png) is
+    // shown at the size of the plain one: Qt looks for it only beside the working folder.
+    if (type == QTextDocument::ImageResource && devicePixelRatioF() > 1) {
+        const QFileInfo plain(resolved.toLocalFile());
+        const QUrl sharp = QUrl::fromLocalFile(plain.path() + QLatin1Char('/') + plain.completeBaseName() +
+                                               QStringLiteral("@2x.") + plain.suffix());
+        QImage picture;
+        if (isHelpFile(m_folder, sharp) && picture.load(sharp.toLocalFile())) {
+            picture.setDevicePixelRatio(2);
+            return picture;
+        }
+    }
     return QTextBrowser::loadResource(type, resolved);
 }
 
