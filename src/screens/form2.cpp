@@ -672,6 +672,8 @@ void SetLayoutScreenBackground(Form2 &screen, qint32 colour)
              screen.Check1, screen.Check2, screen.Check3, screen.Option1, screen.Option2, screen.Option3,
              screen.Option4, screen.Option9, screen.Option10, screen.Frame1, screen.Frame2, screen.frame5})
         setBackColor(control, background);
+    for (QComboBox *list : {screen.Combo1, screen.Combo2})
+        setListBackColor(list, background);
     screen.Picture3->setBackColor(background);
 }
 
