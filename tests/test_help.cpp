@@ -4,6 +4,7 @@
 // help's sentences that the screens can be asked about holding true of them.
 #include "catalog/hands.h"
 #include "catalog/nibcatalogue.h"
+#include "contrast.h"
 #include "platform/helpwindow.h"
 #include "platform/printer.h"
 #include "privatetmpfs.h"
@@ -36,6 +37,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
@@ -1224,6 +1226,8 @@ private Q_SLOTS:
     void linksStayInsideHelp_data();
     void linksStayInsideHelp();
     void shippedLinksAndPicturesResolve();
+    void helpReadsOnADarkPalette();
+    void sharpPicturesOnDenseScreens();
     void statementsHold_data();
     void statementsHold();
     void handsTableHolds_data();
@@ -1485,6 +1489,26 @@ void HelpTest::shippedLinksAndPicturesResolve()
             const QString where = page + ": " + match.captured(2);
             if (match.captured(1) != "a") {
                 QVERIFY2(isHelpFile(folder.path(), target), qPrintable(where));
+                // Each picture also at twice the pixels, for high-density screens.
+                if (match.captured(1) == "img") {
+                    const QString picture = target.toLocalFile();
+                    const qsizetype dot = picture.lastIndexOf('.');
+                    const QString sharp = picture.left(dot) + "@2x" + picture.mid(dot);
+                    const QImage plainPicture(picture);
+                    const QImage sharpPicture(sharp);
+                    QVERIFY2(!sharpPicture.isNull(), qPrintable(where + " has no @2x picture"));
+                    // Of the same window at twice the size; the window manager's frame is not scaled.
+                    const auto twice = [](int sharpLength, int plainLength) {
+                        return sharpLength > 1.8 * plainLength && sharpLength < 2.05 * plainLength;
+                    };
+                    QVERIFY2(twice(sharpPicture.width(), plainPicture.width()) &&
+                                 twice(sharpPicture.height(), plainPicture.height()),
+                             qPrintable(where + QStringLiteral(": %1x%2 beside %3x%4")
+                                                    .arg(sharpPicture.width())
+                                                    .arg(sharpPicture.height())
+                                                    .arg(plainPicture.width())
+                                                    .arg(plainPicture.height())));
+                }
                 continue;
             }
             QVERIFY2(isHelpPage(folder.path(), target), qPrintable(where));
@@ -1503,6 +1527,79 @@ void HelpTest::shippedLinksAndPicturesResolve()
         QVERIFY2(!target.hasFragment() || hasAnchor(*browser->document(), target.fragment()),
                  qPrintable(helpTopicPage(topic)));
     }
+}
+
+// A picture taken at twice the pixels is shown on a screen of scale 2, at the plain picture's size;
+// the plain one elsewhere. Run at both scales.
+void HelpTest::sharpPicturesOnDenseScreens()
+{
+    QTemporaryDir root;
+    const QString help = root.filePath("help");
+    QVERIFY(QDir().mkpath(help + "/images"));
+    QFile page(help + "/index.html");
+    QVERIFY(page.open(QIODevice::WriteOnly));
+    page.write("<html><body><p><img src=\"images/in.png\"></p></body></html>");
+    page.close();
+    QImage plain(20, 10, QImage::Format_RGB32);
+    plain.fill(Qt::red);
+    QVERIFY(plain.save(help + "/images/in.png"));
+    QImage sharp(40, 20, QImage::Format_RGB32);
+    sharp.fill(Qt::blue);
+    QVERIFY(sharp.save(help + "/images/in@2x.png"));
+
+    HelpWindow window(help + "/index.html");
+    window.showTopic(QString());
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *browser = control<HelpBrowser>(window, "Browser");
+    const qreal ratio = browser->devicePixelRatioF();
+    const bool dense = ratio > 1;
+    // The plain picture comes as the file's bytes, the sharp one as a picture of its scale.
+    const QVariant resource = browser->loadResource(QTextDocument::ImageResource, QUrl("images/in.png"));
+    const QImage loaded = resource.typeId() == QMetaType::QImage ? resource.value<QImage>()
+                                                                 : QImage::fromData(resource.toByteArray());
+    QCOMPARE(loaded.size(), dense ? sharp.size() : plain.size());
+    QCOMPARE(loaded.deviceIndependentSize(), QSizeF(plain.size()));
+    // As drawn: the picture of the screen's scale, at the plain picture's size in the page.
+    const QImage shown = browser->viewport()->grab().toImage();
+    const QRgb expected = (dense ? sharp : plain).pixel(0, 0);
+    int pixels = 0;
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x = 0; x < shown.width(); ++x)
+            pixels += shown.pixel(x, y) == expected;
+    QCOMPARE(pixels, int(std::lround(plain.width() * plain.height() * ratio * ratio)));
+}
+
+// A dark desktop theme leaves the help's pages readable: their text keeps its contrast on what is
+// behind it.
+void HelpTest::helpReadsOnADarkPalette()
+{
+    const QPalette desktop = QApplication::palette();
+    QApplication::setPalette(darkPalette());
+    const auto restore = qScopeGuard([&] { QApplication::setPalette(desktop); });
+    HelpWindow window(helpFilePath(QCoreApplication::applicationDirPath()));
+    window.showTopic(QString());
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *browser = control<HelpBrowser>(window, "Browser");
+    const QImage page = browser->viewport()->grab().toImage();
+    const QColor background = commonestColour(page);
+    // Each run of text in its colour, as the style sheet or, without one, the palette sets it.
+    int runs = 0;
+    for (QTextBlock block = browser->document()->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment run = it.fragment();
+            if (run.text().trimmed().isEmpty() || run.charFormat().isImageFormat())
+                continue;
+            const QTextCharFormat format = run.charFormat();
+            const QColor text = format.hasProperty(QTextFormat::ForegroundBrush)
+                                    ? format.foreground().color()
+                                    : browser->palette().text().color();
+            QVERIFY2(contrast(text, background) >= 7,
+                     qPrintable(QStringLiteral("\"%1\": %2 on %3")
+                                    .arg(run.text().left(30), text.name(), background.name())));
+            ++runs;
+        }
+    }
+    QVERIFY(runs > 10);
 }
 
 void HelpTest::statementsHold_data()

@@ -3,6 +3,7 @@
 // colours kept for the next run, and every control of every colour procedure painted at the moment its
 // screen takes the colours.
 
+#include "contrast.h"
 #include "design/screencolours.h"
 #include "platform/application.h"
 #include "programfixture.h"
@@ -19,6 +20,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QRadioButton>
+#include <QScopeGuard>
+#include <QStyleOption>
 #include <QTest>
 
 using namespace nibruler;
@@ -279,6 +285,8 @@ private Q_SLOTS:
     void swatchesByKeyboard();
     void savedColoursComeBackNextRun();
     void openedFileRecoloursLayoutScreenWhenNextShown();
+    void controlsStandOut_data();
+    void controlsStandOut();
 };
 
 void ScreenColoursTest::everyControlTakesTheColoursWhenItsScreenIsShown_data()
@@ -511,6 +519,89 @@ void ScreenColoursTest::openedFileRecoloursLayoutScreenWhenNextShown()
 
     click(program.lineSetScreen(), "Command8");
     VERIFY_PAINTED(misPainted(program, {"Form2"}, file));
+}
+
+void ScreenColoursTest::controlsStandOut_data()
+{
+    QTest::addColumn<bool>("darkDesktop");
+    QTest::addColumn<qint32>("background");
+    QTest::addColumn<qint32>("text");
+    QTest::addColumn<qint32>("lineColour");
+    QTest::newRow("design colours") << false << kDesignBackgroundColour << kDesignTextColour << qint32(0);
+    QTest::newRow("dark screen colours") << false << qint32(0x202020) << qint32(0x80FFFF) << qint32(0);
+    QTest::newRow("design colours, dark desktop")
+        << true << kDesignBackgroundColour << kDesignTextColour << qint32(0xFFFFFF);
+    QTest::newRow("dark screen colours, dark desktop")
+        << true << qint32(0x202020) << qint32(0x80FFFF) << qint32(0);
+    QTest::newRow("light screen colours, dark desktop")
+        << true << qint32(0xFFFFFF) << qint32(0) << qint32(0xFFFFFF);
+}
+
+// Every option's and check box's indicator, every list's arrow and every swatch's border stands out at
+// 3:1 from what is behind it, on the screens' colours and on the desktop's palette, light or dark.
+void ScreenColoursTest::controlsStandOut()
+{
+    QFETCH(bool, darkDesktop);
+    QFETCH(qint32, background);
+    QFETCH(qint32, text);
+    QFETCH(qint32, lineColour);
+    const QPalette desktop = QApplication::palette();
+    if (darkDesktop)
+        QApplication::setPalette(darkPalette());
+    const auto restore = qScopeGuard([&] { QApplication::setPalette(desktop); });
+    ProgramFixture f;
+    f.program.setScreenColours(ScreenColours{background, text});
+    visitEveryScreen(f);
+    f.program.document().setLineColour(lineColour);
+    QStringList faint;
+    const auto measure = [&faint](QWidget &control, const QRect &part, const QColor &behind) {
+        const QImage picture = control.grab().toImage();
+        const qreal ratio = picture.devicePixelRatio();
+        const QImage seen =
+            picture.copy(QRectF(QPointF(part.topLeft()) * ratio, QSizeF(part.size()) * ratio).toRect());
+        const double ratioSeen = contrast(mostDistinctColour(seen, behind), behind);
+        if (ratioSeen < 3)
+            faint << QStringLiteral("%1 %2: %3:1 on %4")
+                         .arg(control.window()->objectName(), control.objectName())
+                         .arg(ratioSeen, 0, 'f', 2)
+                         .arg(behind.name());
+    };
+    QList<QWidget *> screens{&f.program.splash(), &f.program.lineSetScreen(), &f.program.handsScreen(),
+                             &f.program.layoutScreen()};
+    for (QWidget *screen : screens) {
+        ProgramFixture::shown(*screen);
+        for (QRadioButton *option : screen->findChildren<QRadioButton *>()) {
+            QStyleOptionButton style;
+            style.initFrom(option);
+            measure(*option, option->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &style, option),
+                    option->palette().color(QPalette::Window));
+        }
+        for (QCheckBox *box : screen->findChildren<QCheckBox *>()) {
+            QStyleOptionButton style;
+            style.initFrom(box);
+            measure(*box, box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &style, box),
+                    box->palette().color(QPalette::Window));
+        }
+        for (QComboBox *list : screen->findChildren<QComboBox *>()) {
+            QStyleOptionComboBox style;
+            style.initFrom(list);
+            const QRect arrow =
+                list->style()->subControlRect(QStyle::CC_ComboBox, &style, QStyle::SC_ComboBoxArrow, list);
+            const QImage picture = list->grab().toImage();
+            const qreal ratio = picture.devicePixelRatio();
+            // The arrow against the list's own face round it.
+            const QColor face = commonestColour(picture.copy(
+                QRectF(QPointF(arrow.topLeft()) * ratio, QSizeF(arrow.size()) * ratio).toRect()));
+            measure(*list, arrow, face);
+        }
+        // A swatch's border stands out both from its own colour and from the screen round it.
+        for (Swatch *box : screen->findChildren<Swatch *>()) {
+            const QRect border(0, 0, box->width(), 2);
+            measure(*box, border, colourFromValue(box->backColor()));
+            measure(*box, border, box->parentWidget()->palette().color(QPalette::Window));
+        }
+    }
+    QVERIFY2(faint.isEmpty(), qPrintable(faint.join(u'\n')));
 }
 
 QTEST_MAIN(ScreenColoursTest)

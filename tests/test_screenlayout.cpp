@@ -13,18 +13,66 @@
 #include "screens/frmsplash.h"
 #include "screens/program.h"
 
+#include <QApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
 #include <QtMath>
 
 using namespace nibruler;
 
-namespace {} // namespace
+namespace {
+
+// Every one-line label of the window shows its whole text: none is cut off or runs into the control
+// beside it. Returns how many were checked.
+int checkLabelsHoldTheirText(const QWidget &window)
+{
+    int checked = 0;
+    for (const QLabel *label : window.findChildren<QLabel *>()) {
+        if (label->wordWrap() || label->text().isEmpty() || label->text().contains('\n'))
+            continue;
+        const int needed = QFontMetrics(label->font()).horizontalAdvance(label->text());
+        if (needed > label->contentsRect().width()) {
+            QTest::qFail(qPrintable(QStringLiteral("\"%1\" needs %2 pixels, has %3")
+                                        .arg(label->text())
+                                        .arg(needed)
+                                        .arg(label->contentsRect().width())),
+                         __FILE__, __LINE__);
+            return -1;
+        }
+        ++checked;
+    }
+    return checked;
+}
+
+// Where a label's text is drawn, in its parent's coordinates: its words as wrapped and aligned in it.
+QRect textArea(const QLabel *label)
+{
+    const int flags = int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0);
+    const QRect area = label->contentsRect();
+    const QRect text = QFontMetrics(label->font()).boundingRect(area, flags, label->text());
+    return text.intersected(area.adjusted(-1000, 0, 1000, 0)).translated(label->pos());
+}
+
+// What a control shows of itself in its parent: a label its text, any other control its whole rectangle.
+QRect shownArea(const QWidget *control)
+{
+    if (const auto *label = qobject_cast<const QLabel *>(control))
+        return label->text().isEmpty() ? QRect() : textArea(label);
+    return control->geometry();
+}
+
+// The least room the screens keep between a label's text and the window's edge or another label's text,
+// and between a control and the side of the frame round it.
+constexpr int kLeastRoom = 4;
+constexpr int kLeastSideRoom = 3;
+
+} // namespace
 
 class ScreenLayoutTest : public QObject
 {
@@ -35,8 +83,16 @@ private Q_SLOTS:
 
     void labelsHoldTheirText_data() { screenRows(); }
     void labelsHoldTheirText();
+    void desktopFontLeavesLabelsWhole_data();
+    void desktopFontLeavesLabelsWhole();
     void frameContentsClearTheCaption_data() { screenRows(); }
     void frameContentsClearTheCaption();
+    void roomInsideFrames_data() { screenRows(); }
+    void roomInsideFrames();
+    void roomAtTheWindowsEdges_data() { screenRows(); }
+    void roomAtTheWindowsEdges();
+    void roomBetweenLabels_data() { screenRows(); }
+    void roomBetweenLabels();
     void frameBordersShow_data();
     void frameBordersShow();
     void stepTitlesInsideTheirFrames();
@@ -54,19 +110,29 @@ void ScreenLayoutTest::labelsHoldTheirText()
     QFETCH(Screen, screen);
     ProgramFixture fixture;
     const QWidget &window = reachScreen(fixture, screen);
-    int checked = 0;
-    for (const QLabel *label : window.findChildren<QLabel *>()) {
-        if (label->wordWrap() || label->text().isEmpty() || label->text().contains('\n'))
-            continue;
-        const int needed = QFontMetrics(label->font()).horizontalAdvance(label->text());
-        QVERIFY2(needed <= label->contentsRect().width(),
-                 qPrintable(QStringLiteral("\"%1\" needs %2 pixels, has %3")
-                                .arg(label->text())
-                                .arg(needed)
-                                .arg(label->contentsRect().width())));
-        ++checked;
+    QVERIFY(checkLabelsHoldTheirText(window) > 0);
+}
+
+void ScreenLayoutTest::desktopFontLeavesLabelsWhole_data()
+{
+    QTest::addColumn<double>("points");
+    QTest::newRow("12 pt desktop font") << 12.0;
+    QTest::newRow("14 pt desktop font") << 14.0;
+}
+
+// A large desktop font does not reach the fixed-size screens: their labels stay whole.
+void ScreenLayoutTest::desktopFontLeavesLabelsWhole()
+{
+    QFETCH(double, points);
+    const QFont desktop = QApplication::font();
+    QFont large = desktop;
+    large.setPointSizeF(points);
+    QApplication::setFont(large);
+    const auto restore = qScopeGuard([&] { QApplication::setFont(desktop); });
+    for (const Screen screen : {Screen::Opening, Screen::LineSet, Screen::Layout}) {
+        ProgramFixture fixture;
+        QVERIFY(checkLabelsHoldTheirText(reachScreen(fixture, screen)) > 0);
     }
-    QVERIFY(checked > 0);
 }
 
 // The first control in a frame stays below the frame's top border, which runs through its caption.
@@ -94,6 +160,95 @@ void ScreenLayoutTest::frameContentsClearTheCaption()
                                         .arg(inside->metaObject()->className(), frame->title())
                                         .arg(inside->y())
                                         .arg(border)));
+        }
+    }
+}
+
+// Every control in a frame (a frame of its own, or an outline with the controls beside it) keeps
+// room from the frame's left and right borders.
+void ScreenLayoutTest::roomInsideFrames()
+{
+    QFETCH(Screen, screen);
+    ProgramFixture fixture;
+    const QWidget &window = reachScreen(fixture, screen);
+    QStringList cramped;
+    const auto check = [&](const QWidget *control, const QRect &frame, const QString &frameName) {
+        const QRect shown = shownArea(control);
+        if (!control->isVisibleTo(&window) || shown.isEmpty() || !frame.intersects(shown))
+            return;
+        const QRect room = frame.adjusted(kLeastSideRoom, 0, -kLeastSideRoom, 0);
+        if (shown.left() < room.left() || shown.right() > room.right())
+            cramped << QStringLiteral("%1 in %2: %3,%4 %5x%6 in %7,%8 %9x%10")
+                           .arg(control->objectName(), frameName)
+                           .arg(shown.x())
+                           .arg(shown.y())
+                           .arg(shown.width())
+                           .arg(shown.height())
+                           .arg(frame.x())
+                           .arg(frame.y())
+                           .arg(frame.width())
+                           .arg(frame.height());
+    };
+    for (const QGroupBox *frame : window.findChildren<QGroupBox *>()) {
+        if (!frame->isVisibleTo(&window))
+            continue;
+        for (const QWidget *inside : frame->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly))
+            check(inside, frame->rect(), frame->objectName());
+    }
+    // Without a meta object of its own, an outline is told from other widgets by its type.
+    for (const QWidget *widget : window.findChildren<QWidget *>()) {
+        const auto *shape = dynamic_cast<const ShapeControl *>(widget);
+        if (!shape || !shape->isVisibleTo(&window))
+            continue;
+        for (const QWidget *beside :
+             shape->parentWidget()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (beside != shape && !dynamic_cast<const ShapeControl *>(beside) &&
+                shape->geometry().contains(beside->geometry().center()))
+                check(beside, shape->geometry(), shape->objectName());
+        }
+    }
+    QVERIFY2(cramped.isEmpty(), qPrintable(cramped.join(u'\n')));
+}
+
+// No label's text runs to the window's edge.
+void ScreenLayoutTest::roomAtTheWindowsEdges()
+{
+    QFETCH(Screen, screen);
+    ProgramFixture fixture;
+    const QWidget &window = reachScreen(fixture, screen);
+    const QRect room = window.rect().adjusted(kLeastRoom, kLeastRoom, -kLeastRoom, -kLeastRoom);
+    for (const QLabel *label : window.findChildren<QLabel *>()) {
+        if (!label->isVisibleTo(&window) || label->text().isEmpty())
+            continue;
+        const QRect text(label->parentWidget()->mapTo(&window, textArea(label).topLeft()),
+                         textArea(label).size());
+        QVERIFY2(room.contains(text), qPrintable(QStringLiteral("\"%1\" at %2,%3 %4x%5")
+                                                     .arg(label->text())
+                                                     .arg(text.x())
+                                                     .arg(text.y())
+                                                     .arg(text.width())
+                                                     .arg(text.height())));
+    }
+}
+
+// The texts of two labels side by side or one above the other keep room between them.
+void ScreenLayoutTest::roomBetweenLabels()
+{
+    QFETCH(Screen, screen);
+    ProgramFixture fixture;
+    const QWidget &window = reachScreen(fixture, screen);
+    QList<const QLabel *> labels;
+    for (const QLabel *label : window.findChildren<QLabel *>())
+        if (label->isVisibleTo(&window) && !label->text().trimmed().isEmpty())
+            labels << label;
+    for (const QLabel *one : labels) {
+        for (const QLabel *other : labels) {
+            if (one >= other || one->parentWidget() != other->parentWidget())
+                continue;
+            const QRect near =
+                textArea(one).adjusted(-kLeastRoom + 1, -kLeastRoom + 1, kLeastRoom - 1, kLeastRoom - 1);
+            QVERIFY2(!near.intersects(textArea(other)),
+                     qPrintable(QStringLiteral("\"%1\" and \"%2\"").arg(one->text(), other->text())));
         }
     }
 }
@@ -174,6 +329,7 @@ void ScreenLayoutTest::sideScreensOpenOverTheLayoutScreen()
 void ScreenLayoutTest::oneFontOnEveryScreen_data()
 {
     QTest::addColumn<Screen>("screen");
+    QTest::newRow("opening screen") << Screen::Opening;
     QTest::newRow("line-set screen") << Screen::LineSet;
     QTest::newRow("layout screen") << Screen::Layout;
     QTest::newRow("hands screen") << Screen::Hands;
@@ -181,7 +337,7 @@ void ScreenLayoutTest::oneFontOnEveryScreen_data()
     QTest::newRow("dead-space screen") << Screen::DeadSpace;
 }
 
-// The screens of the wizard's steps set their controls in one font, not in the desktop's.
+// Every screen sets its controls in one font, not in the desktop's.
 void ScreenLayoutTest::oneFontOnEveryScreen()
 {
     QFETCH(Screen, screen);

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QImage>
 #include <QKeySequence>
 #include <QScreen>
 #include <QShortcut>
@@ -44,6 +45,11 @@ HelpBrowser::HelpBrowser(const QString &helpFolder, QWidget *parent)
     : QTextBrowser(parent), m_folder(helpFolder)
 {
     setObjectName(QStringLiteral("Browser"));
+    // The pages' own paper and ink (style.css), round them too, whatever the desktop's theme.
+    QPalette paper = palette();
+    paper.setColor(QPalette::Base, QColor(0xff, 0xff, 0xff));
+    paper.setColor(QPalette::Text, QColor(0x1a, 0x1a, 0x1a));
+    setPalette(paper);
     // A click on a link reaches setSource, whose guard decides; no link starts another program.
     setOpenExternalLinks(false);
     setOpenLinks(false);
@@ -55,6 +61,18 @@ QVariant HelpBrowser::loadResource(int type, const QUrl &name)
     const QUrl resolved = m_page.resolved(name);
     if (!isHelpFile(m_folder, resolved))
         return {};
+    // On a high-density screen a picture taken at twice the pixels (NAME@2x.png beside NAME.png) is
+    // shown at the size of the plain one: Qt looks for it only beside the working folder.
+    if (type == QTextDocument::ImageResource && devicePixelRatioF() > 1) {
+        const QFileInfo plain(resolved.toLocalFile());
+        const QUrl sharp = QUrl::fromLocalFile(plain.path() + QLatin1Char('/') + plain.completeBaseName() +
+                                               QStringLiteral("@2x.") + plain.suffix());
+        QImage picture;
+        if (isHelpFile(m_folder, sharp) && picture.load(sharp.toLocalFile())) {
+            picture.setDevicePixelRatio(2);
+            return picture;
+        }
+    }
     return QTextBrowser::loadResource(type, resolved);
 }
 

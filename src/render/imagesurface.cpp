@@ -36,6 +36,14 @@ void ImageSurface::resize(QSizeF sizeTwips)
     m_image.fill(BackColor);
 }
 
+void ImageSurface::setDevicePixelRatio(qreal ratio)
+{
+    if (ratio <= 0 || ratio == m_devicePixelRatio)
+        return;
+    m_devicePixelRatio = ratio;
+    resize(m_sizeTwips);
+}
+
 void ImageSurface::clear()
 {
     m_image.fill(BackColor);

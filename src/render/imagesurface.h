@@ -18,6 +18,10 @@ public:
     // Resizes the picture (a cleared one) to the given size in twips.
     void resize(QSizeF sizeTwips);
     QSizeF sizeTwips() const { return m_sizeTwips; }
+    // The device pixels to the logical pixel: a new ratio makes a cleared picture of the same size, for
+    // its owner to draw again.
+    qreal devicePixelRatio() const { return m_devicePixelRatio; }
+    void setDevicePixelRatio(qreal ratio);
 
     QColor BackColor = Qt::white;
     QFont font;

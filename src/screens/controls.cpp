@@ -16,15 +16,98 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QProxyStyle>
 #include <QRadioButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QStyleFactory>
+#include <QStyleOption>
 #include <QToolButton>
+#include <algorithm>
+#include <cmath>
 
 namespace nibruler {
 
+namespace {
+
+// The contrast of two colours, 1 (none) to 21 (black on white), as accessibility guidelines reckon it.
+double contrastOf(const QColor &a, const QColor &b)
+{
+    const auto luminance = [](const QColor &colour) {
+        const auto channel = [](double value) {
+            return value <= 0.03928 ? value / 12.92 : std::pow((value + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) +
+               0.0722 * channel(colour.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Black or white, whichever stands out more on the colour: at least 4.5:1 on any.
+QColor inkOn(const QColor &colour)
+{
+    return contrastOf(Qt::black, colour) >= contrastOf(Qt::white, colour) ? QColor(Qt::black)
+                                                                          : QColor(Qt::white);
+}
+
+// The text colour where it stands out from the background, else black or white.
+QColor outlineOn(const QColor &text, const QColor &background)
+{
+    return contrastOf(text, background) >= 3 ? text : inkOn(background);
+}
+
+// The application's style, with an outline round each option's and check box's indicator in a colour
+// that stands out from the screen behind it: the style's own outline is a shade of that screen colour,
+// and its fill the desktop's, which vanish on some screen colours and in dark desktop themes.
+class IndicatorStyle : public QProxyStyle
+{
+public:
+    IndicatorStyle() : QProxyStyle(QStyleFactory::create(QApplication::style()->name())) {}
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget) const override
+    {
+        QProxyStyle::drawPrimitive(element, option, painter, widget);
+        if (element != PE_IndicatorRadioButton && element != PE_IndicatorCheckBox)
+            return;
+        const QPalette &colours = option->palette;
+        QColor outline = outlineOn(colours.color(QPalette::WindowText), colours.color(QPalette::Window));
+        if (!(option->state & State_Enabled))
+            outline.setAlpha(90);
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing, true);
+        painter->setBrush(Qt::NoBrush);
+        painter->setPen(QPen(outline, 1.5));
+        const QRectF area = QRectF(option->rect).adjusted(0.75, 0.75, -0.75, -0.75);
+        if (element == PE_IndicatorRadioButton)
+            painter->drawEllipse(area);
+        else
+            painter->drawRoundedRect(area, 1, 1);
+        painter->restore();
+    }
+};
+
+// One serves every option and check box, made once the application's style is set.
+void outlineIndicators(QWidget *widget)
+{
+    if (!qobject_cast<QRadioButton *>(widget) && !qobject_cast<QCheckBox *>(widget))
+        return;
+    static QPointer<QStyle> style;
+    if (!style) {
+        style = new IndicatorStyle;
+        style->setParent(qApp);
+    }
+    if (widget->style() != style)
+        widget->setStyle(style);
+}
+
+} // namespace
+
 void setBackColor(QWidget *widget, const QColor &colour)
 {
+    outlineIndicators(widget);
     QPalette palette = widget->palette();
     palette.setColor(QPalette::Window, colour);
     palette.setColor(QPalette::Button, colour);
@@ -255,8 +338,19 @@ void setButtonFace(QWidget *button, const QColor &face)
     button->setPalette(palette);
 }
 
+void setListBackColor(QWidget *list, const QColor &screen)
+{
+    QPalette palette = list->palette();
+    palette.setColor(QPalette::Window, screen);
+    const QColor field = palette.color(QPalette::Base);
+    palette.setColor(QPalette::Button, field);
+    palette.setColor(QPalette::ButtonText, inkOn(field));
+    list->setPalette(palette);
+}
+
 void setForeColor(QWidget *widget, const QColor &colour)
 {
+    outlineIndicators(widget);
     QPalette palette = widget->palette();
     palette.setColor(QPalette::WindowText, colour);
     palette.setColor(QPalette::ButtonText, colour);
@@ -335,13 +429,18 @@ void Swatch::setBackColor(qint32 value)
     Q_EMIT backColorChanged(value);
 }
 
-void Swatch::paintEvent(QPaintEvent *event)
+// The border is two rings: the outer one stands out from the screen round the swatch, the inner one from
+// the swatch's own colour, so a swatch shows whatever the two colours are.
+void Swatch::paintEvent(QPaintEvent *)
 {
-    {
-        QPainter painter(this);
-        painter.fillRect(rect(), colourFromValue(m_backColor));
-    }
-    QFrame::paintEvent(event);
+    QPainter painter(this);
+    const QColor colour = colourFromValue(m_backColor);
+    const QWidget *behind = parentWidget() ? parentWidget() : this;
+    painter.fillRect(rect(), colour);
+    painter.setPen(QPen(inkOn(behind->palette().color(QPalette::Window)), 1));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    painter.setPen(QPen(inkOn(colour), 1));
+    painter.drawRect(rect().adjusted(1, 1, -2, -2));
 }
 
 void Swatch::mouseReleaseEvent(QMouseEvent *event)
@@ -429,8 +528,26 @@ void PictureBox::setBackColor(const QColor &colour)
     m_surface->BackColor = colour;
 }
 
+void PictureBox::followDevicePixelRatio()
+{
+    if (m_surface->devicePixelRatio() == devicePixelRatioF())
+        return;
+    m_surface->setDevicePixelRatio(devicePixelRatioF());
+    m_surface->Cls();
+    Q_EMIT devicePixelRatioChanged();
+}
+
+bool PictureBox::event(QEvent *event)
+{
+    if (event->type() == QEvent::ScreenChangeInternal)
+        followDevicePixelRatio();
+    return QWidget::event(event);
+}
+
 void PictureBox::paintEvent(QPaintEvent *)
 {
+    // A scale change that came without a screen change is caught here.
+    followDevicePixelRatio();
     QPainter painter(this);
     painter.drawImage(QPointF(0, 0), m_surface->image());
 }

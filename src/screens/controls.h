@@ -82,6 +82,11 @@ void setForeColor(QWidget *widget, const QColor &colour);
 // A button's face colour, with its caption in black or white, whichever reads better on it.
 void setButtonFace(QWidget *button, const QColor &face);
 
+// A list box on a screen of the given colour: its arrow button in the colour of its text field, the
+// arrow in black or white, whichever stands out on it, so that neither vanishes on the screen's colour
+// or in a dark desktop theme.
+void setListBackColor(QWidget *list, const QColor &screen);
+
 // A control that is not available keeps a faint form of the text colour, so it reads as such in any
 // colour scheme.
 void dimWhenDisabled(QWidget *widget, QColor text);
@@ -195,12 +200,18 @@ public:
 
 Q_SIGNALS:
     void clicked();
+    // The window's device pixel ratio changed: the picture was cleared at the new ratio, to be drawn
+    // again by its owner.
+    void devicePixelRatioChanged();
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
+    void followDevicePixelRatio();
+
     std::unique_ptr<ImageSurface> m_surface;
 };
 

@@ -84,7 +84,7 @@ form1::form1(Services &services)
     setWindowTitle(QStringLiteral("Nibruler"));
     setFont(screenFont());
 
-    Label15 = newLabel(this, QStringLiteral("Nibruler"), 6360, 30, 1560, 420);
+    Label15 = newLabel(this, QStringLiteral("Nibruler"), 6360, 30, 1290, 420);
     QFont productFont = Label15->font();
     productFont.setPointSizeF(14);
     productFont.setBold(true);
@@ -94,17 +94,18 @@ form1::form1(Services &services)
     stepFont.setBold(true);
     lblStep2->setFont(stepFont);
 
-    Command9 = newPictureButton(this, QStyle::SP_ArrowBack, 7800, 45);
-    lblBack1 = newLabel(this, QStringLiteral("Back"), 8175, 90, 630);
-    Command5 = newPictureButton(this, QStyle::SP_DialogHelpButton, 8850, 45,
+    // The buttons' captions end where the frames below do, clear of the window's edge.
+    Command9 = newPictureButton(this, QStyle::SP_ArrowBack, 7695, 45);
+    lblBack1 = newLabel(this, QStringLiteral("Back"), 8070, 90, 630);
+    Command5 = newPictureButton(this, QStyle::SP_DialogHelpButton, 8745, 45,
                                 QStringLiteral("Display the Help File"));
-    lblHelp1 = newLabel(this, QStringLiteral("Help"), 9225, 90, 360);
+    lblHelp1 = newLabel(this, QStringLiteral("Help"), 9120, 90, 360);
     Command7 =
-        newPictureButton(this, QStyle::SP_ArrowForward, 7800, 390, QStringLiteral("Go to next screen."));
-    lblForward1 = newLabel(this, QStringLiteral("Forward"), 8175, 435, 630);
-    Command6 = newPictureButton(this, QStyle::SP_DialogCloseButton, 8850, 390,
+        newPictureButton(this, QStyle::SP_ArrowForward, 7695, 390, QStringLiteral("Go to next screen."));
+    lblForward1 = newLabel(this, QStringLiteral("Forward"), 8070, 435, 630);
+    Command6 = newPictureButton(this, QStyle::SP_DialogCloseButton, 8745, 390,
                                 QStringLiteral("This does not save your settings."));
-    lblExit1 = newLabel(this, QStringLiteral("Exit"), 9225, 435, 360);
+    lblExit1 = newLabel(this, QStringLiteral("Exit"), 9120, 435, 360);
     createLineWidths();
     createNibBoxes();
     createOptions();
@@ -192,7 +193,7 @@ void form1::createOptions()
     Option7 = option(Frame3, m_descenders, QStringLiteral("3"), 3, 645);
     Option7->setChecked(true);
 
-    Frame1 = frame(this, QStringLiteral("Inclined Lines"), 7980, 4260, 1500, 825);
+    Frame1 = frame(this, QStringLiteral("Inclined Lines"), 7980, 4260, 1500, 780);
     Label2 = newLabel(Frame1, QStringLiteral("Angle to Horizontal"), 60, 210, 1425);
     Text9 =
         box(Frame1, "Text9", 105, 465,
@@ -201,13 +202,15 @@ void form1::createOptions()
             255);
     Label3 = newLabel(Frame1, QStringLiteral("Degrees"), 660, 480, 780);
 
-    Command1 = newPictureButton(this, QStyle::SP_BrowserReload, 7980, 5160,
+    // Two captions of two lines each, one above the other, with the room between them that the rows
+    // of the frames keep.
+    Command1 = newPictureButton(this, QStyle::SP_BrowserReload, 7980, 5115,
                                 QStringLiteral("Display Chages you have made"));
-    Label5 = newLabel(this, QStringLiteral("Display Changes"), 8355, 5130, 1200, 390);
+    Label5 = newLabel(this, QStringLiteral("Display Changes"), 8355, 5100, 1125, 360);
     Label5->setWordWrap(true);
     Command8 =
-        newPictureButton(this, QStyle::SP_MediaSeekForward, 7980, 5550, QStringLiteral("Go to next screen."));
-    Label7 = newLabel(this, QStringLiteral("3 Go to Layout Screen"), 8355, 5520, 1200, 390);
+        newPictureButton(this, QStyle::SP_MediaSeekForward, 7980, 5535, QStringLiteral("Go to next screen."));
+    Label7 = newLabel(this, QStringLiteral("3 Go to Layout Screen"), 8355, 5520, 1125, 360);
     Label7->setWordWrap(true);
 }
 
@@ -322,8 +325,19 @@ ZoneCounts form1::zoneCounts() const
 
 void form1::paintEvent(QPaintEvent *)
 {
+    // A scale change that came without a screen change is caught here.
+    if (m_picture.devicePixelRatio() != devicePixelRatioF())
+        drawPicture();
     QPainter painter(this);
     painter.drawImage(QPointF(0, 0), m_picture.image());
+}
+
+// Moved to a screen of another scale, the window's drawing is made anew at the new ratio.
+bool form1::event(QEvent *event)
+{
+    if (event->type() == QEvent::ScreenChangeInternal && m_picture.devicePixelRatio() != devicePixelRatioF())
+        drawPicture();
+    return QWidget::event(event);
 }
 
 void form1::showDesign()
@@ -419,6 +433,7 @@ void form1::drawPicture()
     input.textColour = colourFromValue(colours.text);
     input.leaders = leaderTargets();
     ImageSurface &surface = picture();
+    surface.setDevicePixelRatio(devicePixelRatioF());
     input.area = QRectF(QPointF(0, 0), surface.sizeTwips());
     surface.BackColor = colourFromValue(colours.background);
 

@@ -72,6 +72,7 @@ Q_SIGNALS:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     friend void SetLineSetScreenBackground(form1 &screen, qint32 colour);

@@ -182,17 +182,18 @@ void Form2::createLayoutArea()
     Label[8] = newLabel(this, QStringLiteral("Dead Space"), 2640, 3840, 1800);
     Label[8]->setFont(bold(font()));
     Label[34] = newLabel(this, QStringLiteral("Check"), 2640, 4200, 700);
-    Command9 = newPictureButton(this, QStyle::SP_FileDialogContentsView, 3540, 4140,
+    // The table keeps the room from its outline's border that the rest of the screen keeps.
+    Command9 = newPictureButton(this, QStyle::SP_FileDialogContentsView, 3510, 4140,
                                 QStringLiteral("Click to determine Dead Space"));
-    Label[20] = newLabel(this, QStringLiteral("Edge "), 2640, 4560, 900);
-    Label[35] = newLabel(this, QStringLiteral("Left"), 3540, 4560, 495);
-    Label[36] = newLabel(this, QStringLiteral("Top"), 4035, 4560, 495);
-    Label[33] = newLabel(this, QStringLiteral("Portrait"), 2640, 4920, 900);
-    Text22 = newTextBox(this, "Text22", 3540, 4905, 495);
-    Text21 = newTextBox(this, "Text21", 4035, 4905, 495);
-    Label[19] = newLabel(this, QStringLiteral("Landscape"), 2640, 5280, 900);
-    Text6 = newTextBox(this, "Text6", 3540, 5265, 495);
-    Text8 = newTextBox(this, "Text8", 4035, 5265, 495);
+    Label[20] = newLabel(this, QStringLiteral("Edge "), 2640, 4560, 870);
+    Label[35] = newLabel(this, QStringLiteral("Left"), 3510, 4560, 495);
+    Label[36] = newLabel(this, QStringLiteral("Top"), 4005, 4560, 495);
+    Label[33] = newLabel(this, QStringLiteral("Portrait"), 2640, 4920, 870);
+    Text22 = newTextBox(this, "Text22", 3510, 4905, 495);
+    Text21 = newTextBox(this, "Text21", 4005, 4905, 495);
+    Label[19] = newLabel(this, QStringLiteral("Landscape"), 2640, 5280, 870);
+    Text6 = newTextBox(this, "Text6", 3510, 5265, 495);
+    Text8 = newTextBox(this, "Text8", 4005, 5265, 495);
     Text22->setToolTip(
         QStringLiteral("Width of strip along the long side that your printer cannot print to."));
     Text21->setToolTip(
@@ -216,7 +217,7 @@ void Form2::createPreviewArea()
     Picture2->move(pixels(kPreviewLeft), pixels(kPreviewTop));
     Picture3->move(Picture2->pos());
 
-    frame5 = newFrame(this, QString(), 8220, 660, 1290, m_document.design().questionFrameHeight);
+    frame5 = newFrame(this, QString(), 8220, 660, 1275, m_document.design().questionFrameHeight);
     Command7 = newPictureButton(frame5, QStyle::SP_BrowserReload, 60, 60,
                                 QStringLiteral("Preview the changes you have made."));
     Label[17] = newLabel(frame5, QStringLiteral("Preview"), 450, 90, 800);
@@ -348,6 +349,8 @@ void Form2::connectControls()
     // before the view draws it.
     Picture2->setFocusPolicy(Qt::ClickFocus);
     connect(Picture2, &PictureBox::clicked, this, &Form2::sheetViewRequested);
+    connect(Picture2, &PictureBox::devicePixelRatioChanged, this, &Form2::drawPreview);
+    connect(Picture3, &PictureBox::devicePixelRatioChanged, this, &Form2::drawPreview);
     actOnKey(this, QKeySequence(QStringLiteral("Ctrl+Shift+P")), [this] {
         Picture2->setFocus(Qt::ShortcutFocusReason);
         Q_EMIT sheetViewRequested();
@@ -701,6 +704,8 @@ void SetLayoutScreenBackground(Form2 &screen, qint32 colour)
              screen.Check1, screen.Check2, screen.Check3, screen.Option1, screen.Option2, screen.Option3,
              screen.Option4, screen.Option9, screen.Option10, screen.Frame1, screen.Frame2, screen.frame5})
         setBackColor(control, background);
+    for (QComboBox *list : {screen.Combo1, screen.Combo2})
+        setListBackColor(list, background);
     screen.Picture3->setBackColor(background);
 }
 

@@ -29,6 +29,8 @@ frmSplash::frmSplash() : QWidget(nullptr)
 {
     setObjectName(QStringLiteral("frmSplash"));
     setWindowTitle(QGuiApplication::applicationDisplayName());
+    // The screens' own font, not the desktop's, which may be too large for the fixed-size screen.
+    setFont(screenFont());
     setFixedSize(pixels(kWidth), pixels(kHeight));
 
     Frame1 = new QFrame(this);

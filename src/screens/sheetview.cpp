@@ -218,6 +218,9 @@ protected:
     {
         if (event->type() == QEvent::Leave)
             m_view.showPointer(std::nullopt);
+        // On a screen of another scale the page is drawn anew at its ratio.
+        if (event->type() == QEvent::ScreenChangeInternal)
+            invalidate();
         return QAbstractScrollArea::viewportEvent(event);
     }
 
