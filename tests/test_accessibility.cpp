@@ -198,8 +198,12 @@ void AccessibilityTest::picturesArePressed()
     QCoreApplication::processEvents();
     if (opens == "colour dialog")
         QCOMPARE(fixture.dialogs.questions(), 1);
-    else
+    else {
         QTRY_VERIFY(fixture.program.sheetView() && fixture.program.sheetView()->isVisible());
+        SheetView &view = *fixture.program.sheetView();
+        QCOMPARE(accessible(&view)->role(), QAccessible::Window);
+        QCOMPARE(accessible(control(view, "SheetCanvas"))->role(), QAccessible::Canvas);
+    }
 }
 
 void AccessibilityTest::windows_data()

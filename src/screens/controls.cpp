@@ -230,7 +230,7 @@ void markKeyboardFocus()
 
 namespace {
 
-constexpr const char *kScreenRole = "nibrulerScreenRole";
+constexpr const char *kRole = "nibrulerRole";
 constexpr const char *kQuestion = "nibrulerQuestion";
 
 // A colour swatch, or a picture that takes the focus (the page preview): a button to a screen reader,
@@ -312,17 +312,20 @@ private:
     QRadioButton *option() const { return static_cast<QRadioButton *>(widget()); }
 };
 
-// A window of this program: a window, or a dialog, with its name or its title.
-class ScreenInterface : public QAccessibleWidget
+// A window of this program (a window, or a dialog, with its name or its title), or a control given a
+// role of its own.
+class RoleInterface : public QAccessibleWidget
 {
 public:
-    explicit ScreenInterface(QWidget *window) : QAccessibleWidget(window, QAccessible::Window) {}
+    explicit RoleInterface(QWidget *widget) : QAccessibleWidget(widget) {}
 
     QAccessible::Role role() const override
     {
-        const QVariant role = widget()->property(kScreenRole);
+        const QVariant role = widget()->property(kRole);
         if (role.isValid())
             return QAccessible::Role(role.toInt());
+        if (!widget()->isWindow())
+            return QAccessible::Client;
         return qobject_cast<const QDialog *>(widget()) ? QAccessible::Dialog : QAccessible::Window;
     }
 };
@@ -334,7 +337,7 @@ bool ownClass(const QObject *object)
 
 // Consulted before Qt's own, as the one installed last; the roles are read when asked, since an interface
 // may be made while its widget is still being built.
-QAccessibleInterface *accessibleInterface(const QString &, QObject *object)
+QAccessibleInterface *accessibleInterface(const QString &className, QObject *object)
 {
     auto *widget = qobject_cast<QWidget *>(object);
     if (!widget)
@@ -343,8 +346,11 @@ QAccessibleInterface *accessibleInterface(const QString &, QObject *object)
         return new PressableInterface(widget);
     if (auto *option = qobject_cast<QRadioButton *>(widget); option && ownClass(option->window()))
         return new OptionInterface(option);
-    if (widget->isWindow() && ownClass(widget))
-        return new ScreenInterface(widget);
+    if (widget->property(kRole).isValid())
+        return new RoleInterface(widget);
+    // A window of a class of its own, or a plain one: Qt's dialogs and message boxes have theirs.
+    if (widget->isWindow() && (ownClass(widget) || className == QLatin1String("QWidget")))
+        return new RoleInterface(widget);
     return nullptr;
 }
 
@@ -421,15 +427,21 @@ QString spokenText(const QLabel *label)
 void announceAsWindow(QWidget *window, const QString &name)
 {
     installAccessibleInterfaces();
-    window->setProperty(kScreenRole, int(QAccessible::Window));
+    window->setProperty(kRole, int(QAccessible::Window));
     if (!name.isEmpty())
         window->setAccessibleName(name);
+}
+
+void setAccessibleRole(QWidget *control, QAccessible::Role role)
+{
+    installAccessibleInterfaces();
+    control->setProperty(kRole, int(role));
 }
 
 void announceAsDialog(QWidget *window)
 {
     installAccessibleInterfaces();
-    window->setProperty(kScreenRole, int(QAccessible::Dialog));
+    window->setProperty(kRole, int(QAccessible::Dialog));
 }
 
 void groupOptions(const QList<QRadioButton *> &options, QLabel *question)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QAccessible>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -81,6 +82,9 @@ QString spokenText(const QLabel *label);
 // A screen's window as a screen reader announces it: a window, or a dialog where it asks for one thing.
 void announceAsWindow(QWidget *window, const QString &name = QString());
 void announceAsDialog(QWidget *window);
+// A control of a kind Qt does not know, by the role a screen reader should give it; set before anything
+// else of the control, as a screen reader may ask as soon as it exists.
+void setAccessibleRole(QWidget *control, QAccessible::Role role);
 // The options of one exclusive group, as in Qt's dialogs: Tab reaches only the chosen one (the first
 // while none is), the arrow keys move within the group. A question, where given, labels every option.
 void groupOptions(const QList<QRadioButton *> &options, QLabel *question = nullptr);

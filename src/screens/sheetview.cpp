@@ -3,6 +3,7 @@
 
 #include "layout/layoutrules.h"
 #include "model/localenumbers.h"
+#include "screens/controls.h"
 #include "screens/printing.h"
 #include "screens/services.h"
 #include "storage/preferences.h"
@@ -67,6 +68,8 @@ public:
           m_renderer(*this,
                      [this](const SheetRenderer::Job &job, const QImage &picture) { take(job, picture); })
     {
+        // A picture the arrow keys scroll.
+        setAccessibleRole(this, QAccessible::Canvas);
         setObjectName(QStringLiteral("SheetCanvas"));
         setAccessibleName(QStringLiteral("Sheet as it will print"));
         setFocusPolicy(Qt::StrongFocus);
@@ -360,6 +363,7 @@ SheetView::SheetView(Services &services)
     : QWidget(nullptr, Qt::Window), m_services(services),
       m_calibration(storedCalibration(services.preferences))
 {
+    announceAsWindow(this);
     setObjectName(QStringLiteral("SheetView"));
     setWindowTitle(QStringLiteral("Sheet as it will print"));
     setAccessibleName(windowTitle());
