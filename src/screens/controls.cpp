@@ -348,8 +348,10 @@ QAccessibleInterface *accessibleInterface(const QString &className, QObject *obj
         return new OptionInterface(option);
     if (widget->property(kRole).isValid())
         return new RoleInterface(widget);
-    // A window of a class of its own, or a plain one: Qt's dialogs and message boxes have theirs.
-    if (widget->isWindow() && (ownClass(widget) || className == QLatin1String("QWidget")))
+    // A window of a class of its own, or a plain one: Qt's dialogs and message boxes have theirs, and
+    // popups keep Qt's.
+    const bool window = widget->windowType() == Qt::Window || widget->windowType() == Qt::Dialog;
+    if (window && (ownClass(widget) || className == QLatin1String("QWidget")))
         return new RoleInterface(widget);
     return nullptr;
 }
