@@ -718,6 +718,32 @@ const QList<Statement> &statements()
              f.dialogs.setNextSaveChanges(SaveChanges::Discard);
              return endingAsks(f, "line-set Command6", 1, true);
          }},
+        {"Tab comes into a group of options on the chosen one", "index.html",
+         "In a group of options, such as Ascenders or Orientation: choose the next or the previous option. "
+         "Tab comes into a group on the option chosen, and the next Tab leaves it.",
+         [](F &f) {
+             form1 &lineSet = F::shown(f.program.lineSetScreen());
+             lineSet.activateWindow();
+             if (!QTest::qWaitForWindowActive(&lineSet))
+                 return QStringLiteral("the line-set screen is not active");
+             auto *two = control<QRadioButton>(lineSet, "Option4");
+             auto *one = control<QRadioButton>(lineSet, "Option8");
+             chooseOption(two);
+             // The box before the ascenders' options in the Tab order.
+             auto *space = control<TextBox>(lineSet, "Text17");
+             space->setFocus(Qt::TabFocusReason);
+             QTest::keyClick(space, Qt::Key_Tab);
+             if (QApplication::focusWidget() != two)
+                 return QStringLiteral("Tab did not land on the chosen option");
+             QTest::keyClick(two, Qt::Key_Down);
+             if (QApplication::focusWidget() != one || !one->isChecked())
+                 return QStringLiteral("Down did not choose the next option");
+             QTest::keyClick(one, Qt::Key_Tab);
+             const auto *next = qobject_cast<QRadioButton *>(QApplication::focusWidget());
+             return next && next->parentWidget() == one->parentWidget()
+                        ? QStringLiteral("Tab stayed in the group")
+                        : QString();
+         }},
         {"Ctrl+Q offers a changed design for saving", "index.html",
          "Ends the program, as Exit does: a changed design is first offered for saving.",
          [](F &f) {

@@ -14,9 +14,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QImage>
+#include <QRadioButton>
 #include <QTest>
 #include <QToolButton>
 #include <functional>
@@ -56,6 +58,14 @@ QStringList tabWalk(QWidget &window)
     return names;
 }
 
+// The group an option is exclusive within: its button group, or else its parent.
+QObject *optionGroup(QRadioButton *option)
+{
+    if (option->group())
+        return option->group();
+    return option->parentWidget();
+}
+
 } // namespace
 
 class KeyboardTest : public QObject
@@ -77,6 +87,10 @@ private Q_SLOTS:
     void pictureButtonKeys();
     void tabOrder_data();
     void tabOrder();
+    void tabLandsOnChosenOption_data();
+    void tabLandsOnChosenOption();
+    void tabReachesOneOptionOfEachGroup_data();
+    void tabReachesOneOptionOfEachGroup();
     void accessibleNames_data();
     void accessibleNames();
     void focusIsVisible_data();
@@ -330,6 +344,103 @@ void KeyboardTest::tabOrder()
                  qPrintable(name + " is not reached, or not after the one before, in " + walk.join(' ')));
         from = at + 1;
     }
+}
+
+void KeyboardTest::tabLandsOnChosenOption_data()
+{
+    QTest::addColumn<Screen>("screen");
+    QTest::addColumn<QString>("chosen");
+    // Tab (or Shift+Tab where backwards) from this control enters the group.
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<bool>("backwards");
+    // An arrow key, and the option it moves the focus and the choice to.
+    QTest::addColumn<int>("arrow");
+    QTest::addColumn<QString>("movesTo");
+    QTest::newRow("ascenders, 2 chosen") << Screen::LineSet << "Option4"
+                                         << "Text17" << false << int(Qt::Key_Down) << "Option8";
+    QTest::newRow("descenders, 2 chosen") << Screen::LineSet << "Option6"
+                                          << "Text9" << true << int(Qt::Key_Up) << "Option5";
+    QTest::newRow("orientation, Landscape chosen") << Screen::Layout << "Option4"
+                                                   << "Text3" << false << int(Qt::Key_Up) << "Option3";
+    QTest::newRow("units, Millimetre chosen") << Screen::Layout << "Option2"
+                                              << "Combo1" << true << int(Qt::Key_Up) << "Option1";
+    QTest::newRow("count question, No chosen") << Screen::Layout << "Option9"
+                                               << "Command7" << false << int(Qt::Key_Up) << "Option10";
+    QTest::newRow("count question, Yes chosen") << Screen::Layout << "Option10"
+                                                << "Command7" << false << int(Qt::Key_Down) << "Option9";
+}
+
+// Tab enters an exclusive group on its chosen option, the arrows choose within it, and the next Tab
+// leaves it, as in Qt's own dialogs.
+void KeyboardTest::tabLandsOnChosenOption()
+{
+    QFETCH(Screen, screen);
+    QFETCH(QString, chosen);
+    QFETCH(QString, from);
+    QFETCH(bool, backwards);
+    QFETCH(int, arrow);
+    QFETCH(QString, movesTo);
+    ProgramFixture fixture;
+    QWidget &window = reachScreen(fixture, screen);
+    auto *option = control<QRadioButton>(window, chosen.toLatin1());
+    chooseOption(option);
+    QVERIFY(option->isChecked());
+    const Qt::Key tab = backwards ? Qt::Key_Backtab : Qt::Key_Tab;
+
+    QWidget *start = control(window, from.toLatin1());
+    start->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(start, tab);
+    QCOMPARE(QApplication::focusWidget(), option);
+
+    QTest::keyClick(option, Qt::Key(arrow));
+    auto *moved = control<QRadioButton>(window, movesTo.toLatin1());
+    QCOMPARE(QApplication::focusWidget(), moved);
+    QVERIFY(moved->isChecked());
+
+    QTest::keyClick(moved, tab);
+    QVERIFY(QApplication::focusWidget() != option);
+    QVERIFY(qobject_cast<QRadioButton *>(QApplication::focusWidget()) == nullptr ||
+            QApplication::focusWidget()->parentWidget() != moved->parentWidget());
+    // Back into the group, on the option now chosen.
+    QTest::keyClick(QApplication::focusWidget(), backwards ? Qt::Key_Tab : Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), moved);
+}
+
+void KeyboardTest::tabReachesOneOptionOfEachGroup_data()
+{
+    screenRows();
+}
+
+// However the options were chosen, a walk round the screen meets one option of each group.
+void KeyboardTest::tabReachesOneOptionOfEachGroup()
+{
+    QFETCH(Screen, screen);
+    ProgramFixture fixture;
+    QWidget &window = reachScreen(fixture, screen);
+    // The last option of each group chosen, as the design may choose it, so the chosen one is not the first
+    // that Tab would reach; the walk starts from a button.
+    QHash<QObject *, QRadioButton *> last;
+    for (QRadioButton *option : window.findChildren<QRadioButton *>())
+        last[optionGroup(option)] = option;
+    for (QRadioButton *option : std::as_const(last))
+        chooseOption(option);
+    for (QToolButton *button : window.findChildren<QToolButton *>()) {
+        if (button->isVisibleTo(&window) && (button->focusPolicy() & Qt::TabFocus)) {
+            button->setFocus(Qt::TabFocusReason);
+            break;
+        }
+    }
+    QCoreApplication::processEvents();
+
+    QHash<QObject *, QStringList> reached;
+    for (const QString &name : tabWalk(window)) {
+        if (auto *option = window.findChild<QRadioButton *>(name)) {
+            reached[optionGroup(option)] << name;
+            QVERIFY2(option->isChecked(), qPrintable(name + " is reached but not chosen"));
+        }
+    }
+    for (const QStringList &names : std::as_const(reached))
+        QCOMPARE(names.size(), 1);
 }
 
 void KeyboardTest::accessibleNames_data()

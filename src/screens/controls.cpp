@@ -6,6 +6,8 @@
 #include "screens/twips.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
@@ -309,6 +311,237 @@ void markKeyboardFocus()
     });
 }
 
+namespace {
+
+constexpr const char *kRole = "nibrulerRole";
+constexpr const char *kQuestion = "nibrulerQuestion";
+
+// A colour swatch, or a picture that takes the focus (the page preview): a button to a screen reader,
+// pressed as a click presses it.
+class PressableInterface : public QAccessibleWidget
+{
+public:
+    explicit PressableInterface(QWidget *widget) : QAccessibleWidget(widget, QAccessible::Button) {}
+
+    QAccessible::Role role() const override
+    {
+        return widget()->focusPolicy() == Qt::NoFocus ? QAccessible::Graphic : QAccessible::Button;
+    }
+    QStringList actionNames() const override
+    {
+        QStringList names;
+        if (role() == QAccessible::Button && widget()->isEnabled())
+            names << pressAction();
+        return names + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString &action) override
+    {
+        if (action != pressAction() || !actionNames().contains(action)) {
+            QAccessibleWidget::doAction(action);
+            return;
+        }
+        // As a click does: the focus first, so the box being edited is committed; the press itself
+        // later, as a dialog it opens must not hold up the screen reader's call.
+        widget()->setFocus(Qt::OtherFocusReason);
+        QMetaObject::invokeMethod(widget(), "clicked", Qt::QueuedConnection);
+    }
+};
+
+// An option of a screen: Qt's own radio button, with the group's question as its label where it has one.
+class OptionInterface : public QAccessibleWidget
+{
+public:
+    explicit OptionInterface(QRadioButton *option) : QAccessibleWidget(option, QAccessible::RadioButton) {}
+
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return option()->text().remove(QLatin1Char('&'));
+        return QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.checkable = true;
+        state.checked = option()->isChecked();
+        return state;
+    }
+    QStringList actionNames() const override
+    {
+        QStringList names;
+        if (widget()->isEnabled())
+            names << toggleAction() << pressAction();
+        return names + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString &action) override
+    {
+        if ((action == toggleAction() || action == pressAction()) && widget()->isEnabled())
+            QMetaObject::invokeMethod(option(), &QAbstractButton::click, Qt::QueuedConnection);
+        else
+            QAccessibleWidget::doAction(action);
+    }
+    QList<std::pair<QAccessibleInterface *, QAccessible::Relation>>
+    relations(QAccessible::Relation match) const override
+    {
+        auto found = QAccessibleWidget::relations(match);
+        if (match & QAccessible::Label) {
+            if (auto *question = option()->property(kQuestion).value<QObject *>())
+                found.append({QAccessible::queryAccessibleInterface(question), QAccessible::Label});
+        }
+        return found;
+    }
+
+private:
+    QRadioButton *option() const { return static_cast<QRadioButton *>(widget()); }
+};
+
+// A window of this program (a window, or a dialog, with its name or its title), or a control given a
+// role of its own.
+class RoleInterface : public QAccessibleWidget
+{
+public:
+    explicit RoleInterface(QWidget *widget) : QAccessibleWidget(widget) {}
+
+    QAccessible::Role role() const override
+    {
+        const QVariant role = widget()->property(kRole);
+        if (role.isValid())
+            return QAccessible::Role(role.toInt());
+        if (!widget()->isWindow())
+            return QAccessible::Client;
+        return qobject_cast<const QDialog *>(widget()) ? QAccessible::Dialog : QAccessible::Window;
+    }
+};
+
+bool ownClass(const QObject *object)
+{
+    return qstrncmp(object->metaObject()->className(), "nibruler::", 10) == 0;
+}
+
+// Consulted before Qt's own, as the one installed last; the roles are read when asked, since an interface
+// may be made while its widget is still being built.
+QAccessibleInterface *accessibleInterface(const QString &className, QObject *object)
+{
+    auto *widget = qobject_cast<QWidget *>(object);
+    if (!widget)
+        return nullptr;
+    if (qobject_cast<Swatch *>(widget) || qobject_cast<PictureBox *>(widget))
+        return new PressableInterface(widget);
+    if (auto *option = qobject_cast<QRadioButton *>(widget); option && ownClass(option->window()))
+        return new OptionInterface(option);
+    if (widget->property(kRole).isValid())
+        return new RoleInterface(widget);
+    // A window of a class of its own, or a plain one: Qt's dialogs and message boxes have theirs, and
+    // popups keep Qt's.
+    const bool window = widget->windowType() == Qt::Window || widget->windowType() == Qt::Dialog;
+    if (window && (ownClass(widget) || className == QLatin1String("QWidget")))
+        return new RoleInterface(widget);
+    return nullptr;
+}
+
+void installAccessibleInterfaces()
+{
+    static bool installed = false;
+    // After the application's own factory, so that this one is asked first.
+    if (installed || !qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return;
+    installed = true;
+    QAccessible::installFactory(accessibleInterface);
+}
+
+// Keeps only the chosen option of a group in the Tab order. Qt gives it to the focused option when one
+// takes the focus; once the focus leaves the group, it goes back to the chosen one.
+class OptionGroup : public QObject
+{
+public:
+    explicit OptionGroup(const QList<QRadioButton *> &options)
+        : QObject(options.constFirst()), m_options(options.cbegin(), options.cend())
+    {
+        for (QRadioButton *option : options) {
+            option->installEventFilter(this);
+            connect(option, &QAbstractButton::toggled, this, &OptionGroup::follow);
+        }
+        follow();
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusOut)
+            follow();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    void follow()
+    {
+        QRadioButton *chosen = nullptr;
+        for (QRadioButton *option : m_options) {
+            if (option && option->isChecked())
+                chosen = option;
+        }
+        if (!chosen)
+            chosen = m_options.constFirst();
+        for (QRadioButton *option : m_options) {
+            if (!option)
+                continue;
+            const Qt::FocusPolicy policy = option->focusPolicy();
+            option->setFocusPolicy(option == chosen ? Qt::FocusPolicy(policy | Qt::TabFocus)
+                                                    : Qt::FocusPolicy(policy & ~Qt::TabFocus));
+        }
+    }
+
+    QList<QPointer<QRadioButton>> m_options;
+};
+
+} // namespace
+
+void nameForScreenReaders(QWidget *control, const QString &name, QLabel *label)
+{
+    installAccessibleInterfaces();
+    control->setAccessibleName(name);
+    if (label)
+        label->setBuddy(control);
+}
+
+QString spokenText(const QLabel *label)
+{
+    return label->text().simplified();
+}
+
+void announceAsWindow(QWidget *window, const QString &name)
+{
+    installAccessibleInterfaces();
+    window->setProperty(kRole, int(QAccessible::Window));
+    if (!name.isEmpty())
+        window->setAccessibleName(name);
+}
+
+void setAccessibleRole(QWidget *control, QAccessible::Role role)
+{
+    installAccessibleInterfaces();
+    control->setProperty(kRole, int(role));
+}
+
+void announceAsDialog(QWidget *window)
+{
+    installAccessibleInterfaces();
+    window->setProperty(kRole, int(QAccessible::Dialog));
+}
+
+void groupOptions(const QList<QRadioButton *> &options, QLabel *question)
+{
+    installAccessibleInterfaces();
+    new OptionGroup(options);
+    if (!question)
+        return;
+    for (QRadioButton *option : options) {
+        option->setProperty(kQuestion, QVariant::fromValue<QObject *>(question));
+        QObject::connect(question, &QObject::destroyed, option,
+                         [option] { option->setProperty(kQuestion, QVariant()); });
+    }
+}
+
 void centreOnScreen(QWidget *window)
 {
     if (const QScreen *screen = QGuiApplication::primaryScreen()) {
@@ -418,6 +651,7 @@ Swatch::Swatch(QWidget *parent) : QFrame(parent)
     // Clicking a swatch takes the focus like any control, so the box being edited is committed first;
     // Tab reaches it too.
     setFocusPolicy(Qt::StrongFocus);
+    installAccessibleInterfaces();
 }
 
 void Swatch::setBackColor(qint32 value)
@@ -506,7 +740,9 @@ void ShapeControl::paintEvent(QPaintEvent *)
 PictureBox::PictureBox(QWidget *parent)
     : QWidget(parent),
       m_surface(std::make_unique<ImageSurface>(QSizeF(kTwipsPerPixel, kTwipsPerPixel), devicePixelRatioF()))
-{}
+{
+    installAccessibleInterfaces();
+}
 
 PictureBox::~PictureBox() = default;
 

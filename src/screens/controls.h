@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QAccessible>
 #include <QFrame>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -16,6 +17,7 @@
 class QAbstractButton;
 class QKeySequence;
 class QLabel;
+class QRadioButton;
 
 namespace nibruler {
 
@@ -71,6 +73,21 @@ QFont screenFont();
 void pressOnKey(QWidget *screen, const QKeySequence &key, QAbstractButton *button);
 // A key of a screen that runs an action of its own.
 void actOnKey(QWidget *screen, const QKeySequence &key, std::function<void()> action);
+
+// What a screen reader says of a control: its name, and the label beside it as its buddy (Qt reports a
+// buddy as the control's label where the two share a parent).
+void nameForScreenReaders(QWidget *control, const QString &name, QLabel *label = nullptr);
+// The words a label shows, as a screen reader should say them.
+QString spokenText(const QLabel *label);
+// A screen's window as a screen reader announces it: a window, or a dialog where it asks for one thing.
+void announceAsWindow(QWidget *window, const QString &name = QString());
+void announceAsDialog(QWidget *window);
+// A control of a kind Qt does not know, by the role a screen reader should give it; set before anything
+// else of the control, as a screen reader may ask as soon as it exists.
+void setAccessibleRole(QWidget *control, QAccessible::Role role);
+// The options of one exclusive group, as in Qt's dialogs: Tab reaches only the chosen one (the first
+// while none is), the arrow keys move within the group. A question, where given, labels every option.
+void groupOptions(const QList<QRadioButton *> &options, QLabel *question = nullptr);
 
 // Marks the control that has the keyboard focus with a ring that stands out on any screen colour.
 // One serves the whole program.

@@ -113,6 +113,7 @@ form1::form1(Services &services)
     connectControls();
     setUpKeyboard();
     nameControls();
+    nameForScreenReaders();
     showDesign();
 }
 
@@ -284,6 +285,33 @@ void form1::setUpKeyboard()
     Command1->setFocus();
     pressOnKey(this, QKeySequence(Qt::CTRL | Qt::Key_O), Command2);
     pressOnKey(this, QKeySequence(Qt::CTRL | Qt::Key_Q), Command6);
+}
+
+void form1::nameForScreenReaders()
+{
+    announceAsWindow(this, windowTitle() + QStringLiteral(" line set screen"));
+    // The zone boxes stand beside the drawing of their zones; only two have a label of their own.
+    const std::pair<TextBox *, QString> zones[] = {
+        {Text16, QStringLiteral("Ascender 3")}, {Text1, QStringLiteral("Ascender 2")},
+        {Text2, QStringLiteral("Ascender 1")},  {Text3, spokenText(Label16)},
+        {Text4, QStringLiteral("Descender 1")}, {Text5, QStringLiteral("Descender 2")},
+        {Text6, QStringLiteral("Descender 3")}, {Text17, spokenText(Label17)},
+    };
+    for (const auto &[box, name] : zones)
+        nibruler::nameForScreenReaders(box, name, box == Text3 ? Label16 : box == Text17 ? Label17 : nullptr);
+    nibruler::nameForScreenReaders(Text14, QStringLiteral("Base line width"), Label11);
+    nibruler::nameForScreenReaders(Text19, QStringLiteral("Other lines width"), Label12);
+    nibruler::nameForScreenReaders(Text20, QStringLiteral("Inclined lines width"), Label13);
+    nibruler::nameForScreenReaders(Text9, spokenText(Label2), Label2);
+    // An option's caption is a bare count: its name says what it counts.
+    for (QRadioButton *option : {Option3, Option4, Option8})
+        option->setAccessibleName(option->text() + (option == Option8 ? QStringLiteral(" Ascender")
+                                                                      : QStringLiteral(" Ascenders")));
+    for (QRadioButton *option : {Option5, Option6, Option7})
+        option->setAccessibleName(option->text() + (option == Option5 ? QStringLiteral(" Descender")
+                                                                      : QStringLiteral(" Descenders")));
+    groupOptions({Option3, Option4, Option8});
+    groupOptions({Option5, Option6, Option7});
 }
 
 void form1::nameControls()

@@ -90,6 +90,8 @@ private:
     void connectControls();
     // Accessible names, the Tab order and the keys.
     void setUpKeyboard();
+    // What a screen reader says of the screen and its boxes and options.
+    void nameForScreenReaders();
     // The controls as the document has the design now, and the drawing once it has been read afresh.
     void showDesign();
     void drawPicture();

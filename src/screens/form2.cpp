@@ -96,6 +96,7 @@ Form2::Form2(Services &services) : QWidget(nullptr), m_services(services), m_doc
     connectControls();
     setUpKeyboard();
     nameControls();
+    nameForScreenReaders();
     Label[15]->hide();
     Text15->hide();
     showDesign();
@@ -386,6 +387,41 @@ void Form2::setUpKeyboard()
     });
     pressOnKey(this, QKeySequence(Qt::CTRL | Qt::Key_P), Command2);
     pressOnKey(this, QKeySequence(Qt::CTRL | Qt::Key_Q), Command5);
+}
+
+void Form2::nameForScreenReaders()
+{
+    announceAsWindow(this);
+    // Each box by the label beside it; the paper's and the dead spaces' boxes share theirs.
+    const struct
+    {
+        QWidget *control;
+        QString name;
+        QLabel *label;
+    } boxes[] = {
+        {Text4, QStringLiteral("Paper Width"), nullptr},
+        {Text3, QStringLiteral("Paper Height"), nullptr},
+        {Combo1, QStringLiteral("Nib Brand"), nullptr},
+        {Combo2, spokenText(Label[10]), Label[10]},
+        {Text7, spokenText(Label[4]), Label[4]},
+        {Text18, spokenText(Label[18]), Label[18]},
+        {Text2, spokenText(Label[30]), Label[30]},
+        {Text13, spokenText(Label[12]), Label[12]},
+        {Text12, spokenText(Label[13]), Label[13]},
+        {Text22, QStringLiteral("Portrait Left Dead Space"), Label[33]},
+        {Text21, QStringLiteral("Portrait Top Dead Space"), Label[36]},
+        {Text6, QStringLiteral("Landscape Left Dead Space"), Label[19]},
+        {Text8, QStringLiteral("Landscape Top Dead Space"), nullptr},
+        {Text15, QStringLiteral("Number of line sets"), Label[15]},
+        {Text1, spokenText(Label[23]), Label[23]},
+        {Text5, spokenText(Label[31]), Label[31]},
+        {Picture1, spokenText(Label[29]), Label[29]},
+    };
+    for (const auto &box : boxes)
+        nibruler::nameForScreenReaders(box.control, box.name, box.label);
+    groupOptions({Option3, Option4});
+    groupOptions({Option1, Option2});
+    groupOptions({Option10, Option9}, Label[11]);
 }
 
 void Form2::nameControls()

@@ -122,6 +122,8 @@ private:
     void connectControls();
     // Accessible names, the Tab order and the keys.
     void setUpKeyboard();
+    // What a screen reader says of the screen and its boxes and options.
+    void nameForScreenReaders();
     QCheckBox *checkBox(PrintCheck check) const;
     QRadioButton *optionButton(LayoutOption option) const;
     TextBox *fieldBox(LayoutField field) const;

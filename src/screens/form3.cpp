@@ -100,6 +100,27 @@ Form3::Form3(Services &services) : QWidget(nullptr), m_services(services)
     connect(Command2, &QToolButton::clicked, this, &Form3::quitRequested);
     pressOnKey(this, QKeySequence(Qt::Key_Escape), Command2);
     nameControls();
+    nameForScreenReaders();
+}
+
+void Form3::nameForScreenReaders()
+{
+    announceAsDialog(this);
+    // Each box by its heading, under the zone's caption where it has one.
+    for (int i = 1; i <= 8; ++i) {
+        QLabel *heading = Label1[i + 1];
+        const QString zone = i <= 3             ? spokenText(Label1[0])
+                             : i >= 5 && i <= 7 ? spokenText(Label1[1])
+                                                : QString();
+        QString name = zone.isEmpty() ? spokenText(heading) : zone + QLatin1Char(' ') + spokenText(heading);
+        if (i == 4)
+            name = QStringLiteral("X Height");
+        nibruler::nameForScreenReaders(Text[i], name, heading);
+    }
+    QList<QRadioButton *> hands;
+    for (int option = 1; option <= kHandCount; ++option)
+        hands << Option[option];
+    groupOptions(hands);
 }
 
 bool Form3::eventFilter(QObject *watched, QEvent *event)

@@ -52,6 +52,8 @@ private:
     friend void SetHandsScreenBackground(Form3 &screen, qint32 colour);
     friend void SetHandsScreenForeground(Form3 &screen, qint32 colour);
     void nameControls();
+    // What a screen reader says of the screen and its boxes and options.
+    void nameForScreenReaders();
     void pick(int option);
     void checkBox(int index);
     TextBox *fieldBox(HandField field) const;

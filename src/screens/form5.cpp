@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "screens/form5.h"
 
+#include "screens/controls.h"
+
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QScreen>
@@ -12,6 +14,7 @@ Form5::Form5() : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnBottomHint)
     setObjectName(QStringLiteral("Form5"));
     setWindowTitle(QGuiApplication::applicationDisplayName());
     setAutoFillBackground(true);
+    announceAsWindow(this, windowTitle() + QStringLiteral(" backdrop"));
 }
 
 void Form5::prepare()

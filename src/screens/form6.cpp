@@ -36,6 +36,7 @@ Form6::Form6(Services &services) : QWidget(nullptr), m_services(services)
     setTwipsGeometry(Label2, 240, 1560, 4320, 300);
     Command1 = newPictureButton(this, QStyle::SP_FileDialogDetailedView, 240, 840, QString(), 450);
     Command1->setAccessibleName(QStringLiteral("Printer and Paper Size"));
+    announceAsDialog(this);
     connect(Command1, &QToolButton::clicked, this, &Form6::runPrinterDialog);
     // Escape leaves the prompt as a cancelled printer dialog does.
     actOnKey(this, QKeySequence(Qt::Key_Escape), [this] { Q_EMIT closeRequested(); });

@@ -62,6 +62,7 @@ Form9::Form9(Services &services) : QWidget(nullptr)
     });
     connect(Command2, &QToolButton::clicked, this, &Form9::closeRequested);
     Command2->setAccessibleName(Label3->text());
+    announceAsDialog(this);
     pressOnKey(this, QKeySequence(Qt::Key_Escape), Command2);
     nameControls({{Label1, "Label1"},
                   {Label2, "Label2"},

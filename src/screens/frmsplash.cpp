@@ -95,6 +95,9 @@ frmSplash::frmSplash() : QWidget(nullptr)
     Command2->setAccessibleName(Label6->text());
     Picture1->setAccessibleName(QStringLiteral("Background Colour"));
     Picture2->setAccessibleName(QStringLiteral("Text Colour"));
+    nameForScreenReaders(Picture1, Picture1->accessibleName(), Label2);
+    nameForScreenReaders(Picture2, Picture2->accessibleName(), Label3);
+    announceAsWindow(this, windowTitle() + QStringLiteral(" opening screen"));
     chainTabOrder({Picture1, Picture2, Command2, Command1});
     // Enter on the opening screen goes on, as its one step asks.
     Command1->setFocus();

@@ -68,6 +68,8 @@ public:
           m_renderer(*this,
                      [this](const SheetRenderer::Job &job, const QImage &picture) { take(job, picture); })
     {
+        // A picture the arrow keys scroll.
+        setAccessibleRole(this, QAccessible::Canvas);
         setObjectName(QStringLiteral("SheetCanvas"));
         setAccessibleName(QStringLiteral("Sheet as it will print"));
         setFocusPolicy(Qt::StrongFocus);
@@ -364,6 +366,7 @@ SheetView::SheetView(Services &services)
     : QWidget(nullptr, Qt::Window), m_services(services),
       m_calibration(storedCalibration(services.preferences))
 {
+    announceAsWindow(this);
     setObjectName(QStringLiteral("SheetView"));
     setWindowTitle(QStringLiteral("Sheet as it will print"));
     setAccessibleName(windowTitle());
