@@ -3,6 +3,7 @@
 
 #include "layout/layoutrules.h"
 #include "model/localenumbers.h"
+#include "screens/placement.h"
 #include "screens/printing.h"
 #include "screens/services.h"
 #include "storage/preferences.h"
@@ -442,16 +443,17 @@ void SheetView::showBeside(QWidget &layoutScreen)
         layoutScreen.installEventFilter(this);
     }
     if (!isVisible()) {
+        // Placed by the size it will have, its frame as the layout screen's, never narrower than its
+        // buttons.
         const QRect beside = layoutScreen.frameGeometry();
+        const QSize frame = beside.size() - layoutScreen.size();
         const QScreen *screen = layoutScreen.screen();
         const QRect room = screen ? screen->availableGeometry() : QRect();
-        const int height = beside.height();
-        const int width = std::max(320, height * 4 / 5);
-        QPoint at(beside.right() + 8, beside.top());
-        if (!room.isEmpty() && at.x() + width > room.right())
-            at.setX(std::max(room.left(), beside.left() - width - 8));
-        resize(width, height);
-        move(at);
+        const int height = layoutScreen.height();
+        const QSize wanted(std::max({320, height * 4 / 5, minimumSizeHint().width()}), height);
+        const QRect placed = placeBeside(beside, wanted + frame, room);
+        resize((placed.size() - frame).expandedTo(minimumSizeHint()));
+        move(placed.topLeft());
     }
     refresh();
     show();
