@@ -14,6 +14,7 @@ test_packages=(
     clang clang-format libclang-rt-14-dev libbenchmark-dev
     cups printer-driver-cups-pdf ghostscript poppler-utils python3 libxml2-utils
     xvfb xauth x11-utils imagemagick openbox xdotool
+    weston qt6-wayland
     qt6-translations-l10n
     dpkg-dev desktop-file-utils appstream xdg-utils libfile-mimeinfo-perl man-db
 )

@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The program's windows on a real Wayland compositor: weston's headless backend with its screenshots,
+# and the test program on Qt's wayland platform. Skipped (77) where weston or Qt's wayland plugin is
+# missing.
+set -euo pipefail
+test_program="$1"
+work="$2"
+for tool in weston weston-screenshooter; do
+    command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed" >&2; exit 77; }
+done
+plugins="$(qtpaths6 --query QT_INSTALL_PLUGINS 2>/dev/null || echo /usr/lib/x86_64-linux-gnu/qt6/plugins)"
+[ -e "$plugins/platforms/libqwayland-generic.so" ] || { echo "SKIP: qt6-wayland is not installed" >&2; exit 77; }
+
+rm -rf "$work"
+mkdir -p "$work"
+home="$(mktemp -d)"
+weston_pid=""
+cleanup() {
+    if [ -n "$weston_pid" ]; then
+        kill "$weston_pid" 2>/dev/null || true
+        wait "$weston_pid" 2>/dev/null || true
+    fi
+    rm -rf "$home"
+}
+trap cleanup EXIT
+export HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_RUNTIME_DIR="$home/run"
+mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
+unset DISPLAY
+socket="nibruler-test"
+
+# --debug lets a client take screenshots; the pixman renderer draws them (the headless default draws none).
+weston --backend=headless-backend.so --use-pixman --width=1280 --height=800 --socket="$socket" \
+    --idle-time=0 --debug --log="$work/weston.log" &
+weston_pid=$!
+for _ in $(seq 100); do
+    [ -S "$XDG_RUNTIME_DIR/$socket" ] && break
+    kill -0 "$weston_pid" 2>/dev/null || { cat "$work/weston.log" >&2; echo "FAIL: weston did not start" >&2; exit 1; }
+    sleep 0.1
+done
+[ -S "$XDG_RUNTIME_DIR/$socket" ] || { echo "FAIL: weston has no socket" >&2; exit 1; }
+
+NIBRULER_SHOTS="$work" WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland LC_ALL=C.UTF-8 "$test_program"
