@@ -40,4 +40,37 @@ for _ in $(seq 100); do
 done
 [ -S "$XDG_RUNTIME_DIR/$socket" ] || { echo "FAIL: weston has no socket" >&2; exit 1; }
 
-NIBRULER_SHOTS="$work" WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland LC_ALL=C.UTF-8 "$test_program"
+# The client's side of the protocol is kept, to see which window it asked the compositor to keep above
+# which.
+status=0
+WAYLAND_DEBUG=client NIBRULER_SHOTS="$work" WAYLAND_DISPLAY="$socket" QT_QPA_PLATFORM=wayland LC_ALL=C.UTF-8 \
+    "$test_program" 2>"$work/protocol.log" || status=$?
+grep -v '^\[' "$work/protocol.log" >&2 || true
+[ "$status" -eq 0 ] || exit "$status"
+
+# Every window's parent as the compositor was told it (xdg_toplevel.set_parent), by the windows' titles:
+# the side window is kept above the layout screen, and on Wayland every screen above the backdrop.
+python3 - "$work/protocol.log" "$(basename "$test_program")" <<'PYTHON'
+import re
+import sys
+
+log, backdrop = sys.argv[1], sys.argv[2]
+parent_of, title_of, parents = {}, {}, {}
+for line in open(log, errors="replace"):
+    if " -> " not in line:
+        continue
+    if m := re.search(r"xdg_surface@\d+\.get_toplevel\(new id xdg_toplevel@(\d+)\)", line):
+        parent_of.pop(m[1], None)
+        title_of.pop(m[1], None)
+    elif m := re.search(r"xdg_toplevel@(\d+)\.set_parent\(xdg_toplevel@(\d+)\)", line):
+        parent_of[m[1]] = m[2]
+    elif m := re.search(r'xdg_toplevel@(\d+)\.set_title\("(.*)"\)', line):
+        title_of[m[1]] = m[2]
+        parent = parent_of.get(m[1])
+        parents[m[2]] = title_of.get(parent) if parent else None
+expected = {"Dead Space": "Layout", "Layout": backdrop}
+wrong = {title: parents.get(title, "never shown") for title, parent in expected.items() if parents.get(title) != parent}
+if wrong:
+    sys.exit(f"FAIL: windows kept above the wrong ones: {wrong} (all: {parents})")
+print(f"parents: {parents}")
+PYTHON
