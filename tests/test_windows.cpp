@@ -3,7 +3,9 @@
 // from, floated as a dialog, placed inside the screen's free area, and gone with the screen it belongs
 // to; the printer dialog's file.
 
+#include "platform/dialogs.h"
 #include "platform/helpwindow.h"
+#include "platform/messageboxsink.h"
 #include "platform/printer.h"
 #include "programfixture.h"
 #include "screens/form1.h"
@@ -14,8 +16,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QPrinter>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 
 using namespace nibruler;
@@ -53,6 +57,8 @@ class WindowsTest : public QObject
 private Q_SLOTS:
     void sideWindowsStayInFrontOfTheirScreen_data();
     void sideWindowsStayInFrontOfTheirScreen();
+    void dialogsStayInFrontOfTheirScreen_data();
+    void dialogsStayInFrontOfTheirScreen();
     void placedBeside_data();
     void placedBeside();
     void placedOver_data();
@@ -126,6 +132,67 @@ void WindowsTest::sideWindowsStayInFrontOfTheirScreen()
     QCOMPARE(topLevel(window), side);
     QVERIFY(QTest::qWaitForWindowActive(side));
     QCOMPARE(side->windowHandle()->transientParent(), from->windowHandle());
+}
+
+void WindowsTest::dialogsStayInFrontOfTheirScreen_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<bool>("askedFromHidden"); // asked from a screen that is not shown
+    for (const char *dialog : {"message", "save question", "colour", "open file", "save file", "printer"}) {
+        QTest::addRow("%s", dialog) << dialog << false;
+        QTest::addRow("%s from a hidden screen", dialog) << dialog << true;
+    }
+}
+
+// The program's dialogs and message boxes are transient for the screen they are asked from, or for the
+// window the user is in where that screen is not shown.
+void WindowsTest::dialogsStayInFrontOfTheirScreen()
+{
+    QFETCH(QString, dialog);
+    QFETCH(bool, askedFromHidden);
+    ProgramFixture f;
+    toLayout(f.program);
+    QWidget &layout = f.program.layoutScreen();
+    QWidget &lineSet = f.program.lineSetScreen();
+    if (askedFromHidden)
+        click(layout, "Command10");
+    QWidget &front = askedFromHidden ? lineSet : layout;
+    front.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&front));
+
+    QWindow *transientParent = nullptr;
+    bool seen = false;
+    // Looked at once it is up, then closed as a cancel.
+    std::function<void()> look = [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        if (!modal) {
+            QTimer::singleShot(10, look);
+            return;
+        }
+        seen = true;
+        transientParent = modal->windowHandle() ? modal->windowHandle()->transientParent() : nullptr;
+        modal->close();
+    };
+    QTimer::singleShot(0, look);
+    QtDialogs dialogs;
+    QPrinter printer;
+    if (dialog == "message") {
+        MessageBoxSink().show(
+            Message{0, QStringLiteral("Nibruler"), QStringLiteral("A message"), MessageIcon::Information});
+    } else if (dialog == "save question") {
+        dialogs.askSaveChanges(&layout);
+    } else if (dialog == "colour") {
+        dialogs.pickColour(&layout, Qt::red);
+    } else if (dialog == "open file") {
+        dialogs.openFileName(&layout, "Open", f.folder.path(), "Nibruler Files (*.nbr)");
+    } else if (dialog == "save file") {
+        dialogs.saveFileName(&layout, "Save", f.folder.path(), "Nibruler Files (*.nbr)");
+    } else {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        dialogs.runPrinterDialog(&layout, printer);
+    }
+    QVERIFY(seen);
+    QCOMPARE(transientParent, front.windowHandle());
 }
 
 void WindowsTest::placedBeside_data()
