@@ -15,6 +15,7 @@ test_packages=(
     cups printer-driver-cups-pdf ghostscript poppler-utils python3 libxml2-utils
     xvfb xauth x11-utils imagemagick openbox xdotool
     at-spi2-core dbus-daemon python3-pyatspi
+    weston qt6-wayland
     qt6-translations-l10n
     dpkg-dev desktop-file-utils appstream xdg-utils libfile-mimeinfo-perl man-db
 )

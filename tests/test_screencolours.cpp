@@ -382,7 +382,10 @@ void ScreenColoursTest::pickedColourReachesEachScreenAtItsMoment()
     QCOMPARE(program.screenColours().background, picked.background);
     QCOMPARE(program.screenColours().text, picked.text);
     VERIFY_PAINTED(misPainted(program, {"frmSplash", "Form5"}, picked));
-    VERIFY_PAINTED(misPainted(program, {"form1", "Form2", "Form3", "Form6", "Form9"}, kDesign));
+    VERIFY_PAINTED(misPainted(program, {"form1", "Form2", "Form3"}, kDesign));
+    // The printer prompt and the dead-space test went with the layout screen.
+    QVERIFY(!program.hasPrinterPrompt());
+    QVERIFY(!program.hasDeadSpaceDialog());
 
     click(program.splash(), "Command1");
     VERIFY_PAINTED(misPainted(program, {"form1"}, picked));
@@ -393,11 +396,9 @@ void ScreenColoursTest::pickedColourReachesEachScreenAtItsMoment()
 
     click(program.lineSetScreen(), "Command7");
     VERIFY_PAINTED(misPainted(program, {"Form2"}, picked));
-    VERIFY_PAINTED(misPainted(program, {"Form3", "Form6", "Form9"}, kDesign));
+    VERIFY_PAINTED(misPainted(program, {"Form3"}, kDesign));
 
     // The printer prompt and the dead-space test take the colours each time they open.
-    program.printerPrompt().close();
-    click(program.deadSpaceDialog(), "Command2");
     click(program.layoutScreen(), "Command1");
     click(program.layoutScreen(), "Command9");
     VERIFY_PAINTED(misPainted(program, {"Form6", "Form9"}, picked));

@@ -192,11 +192,13 @@ void ScreenSequenceTest::waysOut_data()
     QTest::newRow("frame: opening screen beside the hands screen")
         << kOnLineSet + QStringList{"form1.Command3", "form1.Command9", "close frmSplash"}
         << QStringList{"Form3", "Form5"} << 0;
-    QTest::newRow("frame: line-set screen beside the dead-space test, then Close")
-        << kOnLayout + QStringList{"Form2.Command9", "Form2.Command10", "close form1", "Form9.Command2"}
-        << backdrop << 1;
-    QTest::newRow("frame: line-set screen beside the printer prompt, then its frame")
-        << kOnLayout + QStringList{"Form2.Command1", "Form2.Command10", "close form1", "close Form6"}
+    // The printer prompt and the dead-space test belong to the layout screen and go with it.
+    QTest::newRow("layout: Back takes the dead-space test with it")
+        << kOnLayout + QStringList{"Form2.Command9", "Form2.Command10"} << lineSet << 0;
+    QTest::newRow("frame: layout screen takes the printer prompt with it")
+        << kOnLayout + QStringList{"Form2.Command1", "close Form2"} << lineSet << 0;
+    QTest::newRow("frame: layout screen takes both with it, then the line-set screen's")
+        << kOnLayout + QStringList{"Form2.Command1", "Form2.Command9", "close Form2", "close form1"}
         << backdrop << 1;
 }
 
@@ -310,10 +312,16 @@ void ScreenSequenceTest::saveQuestion_data()
     QTest::newRow("the backdrop's Ctrl+Q, unchanged")
         << kOnLineSet << "" << QStringList{"key Form5 Ctrl+Q"} << ""
         << "" << 0 << lineSet << 1;
-    // The backdrop's frame ends the program once no other screen is left, and is ignored before.
-    QTest::newRow("the backdrop's frame behind the line-set screen")
-        << kOnLineSet << "x-height" << QStringList{"close Form5"} << ""
-        << "" << 0 << lineSet << 0;
+    // The backdrop's frame (Alt+F4) does what Exit does, with screens in front of it or none.
+    QTest::newRow("the backdrop's frame behind the line-set screen, unchanged")
+        << kOnLineSet << "" << QStringList{"close Form5"} << ""
+        << "" << 0 << lineSet << 1;
+    QTest::newRow("the backdrop's frame behind the line-set screen, Cancel")
+        << kOnLineSet << "x-height" << QStringList{"close Form5"} << "Cancel"
+        << "" << 1 << lineSet << 0;
+    QTest::newRow("the backdrop's frame behind the layout screen, Discard")
+        << kOnLayout << "x-height" << QStringList{"close Form5"} << "Discard"
+        << "" << 1 << QStringList{"Form2", "Form5"} << 1;
     QTest::newRow("the backdrop's frame with no screen left, Cancel")
         << kOnLineSet << "x-height" << QStringList{"gone form1", "close Form5"} << "Cancel"
         << "" << 1 << backdrop << 0;

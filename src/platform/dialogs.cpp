@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/dialogs.h"
 
+#include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QMessageBox>
@@ -42,11 +43,22 @@ QString shownAsWritten(const QString &filters)
     return result.join(QStringLiteral(";;"));
 }
 
+// A dialog is kept in front of the screen it is asked from; one asked from a screen not on the screen (or
+// from none) goes in front of the window the user is in.
+QWidget *shownParent(QWidget *asked)
+{
+    if (asked && asked->isVisible())
+        return asked;
+    if (QWidget *active = QApplication::activeWindow())
+        return active;
+    return asked;
+}
+
 } // namespace
 
 std::optional<QColor> QtDialogs::pickColour(QWidget *parent, const QColor &initial)
 {
-    const QColor colour = QColorDialog::getColor(initial, parent);
+    const QColor colour = QColorDialog::getColor(initial, shownParent(parent));
     if (!colour.isValid())
         return std::nullopt;
     return colour;
@@ -55,20 +67,20 @@ std::optional<QColor> QtDialogs::pickColour(QWidget *parent, const QColor &initi
 std::optional<QString> QtDialogs::openFileName(QWidget *parent, const QString &title, const QString &folder,
                                                const QString &filters)
 {
-    return chosen(QFileDialog::getOpenFileName(parent, title, folder, shownAsWritten(filters), nullptr,
-                                               QFileDialog::HideNameFilterDetails));
+    return chosen(QFileDialog::getOpenFileName(shownParent(parent), title, folder, shownAsWritten(filters),
+                                               nullptr, QFileDialog::HideNameFilterDetails));
 }
 
 std::optional<QString> QtDialogs::saveFileName(QWidget *parent, const QString &title, const QString &folder,
                                                const QString &filters)
 {
-    return chosen(QFileDialog::getSaveFileName(parent, title, folder, shownAsWritten(filters), nullptr,
-                                               QFileDialog::HideNameFilterDetails));
+    return chosen(QFileDialog::getSaveFileName(shownParent(parent), title, folder, shownAsWritten(filters),
+                                               nullptr, QFileDialog::HideNameFilterDetails));
 }
 
 bool QtDialogs::runPrinterDialog(QWidget *parent, QPrinter &printer)
 {
-    QPrintDialog dialog(&printer, parent);
+    QPrintDialog dialog(&printer, shownParent(parent));
     // The program prints its own pages; a page range would print a part of a copy.
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
     dialog.setOption(QAbstractPrintDialog::PrintCollateCopies, false);
@@ -78,7 +90,7 @@ bool QtDialogs::runPrinterDialog(QWidget *parent, QPrinter &printer)
 SaveChanges QtDialogs::askSaveChanges(QWidget *parent)
 {
     QMessageBox box(QMessageBox::Question, QStringLiteral("Nibruler"), kSaveChangesQuestion,
-                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, parent);
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, shownParent(parent));
     // Each answer keeps its word, with a letter to press for it.
     box.button(QMessageBox::Save)->setText(QStringLiteral("&Save"));
     box.button(QMessageBox::Discard)->setText(QStringLiteral("&Discard"));

@@ -86,7 +86,10 @@ void HelpBrowser::doSetSource(const QUrl &name, QTextDocument::ResourceType type
 }
 
 HelpWindow::HelpWindow(const QString &contentsFile)
-    : QWidget(nullptr), m_contentsFile(QDir::cleanPath(contentsFile)),
+    // A dialog, which tiling compositors float beside the screen it is kept in front of.
+    : QWidget(nullptr, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint),
+      m_contentsFile(QDir::cleanPath(contentsFile)),
       m_browser(new HelpBrowser(QFileInfo(m_contentsFile).absolutePath(), this))
 {
     setObjectName(QStringLiteral("HelpWindow"));

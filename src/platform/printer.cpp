@@ -6,6 +6,7 @@
 #include "storage/safefile.h"
 #include "units/units.h"
 
+#include <QDir>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPdfWriter>
@@ -132,6 +133,20 @@ QString Printer::DeviceName() const
     return m_pdf ? QStringLiteral("PDF") : m_printerName;
 }
 
+QString suggestedPdfFile(const QString &last)
+{
+    return last.isEmpty() ? QDir::home().filePath(QStringLiteral("guidelines.pdf")) : last;
+}
+
+QPrinter &Printer::qPrinter()
+{
+    QPrinter &dialog = printer();
+    dialog.setDocName(QString::fromLatin1(kJobName));
+    if (dialog.outputFormat() == QPrinter::PdfFormat && dialog.outputFileName().isEmpty())
+        dialog.setOutputFileName(suggestedPdfFile(m_pdfFile));
+    return dialog;
+}
+
 int Printer::takeDialogChoice()
 {
     QPrinter &chosen = printer();
@@ -145,6 +160,8 @@ int Printer::takeDialogChoice()
     } else {
         m_pdf = false;
         m_printerName = chosen.printerName();
+        // The file the dialog was offered is not where a printer's job goes.
+        chosen.setOutputFileName(QString());
     }
     m_orientation = chosen.pageLayout().orientation() == QPageLayout::Portrait ? kPortrait : kLandscape;
     return copies;
@@ -287,6 +304,7 @@ bool Printer::beginJob()
             return false;
         }
         QPrinter &native = printer();
+        native.setOutputFileName(QString());
         native.setOutputFormat(QPrinter::NativeFormat);
         native.setPrinterName(m_printerName);
         native.setPageOrientation(pageOrientation(m_orientation));

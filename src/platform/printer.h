@@ -16,6 +16,9 @@ namespace nibruler {
 
 class SafeFile;
 
+// The PDF file offered for a sheet: the one last written, else one in the home folder.
+QString suggestedPdfFile(const QString &last);
+
 // The resolution of a QPrinter made for high resolution, with PDF output.
 inline constexpr int kHighResolutionPdf = 1200;
 
@@ -60,9 +63,11 @@ public:
     QSizeF portraitPaperInches() const;
     QString DeviceName() const;
 
-    // For the printer dialog; takeDialogChoice then adopts what it chose and returns the copies, which
-    // the program prints page by page while the job itself carries one copy.
-    QPrinter &qPrinter() { return printer(); }
+    // For the printer dialog, named as its job and, printing to a file, with the file the next PDF is
+    // written to (a PDF printer without one offers only a folder); takeDialogChoice then adopts what it
+    // chose and returns the copies, which the program prints page by page while the job itself carries
+    // one copy.
+    QPrinter &qPrinter();
     int takeDialogChoice();
 
     std::optional<QString> takeFailure() override { return std::exchange(m_failure, std::nullopt); }

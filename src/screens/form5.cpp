@@ -26,8 +26,7 @@ void Form5::prepare()
 
 void Form5::closeEvent(QCloseEvent *event)
 {
-    // The backdrop stays while it has screens in front of it: without it, closing the last of them
-    // could not end the program.
+    // The backdrop never goes alone: without it, the screens in front of it would float on the desktop.
     event->ignore();
     Q_EMIT closeRequested();
 }

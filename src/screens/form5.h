@@ -21,7 +21,7 @@ Q_SIGNALS:
     void closeRequested();
 
 protected:
-    // Closed by its frame with no other screen left, the program ends as Exit ends it.
+    // Closed by its frame (Alt+F4), the program ends as Exit ends it: the screens in front of it go too.
     void closeEvent(QCloseEvent *event) override;
 
 private:

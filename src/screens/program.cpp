@@ -21,12 +21,15 @@
 #include "screens/form9.h"
 #include "screens/frmsplash.h"
 #include "screens/help.h"
+#include "screens/placement.h"
 #include "screens/printing.h"
 #include "screens/sheetview.h"
 #include "storage/preferences.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QScreen>
 #include <QVersionNumber>
 
 namespace nibruler {
@@ -53,15 +56,43 @@ Program::Program(MessageSink &messageSink, PreferencesStore &preferenceStore, Di
 
 namespace {
 
-// A side screen of the layout screen opens in the middle of it, and so does the dialog it opens. A window
-// not shown yet has no frame: it will get one like the other screen's.
+// A side screen of the layout screen opens in the middle of it, and so does the dialog it opens, inside
+// the screen's free area. A window not shown yet has no frame: it will get one like the other screen's.
 void centreOver(QWidget &window, const QWidget &over)
 {
-    const QPoint frame = over.geometry().topLeft() - over.frameGeometry().topLeft();
-    window.move(over.geometry().center() - window.rect().center() - frame);
+    const QSize framed = window.size() + over.frameGeometry().size() - over.size();
+    const QScreen *screen = over.screen();
+    window.move(
+        placeOver(over.frameGeometry(), framed, screen ? screen->availableGeometry() : QRect()).topLeft());
+}
+
+// A side window is a dialog, so that tiling compositors float it; one that is not of fixed size keeps
+// the buttons to maximise and minimise it.
+void makeSideWindow(QWidget &window, bool resizable = false)
+{
+    Qt::WindowFlags flags = (window.windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog;
+    if (resizable)
+        flags |= Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinMaxButtonsHint |
+                 Qt::WindowCloseButtonHint;
+    window.setWindowFlags(flags);
+}
+
+// Shown in front of the screen it was opened from and given the focus, also when it is open already.
+void showSideWindow(QWidget &window, QWidget &owner)
+{
+    keepAbove(window, owner);
+    window.show();
+    window.raise();
+    window.activateWindow();
 }
 
 } // namespace
+
+void Program::keepAboveBackdrop(QWidget &screen)
+{
+    if (screensTransientForBackdrop())
+        keepAbove(screen, backdrop());
+}
 
 void Program::forwardToLayoutScreen()
 {
@@ -102,9 +133,7 @@ void Program::showOpeningScreen()
 void Program::showHandsScreen()
 {
     Form3 &hands = handsScreen();
-    hands.show();
-    hands.raise();
-    hands.activateWindow();
+    showSideWindow(hands, lineSetScreen());
 }
 
 void Program::backToLineSetScreen()
@@ -112,6 +141,9 @@ void Program::backToLineSetScreen()
     form1 &lineSet = lineSetScreen();
     lineSet.show();
     layoutScreen().hide();
+    // The printer prompt and the dead-space test belong to the layout screen and go with it.
+    unload(m_form6);
+    unload(m_form9);
     lineSet.raise();
     lineSet.activateWindow();
 }
@@ -221,8 +253,7 @@ bool Program::unloadLineSetScreen()
 
 void Program::closeBackdrop()
 {
-    if (leavesOnlyBackdrop(nullptr))
-        exitFromScreen(m_form5.get());
+    exitFromScreen(m_form5.get());
 }
 
 bool Program::quitHandsScreen()
@@ -305,6 +336,7 @@ form1 &Program::lineSetScreen()
         layoutScreen();
         m_form1 = std::make_unique<form1>(*m_services);
         form1 &screen = *m_form1;
+        keepAboveBackdrop(screen);
         connect(&screen, &form1::forwardRequested, this, &Program::forwardToLayoutScreen);
         connect(&screen, &form1::openingScreenRequested, this, &Program::showOpeningScreen);
         connect(&screen, &form1::openRequested, this, &Program::openDesign);
@@ -352,6 +384,7 @@ Form2 &Program::layoutScreen()
         prepareLayout();
         m_form2 = std::make_unique<Form2>(*m_services);
         Form2 &screen = *m_form2;
+        keepAboveBackdrop(screen);
         connect(&screen, &Form2::printerRequested, this, &Program::showPrinterPrompt);
         connect(&screen, &Form2::printRequested, this, &Program::Print);
         connect(&screen, &Form2::deadSpaceTestRequested, this, &Program::showDeadSpaceDialog);
@@ -399,6 +432,7 @@ void Program::prepareSplash()
 {
     m_splash = std::make_unique<frmSplash>();
     frmSplash &screen = *m_splash;
+    keepAboveBackdrop(screen);
     connect(&screen, &frmSplash::continueRequested, this, &Program::continueToLineSetScreen);
     connect(&screen, &frmSplash::colourPickRequested, this, &Program::pickScreenColour);
     connect(&screen, &frmSplash::saveColoursRequested, this, &Program::saveScreenColours);
@@ -475,6 +509,8 @@ void Program::showSheetView()
 {
     if (!m_sheetView) {
         m_sheetView = std::make_unique<SheetView>(*m_services);
+        makeSideWindow(*m_sheetView, true);
+        keepAbove(*m_sheetView, layoutScreen());
         connect(m_sheetView.get(), &SheetView::helpRequested, this,
                 [this] { showHelp(HelpTopic::SheetView); });
         offerHelpKey(*this, *m_sheetView, HelpTopic::SheetView);
@@ -494,6 +530,7 @@ Form6 &Program::printerPrompt()
 {
     if (!m_form6) {
         m_form6 = std::make_unique<Form6>(*m_services);
+        makeSideWindow(*m_form6);
         connect(m_form6.get(), &Form6::paperChosen, this, &Program::applyPaperChoice);
         connect(m_form6.get(), &Form6::closeRequested, this, &Program::closePrinterPrompt);
         offerHelpKey(*this, *m_form6, HelpTopic::PrinterPrompt);
@@ -506,6 +543,7 @@ Form9 &Program::deadSpaceDialog()
 {
     if (!m_form9) {
         m_form9 = std::make_unique<Form9>(*m_services);
+        makeSideWindow(*m_form9);
         connect(m_form9.get(), &Form9::testPagesRequested, this, &Program::PrintDeadSpaceTestPages);
         connect(m_form9.get(), &Form9::closeRequested, this, &Program::closeDeadSpaceDialog);
         offerHelpKey(*this, *m_form9, HelpTopic::DeadSpaceTest);
@@ -519,10 +557,9 @@ void Program::showPrinterPrompt()
     Form6 &prompt = printerPrompt();
     SetPrinterDialogForeground(prompt, screenColours().text);
     SetPrinterDialogBackground(prompt, screenColours().background);
-    centreOver(prompt, layoutScreen());
-    prompt.show();
-    prompt.raise();
-    prompt.activateWindow();
+    if (!prompt.isVisible())
+        centreOver(prompt, layoutScreen());
+    showSideWindow(prompt, layoutScreen());
 }
 
 void Program::showDeadSpaceDialog()
@@ -530,10 +567,9 @@ void Program::showDeadSpaceDialog()
     Form9 &dialog = deadSpaceDialog();
     SetDeadSpaceDialogForeground(dialog, screenColours().text);
     SetDeadSpaceDialogBackground(dialog, screenColours().background);
-    centreOver(dialog, layoutScreen());
-    dialog.show();
-    dialog.raise();
-    dialog.activateWindow();
+    if (!dialog.isVisible())
+        centreOver(dialog, layoutScreen());
+    showSideWindow(dialog, layoutScreen());
 }
 
 void Program::loadHand(const QList<Form1Write> &writes)
@@ -616,6 +652,10 @@ void Program::showHelp(HelpTopic topic)
         InitHelp();
     if (!m_helpWindow)
         m_helpWindow = std::make_unique<HelpWindow>(m_helpFile);
+    // The help stays in front of the screen it was asked from.
+    QWidget *from = QApplication::activeWindow();
+    if (from && from != m_helpWindow.get() && !from->isModal())
+        keepAbove(*m_helpWindow, *from);
     m_helpWindow->showTopic(helpTopicPage(topic));
 }
 

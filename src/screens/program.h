@@ -107,7 +107,7 @@ public:
     bool unloadLineSetScreen();
     // The hands screen's Quit: the hands screen is hidden.
     bool quitHandsScreen();
-    // The backdrop closed by its frame: with no other screen left, the program ends as Exit ends it.
+    // The backdrop closed by its frame (Alt+F4 on it): the program ends as Exit ends it.
     void closeBackdrop();
     // The opening screen shown again, as it was (from the line-set screen), and the hands screen shown
     // over the line-set screen.
@@ -192,6 +192,8 @@ private:
     // may then have to be saved or given up first (false: the user keeps the screen).
     bool leavesOnlyBackdrop(const QWidget *going) const;
     bool mayGo(QWidget *going);
+    // A screen is kept in front of the backdrop, where the backdrop cannot keep itself behind.
+    void keepAboveBackdrop(QWidget &screen);
 
     bool m_layoutPrepared = false;
     bool m_designKept = false; // the unchanged design has been set: the line-set screen has existed

@@ -4,6 +4,7 @@
 #include "layout/layoutrules.h"
 #include "model/localenumbers.h"
 #include "screens/controls.h"
+#include "screens/placement.h"
 #include "screens/printing.h"
 #include "screens/services.h"
 #include "storage/preferences.h"
@@ -449,16 +450,17 @@ void SheetView::showBeside(QWidget &layoutScreen)
         layoutScreen.installEventFilter(this);
     }
     if (!isVisible()) {
+        // Placed by the size it will have, its frame as the layout screen's, never narrower than its
+        // buttons.
         const QRect beside = layoutScreen.frameGeometry();
+        const QSize frame = beside.size() - layoutScreen.size();
         const QScreen *screen = layoutScreen.screen();
         const QRect room = screen ? screen->availableGeometry() : QRect();
-        const int height = beside.height();
-        const int width = std::max(320, height * 4 / 5);
-        QPoint at(beside.right() + 8, beside.top());
-        if (!room.isEmpty() && at.x() + width > room.right())
-            at.setX(std::max(room.left(), beside.left() - width - 8));
-        resize(width, height);
-        move(at);
+        const int height = layoutScreen.height();
+        const QSize wanted(std::max({320, height * 4 / 5, minimumSizeHint().width()}), height);
+        const QRect placed = placeBeside(beside, wanted + frame, room);
+        resize((placed.size() - frame).expandedTo(minimumSizeHint()));
+        move(placed.topLeft());
     }
     refresh();
     show();
@@ -622,13 +624,39 @@ private:
 
 } // namespace
 
+namespace {
+
+// F1 pressed in a window, or in any of its controls that lets the key go by.
+class HelpKey : public QObject
+{
+public:
+    explicit HelpKey(std::function<void()> action) : m_action(std::move(action)) {}
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F1) {
+            m_action();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> m_action;
+};
+
+} // namespace
+
 void SheetView::askCalibration()
 {
     QDialog dialog(this);
     dialog.setWindowTitle(QStringLiteral("Calibrate the true size"));
     // The help it opens can be read while the dialog waits: the dialog holds only the view.
     dialog.setWindowModality(Qt::WindowModal);
-    actOnKey(&dialog, QKeySequence(Qt::Key_F1), [this] { Q_EMIT helpRequested(); });
+    // A key of the dialog itself, not a shortcut: it works whichever window the desktop has made active.
+    HelpKey helpKey([this] { Q_EMIT helpRequested(); });
+    dialog.installEventFilter(&helpKey);
     auto *text = new QLabel(QStringLiteral("Measure the black bar with a ruler held against the screen and "
                                            "enter its length. It is 10 cm long when 100 % is true size."),
                             &dialog);
