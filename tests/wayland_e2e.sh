@@ -30,6 +30,10 @@ trap cleanup EXIT
 export HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_RUNTIME_DIR="$home/run"
 mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
 unset DISPLAY
+# In a sanitizer build: Qt's Wayland plugin and libwayland-client keep buffers to the end of the run, and
+# the plugin is unloaded before LeakSanitizer reports, so its frames can be neither named nor suppressed.
+# The program's own memory is checked for leaks by every other test.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
 socket="nibruler-test"
 
 # --debug lets a client take screenshots; the pixman renderer draws them (the headless default draws none).
