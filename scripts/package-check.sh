@@ -39,6 +39,11 @@ deb=("$build"/nibruler_*.deb)
 [ -f "${deb[0]}" ] || fail "cpack wrote no nibruler_*.deb"
 deb="${deb[0]}"
 dpkg-deb --field "$deb" Package Version Architecture Depends Recommends
+# The fonts a caption in any script falls back to are loaded by fontconfig, where dpkg-shlibdeps cannot see.
+depends="$(dpkg-deb --field "$deb" Depends)"
+for font in fonts-liberation fonts-dejavu-core fonts-freefont-ttf fonts-droid-fallback; do
+    grep -qE "(^|, )$font(,|$| )" <<<"$depends" || fail "the package does not depend on $font: $depends"
+done
 dpkg-deb --contents "$deb" | awk '{print $6}' | grep -v '/$' >"$work/contents.txt"
 
 if dpkg-query -W -f='${Status}' nibruler 2>/dev/null | grep -q 'install ok installed'; then
@@ -65,6 +70,15 @@ installed=true
 (cd "$work" && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "./$(basename "$deb")") >"$work/install.log" 2>&1 ||
     fail "apt-get install failed: $(cat "$work/install.log")"
 grep -E '^(Setting up|Processing triggers)' "$work/install.log" || true
+
+# With the package's dependencies in place, fontconfig has a font for each script a caption may be in.
+# Droid Sans Fallback lacks a few of the rarer characters fontconfig asks of zh-cn, so simplified Chinese
+# is asked for by characters.
+for lang in el ru ar he hi ja zh-tw; do
+    [ -n "$(fc-list ":lang=$lang" family)" ] || fail "no font for :lang=$lang once the package is installed"
+done
+[ -n "$(fc-list ':charset=4e66 6cd5 7ec3 4e60 8fd9' family)" ] || fail "no font for simplified Chinese"
+echo "ok: fonts for Greek, Cyrillic, Arabic, Hebrew, Devanagari, Japanese and Chinese"
 
 echo "== package: the installed files"
 "$root/scripts/check-installed.sh" /usr

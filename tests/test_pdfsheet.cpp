@@ -4,22 +4,30 @@
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/printer.h"
+#include "platform/sheetfiles.h"
 #include "programfixture.h"
+#include "render/sheetjob.h"
+#include "render/sheetpicture.h"
 #include "screens/controls.h"
 #include "screens/form1.h"
 #include "screens/form2.h"
+#include "screens/printing.h"
 #include "screens/program.h"
 #include "sheetraster.h"
+#include "storage/designformat.h"
 #include "storage/preferences.h"
 
 #include <QCheckBox>
 #include <QFile>
+#include <QGlyphRun>
 #include <QImage>
 #include <QProcess>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextLayout>
+#include <QXmlStreamReader>
 #include <cmath>
 
 using namespace nibruler;
@@ -32,6 +40,117 @@ struct Fixture : ProgramFixture
 {
     Fixture() { program.model.DecimalSeparator = QStringLiteral("."); }
 };
+
+// The caption's words as pdftotext finds them and the box around their ink on the page's raster, in
+// points from the paper's top-left corner; the paper's width; the PDF's fonts as pdffonts lists them;
+// the same sheet's caption ink on a PNG page and in the sheet view, and the text of its SVG page.
+struct PrintedCaption
+{
+    QString text;
+    QRectF ink;
+    double paperWidth = 0;
+    QString fonts;
+    QRectF pngInk;
+    QRectF viewInk;
+    QString svgText;
+};
+
+// The box around the ink of the image between the rows given, in points.
+QRectF inkBetween(const QImage &image, double top, double bottom)
+{
+    int left = image.width(), right = -1, inkTop = image.height(), inkBottom = -1;
+    for (int y = std::max(0, int(top / 72 * kDpi));
+         y <= std::min(image.height() - 1, int(bottom / 72 * kDpi)); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (darkness(image, x, y) > 60) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                inkTop = std::min(inkTop, y);
+                inkBottom = std::max(inkBottom, y);
+            }
+        }
+    }
+    if (right < left)
+        return {};
+    return QRectF(QPointF(left * 72.0 / kDpi, inkTop * 72.0 / kDpi),
+                  QPointF((right + 1) * 72.0 / kDpi, (inkBottom + 1) * 72.0 / kDpi));
+}
+
+// The characters of the drawing's text elements.
+QString svgText(const QString &file)
+{
+    QFile svg(file);
+    if (!svg.open(QIODevice::ReadOnly))
+        return {};
+    QXmlStreamReader xml(&svg);
+    QString text;
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"text")
+            text += xml.readElementText(QXmlStreamReader::IncludeChildElements);
+    }
+    return xml.hasError() ? QStringLiteral("(no XML: %1)").arg(xml.errorString()) : text;
+}
+
+// The A4 landscape design whose caption starts at 275 mm, 22 mm short of the paper's right edge (margins
+// of 15 mm, so the printable area is the whole paper), with the caption given, on every output but a
+// printer's.
+std::optional<PrintedCaption> printCaption(const QString &caption, const QDir &folder)
+{
+    DesignFileRead read = readDesignFile(QStringLiteral(NIBRULER_TEST_DATA "/caption-a4-landscape-110.nbr"));
+    if (read.problem != DesignFileProblem::None)
+        return std::nullopt;
+    read.data.caption = caption;
+    ProgramFixture fixture;
+    fixture.program.model.DecimalSeparator = QStringLiteral(".");
+    fixture.program.printer().usePdf();
+    fixture.program.lineSetScreen();
+    fixture.program.document().open(read.data);
+    const QString pdf = folder.filePath("sheet.pdf");
+    fixture.dialogs.setNextFileName(pdf);
+    if (!fixture.program.Print())
+        return std::nullopt;
+
+    PrintedCaption printed;
+    // Without the embedding marks pdftotext puts around a right-to-left run.
+    printed.text = run(QStringLiteral(NIBRULER_PDFTOTEXT), {pdf, "-"})
+                       .trimmed()
+                       .remove(QRegularExpression("[\\x{202A}-\\x{202E}]"));
+    printed.fonts = run(QStringLiteral(NIBRULER_PDFFONTS), {pdf});
+    const QString boxes = run(QStringLiteral(NIBRULER_PDFTOTEXT), {"-bbox", pdf, "-"});
+    const QRegularExpressionMatch paper = QRegularExpression("<page width=\"([0-9.]+)\"").match(boxes);
+    if (!paper.hasMatch())
+        return std::nullopt;
+    printed.paperWidth = paper.captured(1).toDouble();
+    // The lower half of the band of the text, where every script has ink and no guide line runs.
+    double top = 1e9, bottom = 0;
+    QRegularExpressionMatchIterator words =
+        QRegularExpression("yMin=\"([0-9.]+)\" xMax=\"[0-9.]+\" yMax=\"([0-9.]+)\"").globalMatch(boxes);
+    while (words.hasNext()) {
+        const QRegularExpressionMatch word = words.next();
+        top = std::min(top, word.captured(1).toDouble());
+        bottom = std::max(bottom, word.captured(2).toDouble());
+    }
+    top = (top + bottom) / 2;
+    printed.ink = inkBetween(rasterise(pdf, 1), top, bottom);
+
+    for (const SheetFiles::Format format : {SheetFiles::Format::Png, SheetFiles::Format::Svg}) {
+        const bool png = format == SheetFiles::Format::Png;
+        SheetFiles files(format, folder.filePath(png ? "sheet.png" : "sheet.svg"), kDpi);
+        if (!printSheetOn(fixture.program.document().snapshot(), files, files.pageFile("sheet", 1),
+                          fixture.messages, {}))
+            return std::nullopt;
+        files.releasePages();
+        if (files.written().isEmpty())
+            return std::nullopt;
+        if (png)
+            printed.pngInk = inkBetween(QImage(files.written().first()), top, bottom);
+        else
+            printed.svgText = svgText(files.written().first());
+    }
+    printed.viewInk =
+        inkBetween(drawSheetPicture(sheetAsPrinted(fixture.program.services()), kDpi), top, bottom);
+    return printed;
+}
 
 } // namespace
 
@@ -53,6 +172,8 @@ private Q_SLOTS:
     void openedDesignPrintsItsLengths_data();
     void openedDesignPrintsItsLengths();
     void commandLine();
+    void captionInItsOwnScript_data();
+    void captionInItsOwnScript();
 };
 
 void PdfSheetTest::sheet_data()
@@ -442,6 +563,96 @@ void PdfSheetTest::commandLine()
     const Run unwritable = runProgram(home.path(), {"--pdf", home.filePath("missing/folder/x.pdf")});
     QVERIFY(unwritable.exitCode != 0);
     QVERIFY(unwritable.errors.contains("could not be written"));
+}
+
+void PdfSheetTest::captionInItsOwnScript_data()
+{
+    QTest::addColumn<QString>("caption"); // short enough to start where any caption starts
+    // Where the PDF's text cannot give the caption back: Qt maps each glyph back to the character the
+    // font's table gives it, so a shaped Arabic letter comes back as its presentation form, a Devanagari
+    // vowel sign drawn before its consonant comes back in drawn order, and a glyph of a character beyond
+    // U+FFFF comes back as nothing.
+    QTest::addColumn<QString>("notExtracted");
+    QTest::newRow("Latin") << QStringLiteral("Nibruler") << QString();
+    QTest::newRow("Greek") << QStringLiteral("Καλλιγραφία") << QString();
+    QTest::newRow("Cyrillic") << QStringLiteral("Каллиграфия") << QString();
+    QTest::newRow("Arabic") << QStringLiteral("خط النسخ") << QStringLiteral("presentation forms");
+    QTest::newRow("Hebrew") << QStringLiteral("כתב עברי") << QString();
+    QTest::newRow("Devanagari") << QStringLiteral("सुलेख") << QStringLiteral("drawn order");
+    QTest::newRow("Chinese") << QStringLiteral("书法练习") << QString();
+    QTest::newRow("Japanese") << QStringLiteral("書道のけいこ") << QString();
+    QTest::newRow("Vietnamese, combining marks") // the accents as marks of their own
+        << QStringLiteral("Tie\u0302\u0301ng Vie\u0323\u0302t") << QString();
+    QTest::newRow("emoji") << QStringLiteral("Nib \U0001F600") << QStringLiteral("beyond U+FFFF");
+}
+
+// A caption in any script prints in its own glyphs, found by the font's fallback, comes back whole from
+// the PDF's text, and keeps the caption's place by what it shows: its ink starts where a Latin caption's
+// does, and a caption that runs past the paper's edge moves left to end there, whichever way it reads.
+// The PNG page and the sheet view draw it as the PDF does.
+void PdfSheetTest::captionInItsOwnScript()
+{
+    QFETCH(QString, caption);
+    QFETCH(QString, notExtracted);
+    // Every glyph the printing font's fallback lays out is a real one, not the missing glyph's box.
+    QTextLayout layout(caption, QFont(QStringLiteral("Arial"), 6));
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    for (const QGlyphRun &glyphs : layout.glyphRuns()) {
+        const QList<quint32> indexes = glyphs.glyphIndexes();
+        QVERIFY2(!indexes.contains(0), qPrintable(glyphs.rawFont().familyName() + " lacks a glyph"));
+    }
+
+    QTemporaryDir home;
+    static QTemporaryDir latinFolder;
+    static const std::optional<PrintedCaption> latin =
+        printCaption(QStringLiteral("Nibruler"), QDir(latinFolder.path()));
+    QVERIFY(latin && !latin->ink.isEmpty());
+    const std::optional<PrintedCaption> one = printCaption(caption, QDir(home.path()));
+    QVERIFY(one);
+    if (!notExtracted.isEmpty())
+        QEXPECT_FAIL("", qPrintable("Qt's PDF text: " + notExtracted), Continue);
+    QCOMPARE(one->text, caption);
+    if (notExtracted == "presentation forms")
+        QCOMPARE(one->text.normalized(QString::NormalizationForm_KC), caption);
+    // Each font is embedded, with its map back to the characters.
+    const QStringList fonts = one->fonts.split(u'\n', Qt::SkipEmptyParts).mid(2);
+    QVERIFY2(!fonts.isEmpty(), qPrintable(one->fonts));
+    for (const QString &font : fonts) {
+        const QStringList columns = font.split(u' ', Qt::SkipEmptyParts); // ... emb sub uni object ID
+        QVERIFY2(columns.size() > 5 && columns.at(columns.size() - 5) == "yes" &&
+                     columns.at(columns.size() - 3) == "yes",
+                 qPrintable(one->fonts));
+    }
+    QVERIFY2(!one->ink.isEmpty(), "no ink");
+    QVERIFY2(std::abs(one->ink.left() - latin->ink.left()) < 1.5,
+             qPrintable(QStringLiteral("ink from %1 pt, a Latin caption's from %2 pt")
+                            .arg(one->ink.left())
+                            .arg(latin->ink.left())));
+    for (const QRectF &ink : {one->pngInk, one->viewInk})
+        QVERIFY2(std::abs(ink.left() - one->ink.left()) < 1 && std::abs(ink.right() - one->ink.right()) < 1,
+                 qPrintable(QStringLiteral("ink from %1 to %2 pt, in the PDF from %3 to %4 pt")
+                                .arg(ink.left())
+                                .arg(ink.right())
+                                .arg(one->ink.left())
+                                .arg(one->ink.right())));
+    // The SVG page holds the caption's characters; its viewer's fonts draw them.
+    QCOMPARE(one->svgText, caption);
+
+    // Six times over runs past the edge but fits on the paper.
+    const QString longer = QStringList(6, caption).join(u' ');
+    QVERIFY(QDir(home.path()).mkdir("long"));
+    const std::optional<PrintedCaption> moved = printCaption(longer, QDir(home.filePath("long")));
+    QVERIFY(moved);
+    if (notExtracted.isEmpty())
+        QCOMPARE(moved->text, longer);
+    QVERIFY2(moved->ink.right() <= moved->paperWidth && moved->ink.right() > moved->paperWidth - 4 &&
+                 moved->ink.left() > 0 && moved->ink.left() < latin->ink.left(),
+             qPrintable(QStringLiteral("ink from %1 to %2 pt on a paper of %3 pt")
+                            .arg(moved->ink.left())
+                            .arg(moved->ink.right())
+                            .arg(moved->paperWidth)));
 }
 
 QTEST_MAIN(PdfSheetTest)
