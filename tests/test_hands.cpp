@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFile>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -42,6 +43,20 @@ struct Fixture : ProgramFixture
     }
 };
 
+// Text typed through an input method: composed first, then committed in place of the composition.
+void typeThroughInputMethod(QLineEdit *box, const QString &text)
+{
+    box->setFocus(Qt::OtherFocusReason);
+    box->clear();
+    const QList<QInputMethodEvent::Attribute> cursor{{QInputMethodEvent::Cursor, 1, 1}};
+    QInputMethodEvent composing(text.left(1), cursor);
+    QCoreApplication::sendEvent(box, &composing);
+    QVERIFY(box->text().isEmpty()); // the composition is shown, not yet typed
+    QInputMethodEvent committed;
+    committed.setCommitString(text);
+    QCoreApplication::sendEvent(box, &committed);
+}
+
 } // namespace
 
 class HandsTest : public QObject
@@ -69,6 +84,8 @@ private Q_SLOTS:
     void typedNibTextCompletesOnlyAsSpelt_data();
     void typedNibTextCompletesOnlyAsSpelt();
     void brandButtonOpensHands();
+    void textsInAnyScript_data();
+    void textsInAnyScript();
 };
 
 void HandsTest::handsScreenIsCentredAndNamesNoHand()
@@ -420,4 +437,68 @@ void HandsTest::enterOnAnOptionLoadsIt()
 }
 
 QTEST_MAIN(HandsTest)
+void HandsTest::textsInAnyScript_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("brand");
+    QTest::addColumn<QString>("size");
+    QTest::newRow("Arabic") << QStringLiteral("خط النسخ") << QStringLiteral("قلم") << QStringLiteral("٣ مم");
+    QTest::newRow("Hebrew") << QStringLiteral("כתב עברי") << QStringLiteral("עט") << QStringLiteral("גדול");
+    QTest::newRow("Chinese") << QStringLiteral("书法练习") << QStringLiteral("百乐")
+                             << QStringLiteral("中号");
+    QTest::newRow("Japanese") << QStringLiteral("書道のけいこ") << QStringLiteral("パイロット")
+                              << QStringLiteral("太字");
+    QTest::newRow("Devanagari") << QStringLiteral("सुलेख") << QStringLiteral("कलम") << QStringLiteral("बड़ा");
+    QTest::newRow("Greek") << QStringLiteral("Καλλιγραφία") << QStringLiteral("Πένα") << QStringLiteral("Μ");
+    QTest::newRow("Vietnamese, combining marks")
+        << QStringLiteral("Tie\u0302\u0301ng Vie\u0323\u0302t") << QStringLiteral("Bu\u0300t")
+        << QStringLiteral("Lo\u031B\u0301n");
+    QTest::newRow("emoji") << QStringLiteral("Nib \U0001F600") << QStringLiteral("\U0001F58B")
+                           << QStringLiteral("\U0001F44D\U0001F3FD"); // a skin tone joined to its hand
+}
+
+// The caption and the nib brand and size boxes take text in any script through an input method, as
+// typed; the unit switch and the hands screen's Load compose the caption around the brand and size as
+// they stand. The hands screen's boxes stay number boxes.
+void HandsTest::textsInAnyScript()
+{
+    QFETCH(QString, caption);
+    QFETCH(QString, brand);
+    QFETCH(QString, size);
+    Fixture f;
+    Form2 &layout = ProgramFixture::shown(f.layout());
+    TextBox *captionBox = control<TextBox>(layout, "Text5");
+    typeThroughInputMethod(captionBox, caption);
+    QCOMPARE(captionBox->text(), caption);
+    QCOMPARE(f.program.document().design().layout[LayoutField::Caption], caption);
+    QComboBox *brandBox = control<QComboBox>(layout, "Combo1");
+    typeThroughInputMethod(brandBox->lineEdit(), brand);
+    QComboBox *sizeBox = control<QComboBox>(layout, "Combo2");
+    typeThroughInputMethod(sizeBox->lineEdit(), size);
+    control<TextBox>(layout, "Text18")->setFocus(Qt::MouseFocusReason);
+    QCOMPARE(brandBox->currentText(), brand);
+    QCOMPARE(sizeBox->currentText(), size);
+    QCOMPARE(f.program.document().design().nibBrand, brand);
+    QCOMPARE(f.program.document().design().nibSize, size);
+    QCOMPARE(captionBox->text(), caption);
+    QCOMPARE(f.messages.messages().size(), 0);
+
+    control<QRadioButton>(layout, "Option2")->setChecked(true);
+    QCOMPARE(captionBox->text(), "Nibruler. Hand = " + kNoHand + ", Nib - Brand = " + brand +
+                                     ", Size = " + size + ", Width = 2.54mm.");
+
+    Form3 &hands = f.hands();
+    control<QRadioButton>(hands, "Option1")->click();
+    // A hand's box checks its number whatever the input method commits.
+    typeThroughInputMethod(control<TextBox>(hands, "Text4"), QStringLiteral("٥"));
+    QCOMPARE(f.messages.messages().size(), 1);
+    QCOMPARE(f.messages.messages().first().text, "This is not recognised as a number");
+    typeThroughInputMethod(control<TextBox>(hands, "Text4"), QStringLiteral("6"));
+    QTest::mouseClick(control<QToolButton>(hands, "Command1"), Qt::LeftButton);
+    QCOMPARE(control<TextBox>(f.lineSet(), "Text3")->text(), "6");
+    QCOMPARE(captionBox->text(), "Nibruler, Hand = Foundational, NIB:brand = " + brand + ", :size = " + size +
+                                     ", :width = 2.54 mm.");
+    QCOMPARE(f.program.document().design().layout[LayoutField::Caption], captionBox->text());
+}
+
 #include "test_hands.moc"
