@@ -264,6 +264,8 @@ private Q_SLOTS:
     void captionRows();
     void captionsInTheUsersLocale_data();
     void captionsInTheUsersLocale();
+    void captionsAroundAnyScript_data();
+    void captionsAroundAnyScript();
 
     void handPresets_data();
     void handPresets();
@@ -708,6 +710,47 @@ void CatalogTest::captionsInTheUsersLocale()
 
     const NibClickOutcome koh = sizeClick(nibState(Unit::Inch, "Koh-i-noor Technical", "0", 0.1f));
     QCOMPARE(*koh.nibWidthText, "0" + separator + "014");
+}
+
+void CatalogTest::captionsAroundAnyScript_data()
+{
+    QTest::addColumn<QString>("hand");
+    QTest::addColumn<QString>("brand");
+    QTest::addColumn<QString>("size");
+    QTest::newRow("Arabic") << QStringLiteral("النسخ") << QStringLiteral("قلم") << QStringLiteral("٣ مم");
+    QTest::newRow("Hebrew") << QStringLiteral("כתב") << QStringLiteral("עט") << QStringLiteral("גדול");
+    QTest::newRow("Chinese") << QStringLiteral("楷书") << QStringLiteral("百乐") << QStringLiteral("中号");
+    QTest::newRow("Japanese") << QStringLiteral("行書") << QStringLiteral("パイロット")
+                              << QStringLiteral("太字");
+    QTest::newRow("Devanagari") << QStringLiteral("देवनागरी") << QStringLiteral("कलम")
+                                << QStringLiteral("बड़ा");
+    QTest::newRow("Greek") << QStringLiteral("Ουγκιάλ") << QStringLiteral("Πένα") << QStringLiteral("Μ");
+    QTest::newRow("Vietnamese, combining marks")
+        << QStringLiteral("Chu\u031B\u0303 Vie\u0323\u0302t") << QStringLiteral("Bu\u0300t")
+        << QStringLiteral("Lo\u031B\u0301n");
+    QTest::newRow("emoji, a placeholder")
+        << QStringLiteral("\U0001F58B {B}") << QStringLiteral("\U0001F600") << QStringLiteral("{S}\u200D");
+}
+
+// The wordings are composed around a user's texts in any script exactly as around Latin ones: the same
+// caption, with the texts in their places, as typed.
+void CatalogTest::captionsAroundAnyScript()
+{
+    QFETCH(QString, hand);
+    QFETCH(QString, brand);
+    QFETCH(QString, size);
+    const QString width = QStringLiteral("0.1");
+    for (const CaptionEvent event :
+         {CaptionEvent::LayoutPrepared, CaptionEvent::NoBrandPicked, CaptionEvent::SizePicked,
+          CaptionEvent::InchPicked, CaptionEvent::MillimetrePicked, CaptionEvent::WidthTyped,
+          CaptionEvent::HandLoaded}) {
+        for (const Unit unit : {Unit::Inch, Unit::Millimetre}) {
+            // Markers that no wording holds.
+            QString latin = caption(event, unit, "HHH", "BBB", "SSS", width);
+            latin.replace("HHH", hand).replace("BBB", brand).replace("SSS", size);
+            QCOMPARE(caption(event, unit, hand, brand, size, width), latin);
+        }
+    }
 }
 
 void CatalogTest::handPresets_data()
