@@ -140,12 +140,12 @@ check() {
 }
 
 # queue, orientation, the printable right edge in inches from the paper's left edge, then the dead
-# spaces as for check.
+# spaces as for check; a caption of its own to print, if given.
 check_caption() {
     local queue="$1" orientation="$2" edge="$3"
-    local name="$queue $orientation caption"
+    local name="$queue $orientation caption${8:+ $8}"
     python3 "$(dirname "$0")/cups_sheet.py" caption-design "$dir/design.nbr" "$orientation" "$edge" "$4" "$5" "$6" "$7" \
-        || fail "$name: could not write the design"
+        ${8:+"$8"} || fail "$name: could not write the design"
     print_design "$queue" "$name"
     python3 "$(dirname "$0")/cups_sheet.py" caption-measure "$dir/page.pgm" "$dpi" "$orientation" "$edge" "$name" \
         || fail "$name: the caption does not end at the printable edge"
@@ -162,6 +162,15 @@ done
 # 36 pt from the right of a portrait sheet; turned, the portrait top's 45 pt come to the right.
 check_caption "$margins" portrait 8 0.25 0.625 0.375 0.25
 check_caption "$margins" landscape 10.375 0.25 0.625 0.375 0.25
+# A caption in other scripts, right to left at its end, ends at the printable edge by its ink too.
+scripts="Καλλιγραφία 书法 सुलेख כתב עברי خط النسخ"
+python3 "$(dirname "$0")/cups_sheet.py" caption-design "$dir/design.nbr" portrait 8 0.25 0.625 0.375 0.25 "$scripts"
+if "$program" --pdf "$dir/scripts.pdf" "$dir/design.nbr" 2>/dev/null &&
+    pdftotext "$dir/scripts.pdf" - | grep -qF "书法"; then
+    check_caption "$margins" portrait 8 0.25 0.625 0.375 0.25 "$scripts"
+else
+    echo "skip: this build reads designs in Windows-1252 only, so no caption in another script" >&2
+fi
 # A job cancelled after its second page prints nothing: no PDF comes out, no job is left in the queue.
 if [ -n "$cancel_print" ]; then
     rm -f "$dir/out-$stock"/*.pdf

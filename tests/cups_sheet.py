@@ -4,7 +4,7 @@
 
   cups_sheet.py design OUT.nbr portrait|landscape inch|mm LEFTP TOPP LEFTL TOPL
   cups_sheet.py measure PAGE.pgm DPI portrait|landscape NAME PDFINFO
-  cups_sheet.py caption-design OUT.nbr portrait|landscape EDGE LEFTP TOPP LEFTL TOPL
+  cups_sheet.py caption-design OUT.nbr portrait|landscape EDGE LEFTP TOPP LEFTL TOPL [CAPTION]
   cups_sheet.py caption-measure PAGE.pgm DPI portrait|landscape EDGE NAME
 
 A caption design has guide lines only, ending at EDGE, the printable area's right edge in inches from
@@ -29,7 +29,7 @@ SUMMARY = (f"{2 * (len(set(sum(ZONES[:i]) for i in range(len(ZONES) + 1))))} gui
 CAPTION = "Nibruler, Hand = Foundational, NIB:width = 0.1 in."
 
 
-def design(path, orientation, unit, leftp, topp, leftl, topl, edge=None):
+def design(path, orientation, unit, leftp, topp, leftl, topl, edge=None, caption=None):
     scale = MM if unit == "mm" else 1
 
     def length(inches):
@@ -51,10 +51,15 @@ def design(path, orientation, unit, leftp, topp, leftl, topl, edge=None):
              str(unit == "inch"), str(unit == "mm"), str(orientation == "portrait"),
              str(orientation == "landscape"), "False", "True",
              ladder, " 0 ", inclined,  # ladder, X, inclined lines
-             " 0 ", CAPTION if edge else "CUPS sheet", "", "",
+             " 0 ", caption or (CAPTION if edge else "CUPS sheet"), "", "",
              length(leftl).strip(), length(topl).strip()]
+    text = "".join(line + "\r\n" for line in lines)
+    try:
+        data = text.encode("cp1252")
+    except UnicodeEncodeError:  # a caption in another script: the design as the program writes it then
+        data = text.encode("utf-8")
     with open(path, "wb") as out:
-        out.write("".join(line + "\r\n" for line in lines).encode("cp1252"))
+        out.write(data)
 
 
 def views(path, orientation):
@@ -216,7 +221,7 @@ if __name__ == "__main__":
         design(*sys.argv[2:9])
     elif sys.argv[1] == "caption-design":
         path, orientation, edge, leftp, topp, leftl, topl = sys.argv[2:9]
-        design(path, orientation, "inch", leftp, topp, leftl, topl, edge)
+        design(path, orientation, "inch", leftp, topp, leftl, topl, edge, *sys.argv[9:10])
     elif sys.argv[1] == "caption-measure":
         caption_measure(*sys.argv[2:7])
     else:
