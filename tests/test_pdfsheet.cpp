@@ -568,10 +568,10 @@ void PdfSheetTest::commandLine()
 void PdfSheetTest::captionInItsOwnScript_data()
 {
     QTest::addColumn<QString>("caption"); // short enough to start where any caption starts
-    // Where the PDF's text cannot give the caption back: Qt maps each glyph back to the character the
-    // font's table gives it, so a shaped Arabic letter comes back as its presentation form, a Devanagari
-    // vowel sign drawn before its consonant comes back in drawn order, and a glyph of a character beyond
-    // U+FFFF comes back as nothing.
+    // Where the PDF's text cannot give the caption back: Qt maps each glyph back to the one character
+    // the font's table gives it, so a shaped Arabic letter comes back as its presentation form, a
+    // Devanagari vowel sign in the order it is drawn (or apart from its letter, where drawn above it) and
+    // a conjunct drawn as one glyph as nothing, and a glyph of a character beyond U+FFFF as nothing.
     QTest::addColumn<QString>("notExtracted");
     QTest::newRow("Latin") << QStringLiteral("Nibruler") << QString();
     QTest::newRow("Greek") << QStringLiteral("Καλλιγραφία") << QString();
