@@ -2,8 +2,9 @@
 // The command line: what the parser makes of the arguments, the exit status and the one message of each
 // run, a PDF through a pipe, batches of designs in one PDF, SVG and PNG pages measured against the PDF of
 // the same sheet, batches of pages written whole or not at all, SVG pages that are XML whatever the
-// caption, design names that are not valid UTF-8, and the free space a sheet is refused for. The rows on
-// small disks run on a tmpfs of the test's own (root only; skipped otherwise).
+// caption, design names that are not valid UTF-8, designs in UTF-8 and names in any script, and the free
+// space a sheet is refused for. The rows on small disks run on a tmpfs of the test's own (root only;
+// skipped otherwise).
 #include "app/commandline.h"
 #include "privatetmpfs.h"
 #include "programfixture.h"
@@ -160,6 +161,8 @@ private Q_SLOTS:
     void svgPagesAreXml();
     void designNamesInBytes_data();
     void designNamesInBytes();
+    void scriptsInDesignsAndNames_data();
+    void scriptsInDesignsAndNames();
     void freeSpaceFigures_data();
     void freeSpaceFigures();
 };
@@ -824,6 +827,79 @@ void CommandLineTest::designNamesInBytes()
     }
     if (!made.isEmpty())
         QVERIFY(QFile::exists(home.filePath(made)));
+}
+
+void CommandLineTest::scriptsInDesignsAndNames_data()
+{
+    // "@name" is a file in the run's home: خط.nbr a design in UTF-8, 书法.nbr one that is refused.
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("said");     // the one line on standard error, with HOME for the home
+    QTest::addColumn<QStringList>("made"); // the files the run makes
+    QTest::newRow("PDF") << QStringList{"--pdf", "@书法.pdf", "@خط.nbr"} << 0 << QString()
+                         << QStringList{"书法.pdf"};
+    QTest::newRow("SVG pages") << QStringList{"--svg", "@صفحة.svg", "@خط.nbr", "@خط.nbr"} << 0 << QString()
+                               << QStringList{"صفحة.svg", "صفحة-2.svg"};
+    QTest::newRow("PNG") << QStringList{"--png", "@Σελίδα.png", "--dpi", "72", "@خط.nbr"} << 0 << QString()
+                         << QStringList{"Σελίδα.png"};
+    QTest::newRow("design refused")
+        << QStringList{"--pdf", "@out.pdf", "@书法.nbr"} << 1
+        << "cannot open the design \"HOME/书法.nbr\": line 27 is not a number but \"\\xE5\\xAE\\xBD\""
+        << QStringList{};
+    QTest::newRow("design missing") << QStringList{"--pdf", "@out.pdf", "@مفقود.nbr"} << 1
+                                    << "cannot open the design \"HOME/مفقود.nbr\": No such file or directory"
+                                    << QStringList{};
+    QTest::newRow("PDF unwritable")
+        << QStringList{"--pdf", "@無/书法.pdf", "@خط.nbr"} << 1
+        << "Warning: The PDF file \"HOME/無/书法.pdf\" could not be written. The file cannot be made in its "
+           "folder: No such file or directory."
+        << QStringList{};
+}
+
+// A design in UTF-8 prints from the command line, and designs and sheets may have names in any script,
+// which the messages give as they are.
+void CommandLineTest::scriptsInDesignsAndNames()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, said);
+    QFETCH(QStringList, made);
+    QTemporaryDir home;
+    const QString caption = QString::fromUtf8("书法 Καλλιγραφία");
+    QVERIFY(writeDesign(home.filePath("خط.nbr"), data("caption-a4-landscape-110.nbr"),
+                        {{43, caption.toUtf8()}, {44, QString::fromUtf8("قلم").toUtf8()}}));
+    QVERIFY(writeDesign(home.filePath("书法.nbr"), data("caption-a4-landscape-110.nbr"),
+                        {{27, QString::fromUtf8("宽").toUtf8()}, {43, caption.toUtf8()}}));
+    for (QString &argument : arguments) {
+        if (argument.startsWith('@'))
+            argument = home.filePath(argument.mid(1));
+    }
+    const Output run = runNibruler(home.path(), arguments);
+    QVERIFY2(run.exitCode == exitCode, run.errors.constData());
+    if (said.isEmpty()) {
+        QVERIFY2(run.errors.isEmpty(), run.errors.constData());
+    } else {
+        QCOMPARE(lines(run.errors).size(), 1);
+        QVERIFY2(run.errors.startsWith("nibruler: " + QString(said).replace("HOME", home.path()).toUtf8()),
+                 run.errors.constData());
+    }
+    for (const QString &name : made) {
+        const QString path = home.filePath(name);
+        QVERIFY2(QFile::exists(path), qPrintable(name));
+        if (name.endsWith(".pdf")) {
+            const QString text = ::run(QStringLiteral(NIBRULER_PDFTOTEXT), {"-enc", "UTF-8", path, "-"})
+                                     .remove(u'\f')
+                                     .trimmed();
+            QCOMPARE(text.mid(text.lastIndexOf(u'\n') + 1), caption);
+        } else if (name.endsWith(".svg")) {
+            QFile svg(path);
+            QVERIFY(svg.open(QIODevice::ReadOnly));
+            // Qt writes each run of one font as a text of its own.
+            const QString text = QString::fromUtf8(svg.readAll());
+            for (const QString &word : caption.split(u' '))
+                QVERIFY2(text.contains(">" + word + "<"), qPrintable(word));
+        }
+    }
 }
 
 void CommandLineTest::freeSpaceFigures_data()

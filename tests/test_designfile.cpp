@@ -300,8 +300,9 @@ void DesignFileTest::badFilesChangeNothing_data()
     QTest::newRow("negative nib width")
         << QByteArray(bytes).replace(" .125 ", "-.125 ") << 14
         << "Line 26 is refused: This is not a positive number; it holds \"-.125 \"";
-    QTest::newRow("byte order mark") << "\xEF\xBB\xBF" + bytes << 13
-                                     << header + "\"\\xEF\\xBB\\xBFnibruler\"";
+    // One byte-order mark says UTF-8; a second is then part of the first line.
+    QTest::newRow("byte order mark twice")
+        << "\xEF\xBB\xBF\xEF\xBB\xBF" + bytes << 13 << header + "\"\\xEF\\xBB\\xBFnibruler\"";
     QTest::newRow("CR CR LF") << QByteArray(bytes).replace("\r\n", "\r\r\n") << 14
                               << "Line 2 is refused: This is not recognised as a number; it holds \"\"";
     QTest::newRow("empty") << QByteArray() << 13

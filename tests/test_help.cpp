@@ -1020,6 +1020,49 @@ const QList<Statement> &statements()
                         ? QString()
                         : QStringLiteral("the sheet is %1 by %2 mm").arg(paper.width()).arg(paper.height());
          }},
+        {"a design keeps its texts in any script", "files.html",
+         "A design keeps its texts in any script: a caption, nib brand or size in Arabic, Chinese, Greek or "
+         "any other writing is saved and opens again as you typed it.",
+         [](F &f) {
+             const QString caption = QString::fromUtf8("书法 Καλλιγραφία خط");
+             control<TextBox>(onLayoutScreen(f), "Text5")->setText(caption);
+             const QString design = f.folder.filePath("scripts.nbr");
+             if (f.program.SaveSettingsFile(design))
+                 return QStringLiteral("not saved");
+             ProgramFixture again;
+             again.program.layoutScreen();
+             if (!again.program.OpenSettingsFile(design))
+                 return QStringLiteral("not opened");
+             const QString opened = control<TextBox>(again.program.layoutScreen(), "Text5")->text();
+             return opened == caption ? QString() : QStringLiteral("opened as %1").arg(opened);
+         }},
+        {"a Windows-1252 design is written as earlier versions wrote it", "files.html",
+         "A design whose texts all fit in the Western European character set (Windows-1252) is written "
+         "exactly as earlier versions wrote it, so they open it as before; any other is written in UTF-8",
+         [](F &f) {
+             QFile source(shippedDesign("uncials-104.nbr"));
+             const QString design = f.folder.filePath("uncials.nbr");
+             if (!source.open(QIODevice::ReadOnly) || !f.program.OpenSettingsFile(source.fileName()) ||
+                 f.program.SaveSettingsFile(design))
+                 return QStringLiteral("not opened and saved");
+             QFile saved(design);
+             if (!saved.open(QIODevice::ReadOnly))
+                 return QStringLiteral("not saved");
+             // The caption as the earlier version wrote it: "Uncials ½ size – 2 mm" in Windows-1252.
+             const QByteArray caption = source.readAll().split('\n').value(42).trimmed();
+             const QList<QByteArray> lines = saved.readAll().split('\n');
+             if (caption != "Uncials \xBD size \x96 2 mm" || lines.value(42) != caption + '\r')
+                 return QStringLiteral("the caption was written as %1")
+                     .arg(QString::fromLatin1(lines.value(42)));
+             control<TextBox>(f.program.layoutScreen(), "Text5")
+                 ->setText(QString::fromUtf8("Uncials ½ – 书"));
+             saved.close(); // a save puts a new file in its place
+             if (f.program.SaveSettingsFile(design) || !saved.open(QIODevice::ReadOnly))
+                 return QStringLiteral("not saved again");
+             return saved.readAll().split('\n').value(42) == QString::fromUtf8("Uncials ½ – 书\r").toUtf8()
+                        ? QString()
+                        : QStringLiteral("not written in UTF-8");
+         }},
         {"a design opens whatever its line ends", "files.html",
          "A settings file opens whatever its line ends, those of Windows, of Linux or of an older Mac.",
          [](F &f) {

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "storage/designformat.h"
+#include "storage/safefile.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -50,6 +51,44 @@ DesignFileData sample()
     return data;
 }
 
+// The texts that may hold any script, as the file's lines 43 to 45 and the design's values.
+constexpr std::array<int, 3> kTextLines{43, 44, 45};
+
+DesignFileData withTexts(const QString &caption, const QString &brand, const QString &size)
+{
+    DesignFileData data = sample();
+    data.caption = caption;
+    data.brand = brand;
+    data.size = size;
+    return data;
+}
+
+// The file's lines without their line ends, which must be CR LF after every line.
+QList<QByteArray> crLfLines(const QByteArray &file)
+{
+    QList<QByteArray> lines = file.split('\n');
+    if (!lines.constLast().isEmpty())
+        qFatal("no line end after the last line");
+    lines.removeLast();
+    for (QByteArray &line : lines) {
+        if (!line.endsWith('\r'))
+            qFatal("a line not ended by CR LF");
+        line.chop(1);
+    }
+    return lines;
+}
+
+// Every line but the texts' as the plain design writes it: the same lines, header and numbers.
+void verifyOtherLinesAsUsual(const QList<QByteArray> &lines)
+{
+    QList<QByteArray> usual = crLfLines(encodeDesignFile(withTexts("a", "b", "c")));
+    QCOMPARE(lines.size(), usual.size());
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (std::find(kTextLines.cbegin(), kTextLines.cend(), i + 1) == kTextLines.cend())
+            QCOMPARE(lines.at(i), usual.at(i));
+    }
+}
+
 // The file with one line (counted from 1) replaced.
 QByteArray withLine(const QByteArray &file, int line, const QByteArray &value)
 {
@@ -85,6 +124,14 @@ private Q_SLOTS:
     void refusalSaysWhatIsWrong_data();
     void refusalSaysWhatIsWrong();
     void writeIsAtomic();
+    void windows1252Designs_data();
+    void windows1252Designs();
+    void savedAgainByteForByte_data();
+    void savedAgainByteForByte();
+    void utf8Designs_data();
+    void utf8Designs();
+    void encodingRead_data();
+    void encodingRead();
     void windows1252();
 };
 
@@ -426,6 +473,14 @@ void SettingsFileTest::refusalSaysWhatIsWrong_data()
     QTest::newRow("too large") << QByteArray(good).replace(" 11 ", "\t3E+38 ")
                                << "line 24 is refused: This number is too large The largest number allowed "
                                   "is 100000; it holds \"\\x093E+38 \"";
+    // A UTF-8 file's bytes, as they are in it.
+    QTest::newRow("Chinese for a length")
+        << encodeDesignFile(withTexts(QString::fromUtf8("书法"), "", "")).replace(" 0.555 ", "宽")
+        << "line 27 is not a number but \"\\xE5\\xAE\\xBD\"";
+    QTest::newRow("not a header after a byte-order mark")
+        << QByteArray("\xEF\xBB\xBFnibruler 2\r\n")
+        << "the first line is not a Nibruler header (nibruler110, nibruler104 or nibruler) but \"nibruler "
+           "2\"";
     QTest::newRow("an empty line in a CR CR LF file")
         << QByteArray(good).replace("\r\n", "\r\r\n")
         << "line 2 is refused: This is not recognised as a number; it holds \"\"";
@@ -461,14 +516,193 @@ void SettingsFileTest::writeIsAtomic()
     QCOMPARE(readDesignFile(folder.filePath("missing.nbr")).problem, DesignFileProblem::Unreadable);
 }
 
+// A design whose texts all fit in Windows-1252 is written as it always was, which older versions read:
+// the bytes each line is expected to hold are those the program wrote before it wrote UTF-8.
+void SettingsFileTest::windows1252Designs_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("brand");
+    QTest::addColumn<QString>("size");
+    QTest::addColumn<QStringList>("lines"); // lines 43 to 45, each byte but printable ASCII as \xFF
+    QTest::newRow("accents") << QString::fromUtf8("Écriture à main levée – naïve façade ÿ")
+                             << QString::fromUtf8("Brause & Co. – Rosé")
+                             << QString::fromUtf8("Nº 361 «Steno»")
+                             << QStringList{R"(\xC9criture \xE0 main lev\xE9e \x96 na\xEFve fa\xE7ade \xFF)",
+                                            R"(Brause & Co. \x96 Ros\xE9)", R"(N\xBA 361 \xABSteno\xBB)"};
+    QTest::newRow("euro and fractions")
+        << QString::fromUtf8("Prix 5 € · ¼ ½ ¾ ±5 µm") << "Mitchell" << QString::fromUtf8("½")
+        << QStringList{R"(Prix 5 \x80 \xB7 \xBC \xBD \xBE \xB15 \xB5m)", "Mitchell", R"(\xBD)"};
+    QTest::newRow("curly quotes")
+        << QString::fromUtf8("‘Roundhand’ “Copperplate” „Fraktur“ ‹ › « »") << QString::fromUtf8("“Tape”")
+        << QString::fromUtf8("‘3’")
+        << QStringList{R"(\x91Roundhand\x92 \x93Copperplate\x94 \x84Fraktur\x93 \x8B \x9B \xAB \xBB)",
+                       R"(\x93Tape\x94)", R"(\x913\x92)"};
+    QTest::newRow("the rest of 0x80 to 0x9F")
+        << QString::fromUtf8("Œuvre œ Š š Ž ž Ÿ ƒ ˆ ˜ ‰ † ‡ • … ™ — ¡¿") << ""
+        << ""
+        << QStringList{
+               R"(\x8Cuvre \x9C \x8A \x9A \x8E \x9E \x9F \x83 \x88 \x98 \x89 \x86 \x87 \x95 \x85 \x99 \x97 \xA1\xBF)",
+               "", ""};
+    // As an older file holds them, where they read as the control characters of their value.
+    QTest::newRow("the five unused codes")
+        << QStringLiteral("x\u0081\u008D\u008F\u0090\u009Dy") << QStringLiteral("\u0081") << "C\u009D"
+        << QStringList{R"(x\x81\x8D\x8F\x90\x9Dy)", R"(\x81)", R"(C\x9D)"};
+    QTest::newRow("plain ASCII") << "Italic 5 mm"
+                                 << "Pilot"
+                                 << "3.8" << QStringList{"Italic 5 mm", "Pilot", "3.8"};
+}
+
+void SettingsFileTest::windows1252Designs()
+{
+    QFETCH(QString, caption);
+    QFETCH(QString, brand);
+    QFETCH(QString, size);
+    QFETCH(QStringList, lines);
+    const QByteArray file = encodeDesignFile(withTexts(caption, brand, size));
+    const QList<QByteArray> written = crLfLines(file);
+    for (std::size_t i = 0; i < kTextLines.size(); ++i)
+        QCOMPARE(escapedBytes(written.at(kTextLines[i] - 1)), lines.at(qsizetype(i)));
+    verifyOtherLinesAsUsual(written);
+
+    const DesignFileRead read = decodeDesignFile(file);
+    QCOMPARE(read.problem, DesignFileProblem::None);
+    QCOMPARE(read.data.caption, caption);
+    QCOMPARE(read.data.brand, brand);
+    QCOMPARE(read.data.size, size);
+    QCOMPARE(encodeDesignFile(read.data), file);
+}
+
+// Files the program wrote before it wrote UTF-8, opened and saved again, give the same bytes.
+void SettingsFileTest::savedAgainByteForByte_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("ASCII") << "caption-a4-landscape-110.nbr";
+    QTest::newRow("quotes, accents and the unused codes") << "windows1252-110.nbr";
+}
+
+void SettingsFileTest::savedAgainByteForByte()
+{
+    QFETCH(QString, name);
+    const QByteArray file = fixture(qPrintable(name));
+    const DesignFileRead read = decodeDesignFile(file);
+    QCOMPARE(read.problem, DesignFileProblem::None);
+    QCOMPARE(encodeDesignFile(read.data), file);
+}
+
+// A design with any text Windows-1252 cannot hold is written in UTF-8: no byte-order mark, the same
+// lines, line ends and header, and every text as typed, combining marks and all.
+void SettingsFileTest::utf8Designs_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("brand");
+    QTest::addColumn<QString>("size");
+    QTest::newRow("Arabic") << QString::fromUtf8("خط النسخ") << "Pilot"
+                            << "3.8";
+    QTest::newRow("Hebrew") << QString::fromUtf8("כתב") << ""
+                            << "";
+    QTest::newRow("Chinese") << QString::fromUtf8("书法") << ""
+                             << "";
+    QTest::newRow("Japanese") << QString::fromUtf8("書道") << QString::fromUtf8("呉竹") << "";
+    QTest::newRow("Devanagari") << QString::fromUtf8("देवनागरी") << ""
+                                << "";
+    QTest::newRow("Greek") << QString::fromUtf8("Καλλιγραφία") << ""
+                           << "";
+    QTest::newRow("Vietnamese, combining marks")
+        << QStringLiteral("Vie\u0323\u0302t") << "" << QStringLiteral("so\u0302\u0301 3");
+    QTest::newRow("emoji") << QString::fromUtf8("✒️🖋") << ""
+                           << "";
+    QTest::newRow("Cyrillic size only") << "Italic"
+                                        << "Brause" << QString::fromUtf8("3 мм");
+    // Once one text needs UTF-8, the others are written in it too, the unused codes as well.
+    QTest::newRow("with Windows-1252 text")
+        << QString::fromUtf8("‘Rosé’ € – 书") << QStringLiteral("\u0081\u009D") << QString::fromUtf8("½");
+    // Their Windows-1252 bytes would read back as "é".
+    QTest::newRow("typed as Ã©") << QString::fromUtf8("CafÃ©") << ""
+                                 << "";
+}
+
+void SettingsFileTest::utf8Designs()
+{
+    QFETCH(QString, caption);
+    QFETCH(QString, brand);
+    QFETCH(QString, size);
+    const QByteArray file = encodeDesignFile(withTexts(caption, brand, size));
+    QVERIFY(file.startsWith("nibruler110\r\n"));
+    const QList<QByteArray> written = crLfLines(file);
+    QCOMPARE(written.at(42), caption.toUtf8());
+    QCOMPARE(written.at(43), brand.toUtf8());
+    QCOMPARE(written.at(44), size.toUtf8());
+    verifyOtherLinesAsUsual(written);
+
+    const DesignFileRead read = decodeDesignFile(file);
+    QCOMPARE(read.problem, DesignFileProblem::None);
+    QCOMPARE(read.data.caption, caption);
+    QCOMPARE(read.data.brand, brand);
+    QCOMPARE(read.data.size, size);
+    QCOMPARE(encodeDesignFile(read.data), file); // saved again, the same bytes
+}
+
+// Which encoding a file is read in, from its bytes alone: UTF-8 when they are valid UTF-8 with a
+// character of more than one byte or start with a byte-order mark, whatever the version.
+void SettingsFileTest::encodingRead_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("brand");
+    const QByteArray plain = encodeDesignFile(withTexts("CAPTION", "BRAND", ""));
+    const auto file = [&plain](const QByteArray &caption, const QByteArray &brand) {
+        return QByteArray(plain).replace("CAPTION", caption).replace("BRAND", brand);
+    };
+    const QByteArray mark("\xEF\xBB\xBF");
+    const QByteArray chinese = QString::fromUtf8("书法").toUtf8();
+    QTest::newRow("UTF-8") << file(chinese, "Pilot") << QString::fromUtf8("书法") << "Pilot";
+    QTest::newRow("byte-order mark") << mark + file(chinese, "") << QString::fromUtf8("书法") << "";
+    QTest::newRow("byte-order mark, ASCII") << mark + file("Italic", "") << "Italic"
+                                            << "";
+    QTest::newRow("version 104 in UTF-8")
+        << file(chinese, "").replace("nibruler110", "nibruler104") << QString::fromUtf8("书法") << "";
+    QTest::newRow("byte-order mark, version 104")
+        << mark + file("Caf\xC3\xA9", "").replace("nibruler110", "nibruler104") << QString::fromUtf8("Café")
+        << "";
+    QTest::newRow("Windows-1252") << file("Caf\xE9", "") << QString::fromUtf8("Café") << "";
+    // An older file whose Windows-1252 text is valid UTF-8 now reads as UTF-8.
+    QTest::newRow("older file holding Ã©") << file("Caf\xC3\xA9", "") << QString::fromUtf8("Café") << "";
+    QTest::newRow("Ã© beside a byte UTF-8 does not take")
+        << file("Caf\xC3\xA9", "Ros\xE9") << QString::fromUtf8("CafÃ©") << QString::fromUtf8("Rosé");
+    QTest::newRow("the unused codes alone")
+        << file("\x81\x8D", "\x9D") << QStringLiteral("\u0081\u008D") << QStringLiteral("\u009D");
+    QTest::newRow("overlong form") << file("\xC0\xAE", "") << QString::fromUtf8("À®") << "";
+    QTest::newRow("encoded surrogate")
+        << file("\xED\xA0\x80", "") << QStringLiteral("\u00ED\u00A0\u20AC") << "";
+    QTest::newRow("cut short") << file("\xE4\xB9", "") << QString::fromUtf8("ä¹") << "";
+    // The mark says UTF-8: a byte that is not becomes U+FFFD, never "?".
+    QTest::newRow("byte-order mark, then a stray byte")
+        << mark + file("Caf\xE9", "") << QStringLiteral("Caf\uFFFD") << "";
+}
+
+void SettingsFileTest::encodingRead()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, caption);
+    QFETCH(QString, brand);
+    const DesignFileRead read = decodeDesignFile(bytes);
+    QCOMPARE(read.problem, DesignFileProblem::None);
+    QCOMPARE(read.data.caption, caption);
+    QCOMPARE(read.data.brand, brand);
+}
+
 void SettingsFileTest::windows1252()
 {
     const QString text = QString::fromUtf8("½ € – ‘x’ é ÿ");
-    QCOMPARE(fromWindows1252(toWindows1252(text)), text);
-    QCOMPARE(toWindows1252(QString::fromUtf8("→ 中")), QByteArray("? ?"));
+    QCOMPARE(fromWindows1252(toWindows1252(text).value()), text);
+    QVERIFY(!toWindows1252(QString::fromUtf8("é → 中")));
+    QVERIFY(!toWindows1252(QStringLiteral("\u0080"))); // its code holds "€"
     QCOMPARE(fromWindows1252(QByteArray("\x81")), QString(QChar(0x81)));
     // The five unused codes come back as they were.
     QCOMPARE(toWindows1252(fromWindows1252("a\x81\x8D\x8F\x90\x9D")), QByteArray("a\x81\x8D\x8F\x90\x9D"));
+    // A lone surrogate, which no encoding holds, is saved as U+FFFD rather than "?".
+    const QByteArray file = encodeDesignFile(withTexts(QStringLiteral("a") + QChar(0xD800), "", ""));
+    QCOMPARE(crLfLines(file).at(42), QByteArray("a\xEF\xBF\xBD"));
 }
 
 QTEST_GUILESS_MAIN(SettingsFileTest)

@@ -7,12 +7,19 @@
 #include "storage/safefile.h"
 #include "units/units.h"
 
+#include <QStringDecoder>
 #include <QStringList>
 #include <limits>
 
 namespace nibruler {
 
 namespace {
+
+enum class DesignFileEncoding
+{
+    Windows1252, // what the files have always been written in
+    Utf8,
+};
 
 // The characters of 0x80 to 0x9F; the rest of Windows-1252 is Latin-1. 0 marks the five unused codes.
 constexpr std::array<char16_t, 32> kHighControls{
@@ -62,11 +69,52 @@ QStringList fileLines(const QString &text)
     return lines;
 }
 
-// A line as a reason quotes it: in quotes, its bytes beyond plain ASCII text as \xFF, cut after 40 bytes.
-QString quoted(const QString &line)
+// UTF-8, with a lone surrogate, which no encoding holds, as U+FFFD rather than the "?" of toUtf8().
+QByteArray utf8(const QString &text)
+{
+    QString whole = text;
+    for (qsizetype i = 0; i < whole.size(); ++i) {
+        const QChar c = whole.at(i);
+        if (c.isHighSurrogate() && i + 1 < whole.size() && whole.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (c.isSurrogate())
+            whole[i] = QChar::ReplacementCharacter;
+    }
+    return whole.toUtf8();
+}
+
+// Valid UTF-8 with at least one sequence of more than one byte. Windows-1252 text hardly ever is: it
+// takes a letter such as "Ã" followed by one of the symbols from 0x80 to 0xBF ("Ã©").
+bool readsAsUtf8(const QByteArray &bytes)
+{
+    bool longer = false;
+    for (qsizetype i = 0; i < bytes.size();) {
+        const qsizetype length = utf8Sequence(bytes.constData() + i, bytes.size() - i);
+        if (length == 0)
+            return false;
+        longer = longer || length > 1;
+        i += length;
+    }
+    return longer;
+}
+
+// UTF-8 as text, a byte-order mark kept: QString::fromUtf8 would drop one, and a second mark is part of
+// the first line.
+QString fromUtf8(const QByteArray &bytes)
+{
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    return decoder(bytes);
+}
+
+const QByteArray kUtf8Mark = QByteArrayLiteral("\xEF\xBB\xBF");
+
+// A line as a reason quotes it: in quotes, its bytes in the file beyond plain ASCII text as \xFF, cut
+// after 40 bytes.
+QString quoted(const QString &line, DesignFileEncoding encoding)
 {
     constexpr qsizetype kShown = 40;
-    const QByteArray bytes = toWindows1252(line);
+    const QByteArray bytes =
+        encoding == DesignFileEncoding::Utf8 ? utf8(line) : toWindows1252(line).value_or(utf8(line));
     QString text = QStringLiteral("\"");
     for (const char c : bytes.left(kShown)) {
         const auto byte = quint8(c);
@@ -90,8 +138,8 @@ struct ReadFailure
 class LineReader
 {
 public:
-    LineReader(QStringList lines, const QString &header, int lineCount)
-        : m_lines(std::move(lines)), m_header(header), m_lineCount(lineCount)
+    LineReader(QStringList lines, const QString &header, int lineCount, DesignFileEncoding encoding)
+        : m_lines(std::move(lines)), m_header(header), m_lineCount(lineCount), m_encoding(encoding)
     {
         // The lengths are in the unit of line 34, which the checks of the earlier lines need to know.
         m_millimetres = flag(m_lines.value(33)).value_or(false);
@@ -235,27 +283,29 @@ private:
     // The line last read, and what it holds.
     ReadFailure notA(const QString &what) const
     {
-        return ReadFailure{QStringLiteral("line %1 is not %2 but %3")
-                               .arg(QString::number(m_next), what, quoted(m_lines.at(m_next - 1)))};
+        return ReadFailure{
+            QStringLiteral("line %1 is not %2 but %3")
+                .arg(QString::number(m_next), what, quoted(m_lines.at(m_next - 1), m_encoding))};
     }
 
     ReadFailure refused(const Message &failure) const
     {
-        return ReadFailure{
-            QStringLiteral("line %1 is refused: %2; it holds %3")
-                .arg(QString::number(m_next), failure.text.simplified(), quoted(m_lines.at(m_next - 1)))};
+        return ReadFailure{QStringLiteral("line %1 is refused: %2; it holds %3")
+                               .arg(QString::number(m_next), failure.text.simplified(),
+                                    quoted(m_lines.at(m_next - 1), m_encoding))};
     }
 
     QStringList m_lines;
     QString m_header;
     int m_lineCount = 0;
+    DesignFileEncoding m_encoding;
     bool m_millimetres = false;
     int m_next = 0;
 };
 
 } // namespace
 
-QByteArray toWindows1252(const QString &text)
+std::optional<QByteArray> toWindows1252(const QString &text)
 {
     QByteArray bytes;
     bytes.reserve(text.size());
@@ -268,8 +318,9 @@ QByteArray toWindows1252(const QString &text)
             continue;
         }
         const auto high = std::find(kHighControls.cbegin(), kHighControls.cend(), code);
-        bytes.append(code != 0 && high != kHighControls.cend() ? char(0x80 + (high - kHighControls.cbegin()))
-                                                               : '?');
+        if (high == kHighControls.cend())
+            return std::nullopt;
+        bytes.append(char(0x80 + (high - kHighControls.cbegin())));
     }
     return bytes;
 }
@@ -320,18 +371,34 @@ QByteArray encodeDesignFile(const DesignFileData &data)
     lines << fileNumber(qint64(data.lineColour)) << data.caption << data.brand << data.size
           << data.leftDeadSpaceLandscape << data.topDeadSpaceLandscape;
 
-    QByteArray bytes;
+    QString text;
     for (QString &line : lines) {
         // A line end inside a text would end its line early and shift every line after it.
         line.replace(u'\r', u' ').replace(u'\n', u' ');
-        bytes += toWindows1252(line) + "\r\n";
+        text += line + QStringLiteral("\r\n");
     }
-    return bytes;
+    // Windows-1252 as the files have always been written, which older versions read; UTF-8 where a text
+    // needs it, or where those bytes would read back as UTF-8 ("Ã©" as "é") and so not as saved.
+    if (const std::optional<QByteArray> bytes = toWindows1252(text); bytes && !readsAsUtf8(*bytes))
+        return *bytes;
+    return utf8(text);
 }
 
 DesignFileRead decodeDesignFile(const QByteArray &bytes)
 {
-    const QStringList lines = fileLines(fromWindows1252(bytes));
+    // The encoding goes by the bytes alone, whatever the version: a file of any version may be UTF-8.
+    DesignFileEncoding encoding = DesignFileEncoding::Windows1252;
+    QString text;
+    if (bytes.startsWith(kUtf8Mark)) {
+        encoding = DesignFileEncoding::Utf8;
+        text = fromUtf8(bytes.mid(kUtf8Mark.size()));
+    } else if (readsAsUtf8(bytes)) {
+        encoding = DesignFileEncoding::Utf8;
+        text = fromUtf8(bytes);
+    } else {
+        text = fromWindows1252(bytes);
+    }
+    const QStringList lines = fileLines(text);
 
     DesignFileRead result;
     DesignFileData &data = result.data;
@@ -344,15 +411,16 @@ DesignFileRead decodeDesignFile(const QByteArray &bytes)
         data.version = DesignFileVersion::V100;
     else {
         result.problem = DesignFileProblem::NotNibruler;
-        result.detail = lines.isEmpty()
-                            ? QStringLiteral("the file is empty, so its first line is not a Nibruler header")
-                            : QStringLiteral("the first line is not a Nibruler header (%1, %2 or %3) but %4")
-                                  .arg(kDesignHeader110, kDesignHeader104, kDesignHeader100, quoted(header));
+        result.detail =
+            lines.isEmpty()
+                ? QStringLiteral("the file is empty, so its first line is not a Nibruler header")
+                : QStringLiteral("the first line is not a Nibruler header (%1, %2 or %3) but %4")
+                      .arg(kDesignHeader110, kDesignHeader104, kDesignHeader100, quoted(header, encoding));
         return result;
     }
 
     constexpr std::array<int, 3> kLineCount{41, 43, 47}; // by version, oldest first
-    LineReader read(lines, header, kLineCount[std::size_t(data.version)]);
+    LineReader read(lines, header, kLineCount[std::size_t(data.version)], encoding);
     try {
         read.text();
         for (LineSetField field : kLineSetFileOrder)

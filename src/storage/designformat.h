@@ -67,7 +67,9 @@ struct DesignFileData
     QString topDeadSpaceLandscape;  // line 47
 };
 
-// The file's bytes: Windows-1252 text, CR LF after every line.
+// The file's bytes, CR LF after every line: Windows-1252, as older versions wrote and read them, when
+// every text fits in it (unless those bytes would read as UTF-8, as "Ã©" does); otherwise UTF-8, with no
+// byte-order mark. Nothing is replaced by "?".
 QByteArray encodeDesignFile(const DesignFileData &data);
 
 enum class DesignFileProblem
@@ -88,7 +90,9 @@ struct DesignFileRead
 // Reads and checks every line the header's version defines before anything is used: a length or count
 // must pass the check of the box it goes into. Lines may end in CR LF, CR or LF alone; numbers and flags
 // may have blanks around them, which the texts read are without; lines after the version's last are never
-// read. A refused file's detail names the line and quotes what it holds.
+// read. A refused file's detail names the line and quotes what it holds. A file that is valid UTF-8 with
+// at least one character of more than one byte, or that starts with a UTF-8 byte-order mark, is read as
+// UTF-8, any other as Windows-1252, whatever its version.
 DesignFileRead decodeDesignFile(const QByteArray &bytes);
 DesignFileRead readDesignFile(const QString &path);
 
@@ -100,8 +104,8 @@ std::optional<QString> writeDesignFile(const QString &path, const DesignFileData
 QString fileNumber(float value);
 QString fileNumber(qint64 value);
 
-// Windows-1252, the code page the files have always been written in.
-QByteArray toWindows1252(const QString &text);
+// Windows-1252, the code page the files have always been written in; nothing when the text does not fit.
+std::optional<QByteArray> toWindows1252(const QString &text);
 QString fromWindows1252(const QByteArray &bytes);
 
 } // namespace nibruler

@@ -810,6 +810,17 @@ bool nameKeptAsGiven(const QString &path)
 
 namespace {
 
+constexpr char16_t kEscapedByte = 0xDC00; // U+DC80 to U+DCFF hold the bytes 0x80 to 0xFF
+
+bool isEscapedByte(const QString &text, qsizetype i)
+{
+    const char16_t unit = text.at(i).unicode();
+    return unit >= kEscapedByte + 0x80 && unit <= kEscapedByte + 0xFF &&
+           (i == 0 || !text.at(i - 1).isHighSurrogate());
+}
+
+} // namespace
+
 // The length of the valid UTF-8 sequence at the start of bytes, or 0: overlong forms, surrogates and
 // code points past U+10FFFF are not valid.
 qsizetype utf8Sequence(const char *bytes, qsizetype left)
@@ -843,17 +854,6 @@ qsizetype utf8Sequence(const char *bytes, qsizetype left)
         return 0;
     return length;
 }
-
-constexpr char16_t kEscapedByte = 0xDC00; // U+DC80 to U+DCFF hold the bytes 0x80 to 0xFF
-
-bool isEscapedByte(const QString &text, qsizetype i)
-{
-    const char16_t unit = text.at(i).unicode();
-    return unit >= kEscapedByte + 0x80 && unit <= kEscapedByte + 0xFF &&
-           (i == 0 || !text.at(i - 1).isHighSurrogate());
-}
-
-} // namespace
 
 QByteArray fileNameBytes(const QString &path)
 {

@@ -131,6 +131,8 @@ bool nameKeptAsGiven(const QString &path);
 // file opened here goes through these.
 QByteArray fileNameBytes(const QString &path);
 QString fileNameFromBytes(const QByteArray &bytes);
+// The length of the valid UTF-8 sequence at the start of bytes (left of them, at least one), or 0.
+qsizetype utf8Sequence(const char *bytes, qsizetype left);
 // A file name to show: its bytes that are not valid UTF-8, and its control characters, as \xFF, which the
 // user can type again; withBytesEscaped() does so for a message that holds file names.
 QString shownFileName(const QString &path);

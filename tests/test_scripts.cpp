@@ -1,0 +1,153 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Captions in scripts other than Latin, from the keyboard to the printed PDF: typed into the layout
+// screen as an input method commits them, saved, opened again in a program of its own and printed, and
+// pdftotext gives each back as typed.
+#include "design/designdocument.h"
+#include "platform/printer.h"
+#include "programfixture.h"
+#include "screens/controls.h"
+#include "screens/form2.h"
+#include "storage/designformat.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QInputMethodEvent>
+
+using namespace nibruler;
+
+namespace {
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A program on its layout screen, shown, as the user reaches it.
+struct Fixture : ProgramFixture
+{
+    Fixture()
+    {
+        program.start();
+        program.continueToLineSetScreen();
+        program.forwardToLayoutScreen();
+        shown(layout());
+        QApplication::setActiveWindow(&layout());
+    }
+    Form2 &layout() { return program.layoutScreen(); }
+    TextBox *box(const char *name) { return control<TextBox>(layout(), name); }
+};
+
+// The text as an input method gives it: a composition shown first, then the text committed in two
+// parts, the second at a character boundary, as a method committing word by word does.
+void commitThroughInputMethod(QLineEdit *box, const QString &text)
+{
+    box->setFocus(Qt::MouseFocusReason);
+    box->selectAll();
+    box->del();
+    const QList<QInputMethodEvent::Attribute> composing{{QInputMethodEvent::TextFormat, 0, 1, QVariant()},
+                                                        {QInputMethodEvent::Cursor, 1, 1, QVariant()}};
+    QInputMethodEvent preedit(text.left(1), composing);
+    QApplication::sendEvent(box, &preedit);
+    qsizetype half = text.size() / 2;
+    while (half > 0 && half < text.size() && text.at(half).isLowSurrogate())
+        ++half;
+    for (const QString &part : {text.left(half), text.mid(half)}) {
+        QInputMethodEvent commit;
+        commit.setCommitString(part);
+        QApplication::sendEvent(box, &commit);
+    }
+}
+
+// The PDF's last line of text as pdftotext gives it, without the blanks around it and the embedding
+// marks (U+202A to U+202E) pdftotext puts around a right-to-left run.
+QString lastPdfLine(const QString &pdf, const QStringList &options)
+{
+    QProcess process;
+    process.start(QStringLiteral(NIBRULER_PDFTOTEXT), options + QStringList{"-enc", "UTF-8", pdf, "-"});
+    if (!process.waitForFinished(30000))
+        return QString();
+    QString text = QString::fromUtf8(process.readAllStandardOutput()).remove(u'\f').trimmed();
+    text = text.mid(text.lastIndexOf(u'\n') + 1).trimmed();
+    for (char16_t mark = 0x202A; mark <= 0x202E; ++mark)
+        text.remove(QChar(mark));
+    return text;
+}
+
+} // namespace
+
+class ScriptsTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void captionRoundTrip_data();
+    void captionRoundTrip();
+};
+
+void ScriptsTest::captionRoundTrip_data()
+{
+    QTest::addColumn<QString>("caption");
+    // What pdftotext gives back where it cannot give the caption exactly, for a reason of Qt's PDF writer
+    // or of pdftotext itself, which a PDF of the same text written by a bare QPdfWriter shows too.
+    QTest::addColumn<QStringList>("alsoExtracted");
+    // Qt's PDF writer maps each shaped glyph to the presentation form the font's table gives it.
+    QTest::newRow("Arabic") << QString::fromUtf8("خط النسخ") << QStringList{QString::fromUtf8("ﺧﻂ اﻟﻨﺴﺦ")};
+    // pdftotext splits Qt's right-to-left run of three glyphs after its first letter.
+    QTest::newRow("Hebrew") << QString::fromUtf8("כתב") << QStringList{QString::fromUtf8("כ תב")};
+    QTest::newRow("Chinese") << QString::fromUtf8("书法") << QStringList{};
+    QTest::newRow("Japanese") << QString::fromUtf8("書道") << QStringList{};
+    QTest::newRow("Devanagari") << QString::fromUtf8("देवनागरी") << QStringList{};
+    QTest::newRow("Greek") << QString::fromUtf8("Καλλιγραφία") << QStringList{};
+    QTest::newRow("Vietnamese, combining marks") << QStringLiteral("Vie\u0323\u0302t") << QStringList{};
+    // The variation selector U+FE0F has no glyph, so the PDF holds no text for it; and where no installed
+    // font has U+1F58B (fonts-noto-color-emoji has it) that glyph is not printed either.
+    QTest::newRow("emoji") << QString::fromUtf8("✒️🖋")
+                           << QStringList{QString::fromUtf8("✒🖋"), QString::fromUtf8("✒")};
+    QTest::newRow("Windows-1252") << QString::fromUtf8("‘Rosé’ – 5 €") << QStringList{};
+}
+
+void ScriptsTest::captionRoundTrip()
+{
+    QFETCH(QString, caption);
+    QFETCH(QStringList, alsoExtracted);
+    const QString path = QDir(NIBRULER_TEST_OUTPUT).filePath(QStringLiteral("scripts"));
+    QDir().mkpath(path);
+    const QString design = QDir(path).filePath(QString::fromLatin1(QTest::currentDataTag()) + ".nbr");
+
+    QByteArray saved;
+    {
+        Fixture typed;
+        commitThroughInputMethod(typed.box("Text5"), caption);
+        typed.box("Text1")->setFocus(Qt::TabFocusReason); // leaving the box commits it
+        QCOMPARE(typed.box("Text5")->text(), caption);
+        QCOMPARE(typed.program.document().design().layout[LayoutField::Caption], caption);
+        QCOMPARE(typed.numbers(), QList<int>{});
+        QVERIFY(!typed.program.SaveSettingsFile(design));
+        saved = fileBytes(design);
+        QVERIFY(saved.contains("\r\n" + toWindows1252(caption).value_or(caption.toUtf8()) + "\r\n"));
+        QVERIFY(!typed.program.SaveSettingsFile(design));
+        QCOMPARE(fileBytes(design), saved); // the same design saved twice, the same bytes
+    }
+
+    Fixture opened;
+    QVERIFY(opened.program.OpenSettingsFile(design));
+    QCOMPARE(opened.box("Text5")->text(), caption);
+    QVERIFY(!opened.program.SaveSettingsFile(design));
+    QCOMPARE(fileBytes(design), saved);
+
+    const QString pdf = QDir(path).filePath(QString::fromLatin1(QTest::currentDataTag()) + ".pdf");
+    QFile::remove(pdf);
+    opened.program.printer().usePdf();
+    opened.dialogs.setNextFileName(pdf);
+    QVERIFY(opened.program.Print());
+    // The caption is the last text on the sheet, on a line of its own, in the order it was typed in.
+    for (const QStringList &options : {QStringList{}, QStringList{"-layout"}}) {
+        const QString extracted = lastPdfLine(pdf, options);
+        if (!alsoExtracted.contains(extracted))
+            QCOMPARE(extracted, caption);
+    }
+}
+
+QTEST_MAIN(ScriptsTest)
+#include "test_scripts.moc"
