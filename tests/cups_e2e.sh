@@ -165,12 +165,7 @@ check_caption "$margins" landscape 10.375 0.25 0.625 0.375 0.25
 # A caption in other scripts, right to left at its end, ends at the printable edge by its ink too.
 scripts="Καλλιγραφία 书法 सुलेख כתב עברי خط النسخ"
 python3 "$(dirname "$0")/cups_sheet.py" caption-design "$dir/design.nbr" portrait 8 0.25 0.625 0.375 0.25 "$scripts"
-if "$program" --pdf "$dir/scripts.pdf" "$dir/design.nbr" 2>/dev/null &&
-    pdftotext "$dir/scripts.pdf" - | grep -qF "书法"; then
-    check_caption "$margins" portrait 8 0.25 0.625 0.375 0.25 "$scripts"
-else
-    echo "skip: this build reads designs in Windows-1252 only, so no caption in another script" >&2
-fi
+check_caption "$margins" portrait 8 0.25 0.625 0.375 0.25 "$scripts"
 # A job cancelled after its second page prints nothing: no PDF comes out, no job is left in the queue.
 if [ -n "$cancel_print" ]; then
     rm -f "$dir/out-$stock"/*.pdf
