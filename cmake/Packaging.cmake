@@ -19,9 +19,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 # caption is set in and Qt's own translations are loaded at run time, where it cannot see them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The caption is set in Liberation Sans; fontconfig falls back to DejaVu (Greek, Cyrillic, Arabic, Hebrew),
-# FreeFont (Devanagari) and Droid Sans Fallback (Chinese, Japanese) for a caption in another script, about
-# 17 MB together. The Noto fonts cover more and set them better.
+# FreeFont (Devanagari), Droid Sans Fallback (Chinese, Japanese) and Symbola (the emoji a caption may hold,
+# in outline) for a caption in another script, about 20 MB together. The Noto fonts cover more and set them
+# better.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "qt6-qpa-plugins, fonts-liberation, fonts-dejavu-core, fonts-freefont-ttf, fonts-droid-fallback")
+    "qt6-qpa-plugins, fonts-liberation, fonts-dejavu-core, fonts-freefont-ttf, fonts-droid-fallback, fonts-symbola")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, fonts-noto-core, fonts-noto-cjk")
 include(CPack)

@@ -41,7 +41,7 @@ deb="${deb[0]}"
 dpkg-deb --field "$deb" Package Version Architecture Depends Recommends
 # The fonts a caption in any script falls back to are loaded by fontconfig, where dpkg-shlibdeps cannot see.
 depends="$(dpkg-deb --field "$deb" Depends)"
-for font in fonts-liberation fonts-dejavu-core fonts-freefont-ttf fonts-droid-fallback; do
+for font in fonts-liberation fonts-dejavu-core fonts-freefont-ttf fonts-droid-fallback fonts-symbola; do
     grep -qE "(^|, )$font(,|$| )" <<<"$depends" || fail "the package does not depend on $font: $depends"
 done
 dpkg-deb --contents "$deb" | awk '{print $6}' | grep -v '/$' >"$work/contents.txt"

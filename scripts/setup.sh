@@ -8,7 +8,7 @@ set -euo pipefail
 run_packages=(
     cmake ninja-build g++ pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev libcups2-dev
-    fonts-liberation fonts-dejavu-core fonts-freefont-ttf fonts-droid-fallback
+    fonts-liberation fonts-dejavu-core fonts-freefont-ttf fonts-droid-fallback fonts-symbola
 )
 test_packages=(
     clang clang-format libclang-rt-14-dev libbenchmark-dev

@@ -583,7 +583,7 @@ void PdfSheetTest::captionInItsOwnScript_data()
     QTest::newRow("Japanese") << QStringLiteral("書道のけいこ") << QString();
     QTest::newRow("Vietnamese, combining marks") // the accents as marks of their own
         << QStringLiteral("Tie\u0302\u0301ng Vie\u0323\u0302t") << QString();
-    QTest::newRow("emoji") << QStringLiteral("Nib \U0001F600") << QStringLiteral("beyond U+FFFF");
+    QTest::newRow("emoji") << QStringLiteral("Nib \U0001F600 \U0001F58B") << QStringLiteral("beyond U+FFFF");
 }
 
 // A caption in any script prints in its own glyphs, found by the font's fallback, comes back whole from

@@ -100,8 +100,8 @@ void ScriptsTest::captionRoundTrip_data()
     QTest::newRow("Devanagari") << QString::fromUtf8("देवनागरी") << QStringList{};
     QTest::newRow("Greek") << QString::fromUtf8("Καλλιγραφία") << QStringList{};
     QTest::newRow("Vietnamese, combining marks") << QStringLiteral("Vie\u0323\u0302t") << QStringList{};
-    // The variation selector U+FE0F has no glyph, so the PDF holds no text for it; and where no installed
-    // font has U+1F58B (fonts-noto-color-emoji has it) that glyph is not printed either.
+    // The variation selector U+FE0F has no glyph, so the PDF holds no text for it; U+1F58B prints (from
+    // Symbola), but Qt's PDF text holds nothing beyond U+FFFF.
     QTest::newRow("emoji") << QString::fromUtf8("✒️🖋")
                            << QStringList{QString::fromUtf8("✒🖋"), QString::fromUtf8("✒")};
     QTest::newRow("Windows-1252") << QString::fromUtf8("‘Rosé’ – 5 €") << QStringList{};
