@@ -584,6 +584,12 @@ void DesignDocument::setScreenColours(const ScreenColours &colours)
     Q_EMIT changed();
 }
 
+void DesignDocument::pickLineColour(qint32 colour)
+{
+    setLineColour(colour);
+    UpdateLayout();
+}
+
 NibClickState DesignDocument::nibClickState() const
 {
     const Design &d = m_design;

@@ -147,6 +147,8 @@ public:
     void setCheckState(PrintCheck check, Qt::CheckState state);
     // The colour of the printed lines; the layout is not redone.
     void setLineColour(qint32 colour);
+    // A colour picked for the lines in the colour dialog: the page is laid out afresh in it.
+    void pickLineColour(qint32 colour);
     void setScreenColours(const ScreenColours &colours);
     // A brand or a size picked from its list.
     void pickNibBrand(const QString &brand);

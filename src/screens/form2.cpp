@@ -704,8 +704,7 @@ void Form2::pickLineColour()
         m_services.dialogs.pickColour(this, colourFromValue(m_document.design().lineColour));
     if (!picked)
         return;
-    m_document.setLineColour(colourValue(*picked));
-    UpdateLayout();
+    m_document.pickLineColour(colourValue(*picked));
 }
 
 void Form2::UpdateLayout()
