@@ -56,12 +56,11 @@ bool openDesignFile(Program &program, const QString &path)
 
 void chooseAndOpenDesign(Program &program)
 {
-    // Over the screen it was asked from: the layout screen's Ctrl+O, else the line-set screen.
-    QWidget *over = program.hasLayoutScreen() && program.layoutScreen().isVisible()
-                        ? static_cast<QWidget *>(&program.layoutScreen())
-                        : &program.lineSetScreen();
-    const std::optional<QString> name = program.dialogs.openFileName(
-        over, kDialogTitle, documentsFolder(), QStringLiteral(" All Files(*.*);;Nibruler Files (*.nbr)"));
+    // Asked from the layout screen (Ctrl+O), the line-set screen is hidden: the dialogs then stand over
+    // the active window.
+    const std::optional<QString> name =
+        program.dialogs.openFileName(&program.lineSetScreen(), kDialogTitle, documentsFolder(),
+                                     QStringLiteral(" All Files(*.*);;Nibruler Files (*.nbr)"));
     if (!name || name->isEmpty()) {
         ShowMessage(program.messages, 12);
         return;
