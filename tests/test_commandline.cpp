@@ -97,6 +97,20 @@ QStringList lines(const QByteArray &text)
     return QString::fromUtf8(text).split('\n', Qt::SkipEmptyParts);
 }
 
+// A run ended with its exit status and said nothing, or the one line given (HOME standing for the home
+// folder).
+void checkOutcome(const Output &run, int exitCode, const QString &said, const QString &home)
+{
+    QVERIFY2(run.exitCode == exitCode, run.errors.constData());
+    if (said.isEmpty()) {
+        QVERIFY2(run.errors.isEmpty(), run.errors.constData());
+        return;
+    }
+    QCOMPARE(lines(run.errors).size(), 1);
+    QVERIFY2(run.errors.startsWith("nibruler: " + QString(said).replace("HOME", home).toUtf8()),
+             run.errors.constData());
+}
+
 int pageCount(const QString &pdf)
 {
     const QRegularExpressionMatch match =
@@ -817,14 +831,9 @@ void CommandLineTest::designNamesInBytes()
         command << escaped;
     }
     const Output run = runNibruler(home.path(), command, {}, "/bin/sh");
-    QVERIFY2(run.exitCode == exitCode, run.errors.constData());
-    if (said.isEmpty()) {
-        QVERIFY2(run.errors.isEmpty(), run.errors.constData());
-    } else {
-        QCOMPARE(lines(run.errors).size(), 1);
-        QVERIFY2(run.errors.startsWith("nibruler: " + QString(said).replace("HOME", home.path()).toUtf8()),
-                 run.errors.constData());
-    }
+    checkOutcome(run, exitCode, said, home.path());
+    if (QTest::currentTestFailed())
+        return;
     if (!made.isEmpty())
         QVERIFY(QFile::exists(home.filePath(made)));
 }
@@ -875,14 +884,9 @@ void CommandLineTest::scriptsInDesignsAndNames()
             argument = home.filePath(argument.mid(1));
     }
     const Output run = runNibruler(home.path(), arguments);
-    QVERIFY2(run.exitCode == exitCode, run.errors.constData());
-    if (said.isEmpty()) {
-        QVERIFY2(run.errors.isEmpty(), run.errors.constData());
-    } else {
-        QCOMPARE(lines(run.errors).size(), 1);
-        QVERIFY2(run.errors.startsWith("nibruler: " + QString(said).replace("HOME", home.path()).toUtf8()),
-                 run.errors.constData());
-    }
+    checkOutcome(run, exitCode, said, home.path());
+    if (QTest::currentTestFailed())
+        return;
     for (const QString &name : made) {
         const QString path = home.filePath(name);
         QVERIFY2(QFile::exists(path), qPrintable(name));
