@@ -584,6 +584,17 @@ void DesignDocument::setScreenColours(const ScreenColours &colours)
     Q_EMIT changed();
 }
 
+void DesignDocument::setLineStyles(const LineStyles &styles)
+{
+    if (m_design.lineStyles == styles)
+        return;
+    const bool barChanged = m_design.lineStyles.scaleBar != styles.scaleBar;
+    m_design.lineStyles = styles;
+    if (barChanged && !m_deferred)
+        UpdateLayout();
+    Q_EMIT changed();
+}
+
 void DesignDocument::pickLineColour(qint32 colour)
 {
     setLineColour(colour);

@@ -7,6 +7,7 @@
 #include "layout/preview.h"
 #include "model/fields.h"
 #include "model/geometry.h"
+#include "model/linestyles.h"
 #include "model/messagesink.h"
 #include "model/settingsmodel.h"
 #include "storage/designformat.h"
@@ -48,6 +49,9 @@ struct Design
     QStringList sizeList;                           // the sizes of the brand picked last
     qint32 lineColour = 0;
     ScreenColours screenColours;
+    // The guide lines' dashes and colours, the midline, the pen-angle guides, the tint and the scale
+    // bar (the line-styles screen).
+    LineStyles lineStyles;
 
     // The name of the hand last picked on the hands screen, 17 blanks before the first.
     QString handName;
@@ -147,6 +151,9 @@ public:
     void setCheckState(PrintCheck check, Qt::CheckState state);
     // The colour of the printed lines; the layout is not redone.
     void setLineColour(qint32 colour);
+    // The line-styles screen's choices, all at once; a scale bar chosen or given up lays the page out
+    // afresh, as the count keeps the foot of the page clear for it.
+    void setLineStyles(const LineStyles &styles);
     // A colour picked for the lines in the colour dialog: the page is laid out afresh in it.
     void pickLineColour(qint32 colour);
     void setScreenColours(const ScreenColours &colours);
