@@ -55,6 +55,13 @@ QStringList design(const DesignDocument &document)
         all << QString::number(d.checks[check]);
     all << QString::number(d.screenColours.background) << QString::number(d.screenColours.text)
         << QString::number(d.lineColour) << d.nibBrand << d.nibSize << d.sizeList.join(QLatin1Char('|'));
+    const LineStyles &styles = d.lineStyles;
+    all << QString::number(styles.midline) << QString::number(styles.penAngleGuides)
+        << QString::number(styles.penAngleDegrees, 'g', 17)
+        << QString::number(styles.penAngleSpacingNibs, 'g', 17) << QString::number(styles.scaleBar)
+        << QString::number(styles.xHeightTint);
+    for (std::size_t kind = 0; kind < kLineKindCount; ++kind)
+        all << QString::number(int(styles.dash[kind])) << QString::number(styles.colour[kind]);
     const SettingsModel &model = d.model;
     for (float value :
          {model.PrevSlopeLineSpacing, model.PrevPageHeight, model.PrevPageWidth, model.PrevNibWidth,

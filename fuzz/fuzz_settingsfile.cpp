@@ -22,7 +22,10 @@ bool sameLength(float written, float read)
 
 void checkReadBack(const DesignFileData &first, const DesignFileData &second)
 {
-    require(second.version == DesignFileVersion::V110, "the program writes the newest version");
+    require(second.version ==
+                (first.lineStyles.isPlain() ? DesignFileVersion::V110 : DesignFileVersion::V120),
+            "the program writes version 110 for plain styles and 120 for any other");
+    require(second.lineStyles == first.lineStyles, "the line styles read back");
     require(second.lineSetTexts == first.lineSetTexts && second.lineSetOptions == first.lineSetOptions,
             "the line-set boxes and options read back");
     require(second.backgroundColour == first.backgroundColour && second.textColour == first.textColour &&
@@ -57,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             continue;
         DesignFileData design = read.data;
         // What an older version does not carry, the program saves from its boxes: their start texts.
-        if (design.version != DesignFileVersion::V110) {
+        if (design.version < DesignFileVersion::V110) {
             design.leftDeadSpaceLandscape = QStringLiteral("0.25");
             design.topDeadSpaceLandscape = QStringLiteral("0.25");
         }

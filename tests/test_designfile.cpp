@@ -186,6 +186,7 @@ private Q_SLOTS:
     void lineEndsAndRefusals_data();
     void lineEndsAndRefusals();
     void olderVersions();
+    void styledDesignsOpenAndSave();
     void openedLengthsAreTheFilesLengths_data();
     void openedLengthsAreTheFilesLengths();
     void landscapeFileOpensAsSaved();
@@ -268,6 +269,35 @@ void DesignFileTest::saveAndOpenRestoresTheDesign()
              QColor(0xE0, 0xE0, 0xE0));
 }
 
+// A styled design opens with its styles and saves as it was opened; without styles it saves as version
+// 110 did, and a file of that version opens plain whatever the design had.
+void DesignFileTest::styledDesignsOpenAndSave()
+{
+    Fixture f;
+    DesignDocument &document = f.program.document();
+    QVERIFY(f.program.OpenSettingsFile(dataFile("styled-a4-landscape-120.nbr")));
+    QCOMPARE(f.numbers(), QList<int>{});
+    LineStyles expected;
+    expected.midline = true;
+    expected.dash = {LineDash::Solid, LineDash::Dashed, LineDash::Dotted, LineDash::Dotted, LineDash::Dashed};
+    expected.colour = {kNoStyleColour, 8421504, 12632256, 255, kNoStyleColour};
+    expected.penAngleGuides = true;
+    expected.penAngleDegrees = 30;
+    expected.penAngleSpacingNibs = 4;
+    expected.scaleBar = true;
+    expected.xHeightTint = 15790320;
+    QCOMPARE(document.design().lineStyles, expected);
+    QCOMPARE(document.savedBytes(), fileBytes(dataFile("styled-a4-landscape-120.nbr")));
+
+    document.setLineStyles(LineStyles{});
+    QCOMPARE(document.savedBytes(), fileBytes(dataFile("caption-a4-landscape-110.nbr")));
+
+    document.setLineStyles(expected);
+    QVERIFY(f.program.OpenSettingsFile(dataFile("caption-a4-landscape-110.nbr")));
+    QVERIFY(document.design().lineStyles.isPlain());
+    QCOMPARE(document.savedBytes(), fileBytes(dataFile("caption-a4-landscape-110.nbr")));
+}
+
 void DesignFileTest::openingNothing()
 {
     Fixture f;
@@ -287,7 +317,7 @@ void DesignFileTest::badFilesChangeNothing_data()
     QVERIFY(good.open(QIODevice::ReadOnly));
     const QByteArray bytes = good.readAll();
     const QString header =
-        "The first line is not a Nibruler header (nibruler110, nibruler104 or nibruler) but ";
+        "The first line is not a Nibruler header (nibruler120, nibruler110, nibruler104 or nibruler) but ";
     QTest::newRow("not a settings file")
         << QByteArray("Nibruler110\r\n1\r\n") << 13 << header + "\"Nibruler110\"";
     QTest::newRow("cut short") << bytes.left(bytes.indexOf(" 7.5 ")) << 14
@@ -307,6 +337,19 @@ void DesignFileTest::badFilesChangeNothing_data()
                               << "Line 2 is refused: This is not recognised as a number; it holds \"\"";
     QTest::newRow("empty") << QByteArray() << 13
                            << "The file is empty, so its first line is not a Nibruler header";
+    // Version 120's lines are checked as any other.
+    QFile styledFile(dataFile("styled-a4-landscape-120.nbr"));
+    QVERIFY(styledFile.open(QIODevice::ReadOnly));
+    const QByteArray styled = styledFile.readAll();
+    QTest::newRow("midline 2") << QByteArray(styled).replace("6.35\r\n 1 \r\nSolid", "6.35\r\n 2 \r\nSolid")
+                               << 14 << "Line 48 is not a check-box state (0 or 1) but \" 2 \"";
+    QTest::newRow("pen angle 90") << QByteArray(styled).replace(" 30 \r\n", " 90 \r\n") << 14
+                                  << "Line 60 is not a pen angle from 1 to 89 degrees but \" 90 \"";
+    QTest::newRow("unknown style") << QByteArray(styled).replace("Dotted\r\nDotted", "Dotted\r\nDots") << 14
+                                   << "Line 52 is not a line style (Solid, Dashed or Dotted) but \"Dots\"";
+    QTest::newRow("version 120 cut short")
+        << styled.left(styled.indexOf(" 15790320 ")) << 14
+        << "The file ends after line 62, but a nibruler120 file has 63 lines";
 }
 
 void DesignFileTest::badFilesChangeNothing()
@@ -324,6 +367,7 @@ void DesignFileTest::badFilesChangeNothing()
     QVERIFY(!f.program.OpenSettingsFile(path));
     QCOMPARE(f.numbers(), QList<int>{message});
     QCOMPARE(f.state(), before);
+    QVERIFY(f.program.document().design().lineStyles.isPlain());
     // The message as it always was, and under it what is wrong.
     const QStringList said = f.messages.messages().constFirst().text.split(kMessageLineBreak);
     QStringList kept = catalogueMessage(message)->text.split(kMessageLineBreak);
@@ -345,7 +389,7 @@ void DesignFileTest::lineEndsAndRefusals_data()
     QTest::newRow("LF alone") << QByteArray("\r\n") << QByteArray("\n") << 0 << QString();
     QTest::newRow("CR alone, a header in capitals")
         << QByteArray("nibruler110\r\n") << QByteArray("Nibruler110\r") << 13
-        << "the first line is not a Nibruler header (nibruler110, nibruler104 or nibruler) but "
+        << "the first line is not a Nibruler header (nibruler120, nibruler110, nibruler104 or nibruler) but "
            "\"Nibruler110\"";
     QTest::newRow("CR alone, a letter in the paper width")
         << QByteArray(" 8.5 \r\n") << QByteArray(" 8x5 \r") << 14 << "line 25 is not a number but \" 8x5 \"";

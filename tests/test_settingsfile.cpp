@@ -10,6 +10,7 @@ using namespace nibruler;
 
 Q_DECLARE_METATYPE(DesignFileProblem)
 Q_DECLARE_METATYPE(DesignFileVersion)
+Q_DECLARE_METATYPE(LineStyles)
 
 namespace {
 
@@ -48,6 +49,28 @@ DesignFileData sample()
     data.size = "C1/4";
     data.leftDeadSpaceLandscape = "0.3";
     data.topDeadSpaceLandscape = "0.25";
+    return data;
+}
+
+// Styles that use every line of version 120: each kind its own dash and colour.
+LineStyles everyStyle()
+{
+    LineStyles styles;
+    styles.midline = true;
+    styles.dash = {LineDash::Solid, LineDash::Dashed, LineDash::Dotted, LineDash::Dashed, LineDash::Dotted};
+    styles.colour = {0, 255, kNoStyleColour, 0xFFFFFF, 0x00A0B0};
+    styles.penAngleGuides = true;
+    styles.penAngleDegrees = 30.5;
+    styles.penAngleSpacingNibs = 0.5;
+    styles.scaleBar = true;
+    styles.xHeightTint = 0xE0F0FF;
+    return styles;
+}
+
+DesignFileData styled(const LineStyles &styles = everyStyle())
+{
+    DesignFileData data = sample();
+    data.lineStyles = styles;
     return data;
 }
 
@@ -124,6 +147,10 @@ private Q_SLOTS:
     void refusalSaysWhatIsWrong_data();
     void refusalSaysWhatIsWrong();
     void writeIsAtomic();
+    void styledDesigns_data();
+    void styledDesigns();
+    void styleLinesChecked_data();
+    void styleLinesChecked();
     void windows1252Designs_data();
     void windows1252Designs();
     void savedAgainByteForByte_data();
@@ -269,6 +296,11 @@ void SettingsFileTest::refused_data()
                                << DesignFileProblem::Unreadable;
     QTest::newRow("check state 3") << QByteArray(good).replace(" 2 \r\n 255 ", " 3 \r\n 255 ")
                                    << DesignFileProblem::Unreadable;
+    const QByteArray styledFile = encodeDesignFile(styled());
+    QTest::newRow("version 120 cut after 62")
+        << styledFile.left(styledFile.lastIndexOf(" 14741759 ")) << DesignFileProblem::Unreadable;
+    QTest::newRow("version 120 needs all 63 lines")
+        << QByteArray(good).replace("nibruler110", "nibruler120") << DesignFileProblem::Unreadable;
     QTest::newRow("version 100 needs only 41 lines")
         << QByteArray(lines(41)).replace("nibruler110", "nibruler") << DesignFileProblem::None;
 }
@@ -443,16 +475,18 @@ void SettingsFileTest::refusalSaysWhatIsWrong_data()
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("detail");
     const QByteArray good = encodeDesignFile(sample());
-    QTest::newRow("header in capitals") << QByteArray(good).replace("nibruler110", "NIBRULER110")
-                                        << "the first line is not a Nibruler header (nibruler110, "
-                                           "nibruler104 or nibruler) but \"NIBRULER110\"";
+    QTest::newRow("header in capitals")
+        << QByteArray(good).replace("nibruler110", "NIBRULER110")
+        << "the first line is not a Nibruler header (nibruler120, nibruler110, "
+           "nibruler104 or nibruler) but \"NIBRULER110\"";
     QTest::newRow("saved as UTF-16")
         << QByteArrayLiteral("\xFF\xFEn\0i\0b\0r\0u\0l\0e\0r\0\x31\0\x31\0\x30\0\r\0\n\0")
-        << "the first line is not a Nibruler header (nibruler110, nibruler104 or nibruler) but "
+        << "the first line is not a Nibruler header (nibruler120, nibruler110, nibruler104 or nibruler) but "
            "\"\\xFF\\xFEn\\x00i\\x00b\\x00r\\x00u\\x00l\\x00e\\x00r\\x001\\x001\\x000\\x00\"";
-    QTest::newRow("a picture") << QByteArray("\x89PNG\r\n\x1A\n") + QByteArray(60, 'A')
-                               << "the first line is not a Nibruler header (nibruler110, nibruler104 or "
-                                  "nibruler) but \"\\x89PNG\"";
+    QTest::newRow("a picture")
+        << QByteArray("\x89PNG\r\n\x1A\n") + QByteArray(60, 'A')
+        << "the first line is not a Nibruler header (nibruler120, nibruler110, nibruler104 or "
+           "nibruler) but \"\\x89PNG\"";
     QTest::newRow("empty") << QByteArray() << "the file is empty, so its first line is not a Nibruler header";
     QTest::newRow("cut after line 45") << good.left(good.indexOf("0.3\r\n"))
                                        << "the file ends after line 45, but a nibruler110 file has 47 lines";
@@ -479,7 +513,8 @@ void SettingsFileTest::refusalSaysWhatIsWrong_data()
         << "line 27 is not a number but \"\\xE5\\xAE\\xBD\"";
     QTest::newRow("not a header after a byte-order mark")
         << QByteArray("\xEF\xBB\xBFnibruler 2\r\n")
-        << "the first line is not a Nibruler header (nibruler110, nibruler104 or nibruler) but \"nibruler "
+        << "the first line is not a Nibruler header (nibruler120, nibruler110, nibruler104 or nibruler) but "
+           "\"nibruler "
            "2\"";
     QTest::newRow("an empty line in a CR CR LF file")
         << QByteArray(good).replace("\r\n", "\r\r\n")
@@ -493,6 +528,125 @@ void SettingsFileTest::refusalSaysWhatIsWrong()
     const DesignFileRead read = decodeDesignFile(bytes);
     QVERIFY(read.problem != DesignFileProblem::None);
     QCOMPARE(read.detail, detail);
+}
+
+// A design with any style is version 120: the lines of version 110, then the styles; one with none is
+// version 110, byte for byte. Either encoding goes with either version.
+void SettingsFileTest::styledDesigns_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<LineStyles>("styles");
+    QTest::addColumn<QByteArrayList>("lines"); // lines 48 to 63; none for version 110
+    const QByteArrayList every{" 1 ",    "Solid", "Dashed", "Dotted",     "Dashed",  "Dotted",
+                               " 0 ",    " 255 ", "-1 ",    " 16777215 ", " 41136 ", " 1 ",
+                               " 30.5 ", " 0.5 ", " 1 ",    " 14741759 "};
+    QTest::newRow("every line") << "en_US"
+                                << "Italic" << everyStyle() << every;
+    QByteArrayList comma = every;
+    comma[12] = " 30,5 ";
+    comma[13] = " 0,5 ";
+    QTest::newRow("decimal comma") << "de_DE"
+                                   << "Italic" << everyStyle() << comma;
+    QTest::newRow("UTF-8 with every line") << "en_US" << QString::fromUtf8("书法") << everyStyle() << every;
+    LineStyles bar;
+    bar.scaleBar = true;
+    QTest::newRow("the scale bar alone")
+        << "en_US"
+        << "Italic" << bar
+        << QByteArrayList{" 0 ", "Solid", "Solid", "Solid", "Solid", "Solid", "-1 ", "-1 ",
+                          "-1 ", "-1 ",   "-1 ",   " 0 ",   " 45 ",  " 4 ",   " 1 ", "-1 "};
+    LineStyles angle;
+    angle.penAngleDegrees = 30; // not drawn, but not the default either
+    QTest::newRow("an angle without guides")
+        << "en_US"
+        << "Italic" << angle
+        << QByteArrayList{" 0 ", "Solid", "Solid", "Solid", "Solid", "Solid", "-1 ", "-1 ",
+                          "-1 ", "-1 ",   "-1 ",   " 0 ",   " 30 ",  " 4 ",   " 0 ", "-1 "};
+    QTest::newRow("plain") << "en_US"
+                           << "Italic" << LineStyles{} << QByteArrayList{};
+    QTest::newRow("plain UTF-8") << "en_US" << QString::fromUtf8("书法") << LineStyles{} << QByteArrayList{};
+}
+
+void SettingsFileTest::styledDesigns()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, caption);
+    QFETCH(LineStyles, styles);
+    QFETCH(QByteArrayList, lines);
+    QLocale::setDefault(QLocale(locale));
+    DesignFileData data = withTexts(caption, "Pilot", "3.8");
+    data.lineStyles = styles;
+    const QByteArray file = encodeDesignFile(data);
+    QVERIFY(
+        file.contains(caption.toUtf8() + "\r\n")); // UTF-8 where the caption needs it, whatever the version
+
+    DesignFileData plain = data;
+    plain.lineStyles = LineStyles{};
+    const QByteArray plainFile = encodeDesignFile(plain);
+    QCOMPARE(plainFile.left(13), "nibruler110\r\n");
+    const QList<QByteArray> written = crLfLines(file);
+    QList<QByteArray> first47 = crLfLines(plainFile);
+    if (lines.isEmpty()) {
+        QCOMPARE(file, plainFile);
+    } else {
+        first47[0] = "nibruler120";
+        QCOMPARE(written.mid(0, 47), first47);
+        QCOMPARE(written.mid(47), lines);
+    }
+
+    const DesignFileRead read = decodeDesignFile(file);
+    QCOMPARE(read.problem, DesignFileProblem::None);
+    QCOMPARE(read.data.version, lines.isEmpty() ? DesignFileVersion::V110 : DesignFileVersion::V120);
+    QCOMPARE(read.data.lineStyles, styles);
+    QCOMPARE(read.data.caption, caption);
+    QCOMPARE(encodeDesignFile(read.data), file);
+}
+
+// Each line of the styles passes the check of its box, or the file is refused; an older file has plain
+// styles.
+void SettingsFileTest::styleLinesChecked_data()
+{
+    QTest::addColumn<int>("line");
+    QTest::addColumn<QByteArray>("value");
+    QTest::addColumn<QString>("reason"); // the start of what the command line says; none: it opens
+    QTest::newRow("midline 2") << 48 << QByteArray(" 2 ") << "line 48 is not a check-box state (0 or 1)";
+    QTest::newRow("guides 2") << 59 << QByteArray(" 2 ") << "line 59 is not a check-box state (0 or 1)";
+    QTest::newRow("scale bar 2") << 62 << QByteArray(" 2 ") << "line 62 is not a check-box state (0 or 1)";
+    QTest::newRow("scale bar 0.5") << 62 << QByteArray(" .5 ") << "line 62 is not a check-box state";
+    QTest::newRow("scale bar 0 without blanks") << 62 << QByteArray("0") << QString();
+    QTest::newRow("unknown style") << 49 << QByteArray("Dashdot") << "line 49 is not a line style";
+    QTest::newRow("style in lower case") << 53 << QByteArray("dotted") << "line 53 is not a line style";
+    QTest::newRow("no style") << 50 << QByteArray("") << "line 50 is not a line style";
+    QTest::newRow("style with blanks") << 52 << QByteArray(" Dotted ") << QString();
+    QTest::newRow("colour 0x01000000") << 54 << QByteArray(" 16777216 ") << "line 54 is not a colour";
+    QTest::newRow("colour -2") << 58 << QByteArray("-2 ") << "line 58 is not a colour";
+    QTest::newRow("system colour") << 56 << QByteArray("-2147483640 ") << "line 56 is not a colour";
+    QTest::newRow("tint 0x01000000") << 63 << QByteArray(" 16777216 ") << "line 63 is not a colour";
+    QTest::newRow("tint -2") << 63 << QByteArray("-2 ") << "line 63 is not a colour";
+    QTest::newRow("tint white") << 63 << QByteArray(" 16777215 ") << QString();
+    QTest::newRow("angle 0") << 60 << QByteArray(" 0 ") << "line 60 is not a pen angle from 1 to 89";
+    QTest::newRow("angle 90") << 60 << QByteArray(" 90 ") << "line 60 is not a pen angle from 1 to 89";
+    QTest::newRow("angle 0.99") << 60 << QByteArray(" .99 ") << "line 60 is not a pen angle";
+    QTest::newRow("angle 1") << 60 << QByteArray(" 1 ") << QString();
+    QTest::newRow("angle 89") << 60 << QByteArray(" 89 ") << QString();
+    QTest::newRow("angle with the other separator") << 60 << QByteArray(" 22,5 ") << QString();
+    QTest::newRow("angle in words") << 60 << QByteArray(" steep ") << "line 60 is not a number";
+    QTest::newRow("spacing 0.4") << 61 << QByteArray(" .4 ") << "line 61 is not a guide spacing of 0.5";
+    QTest::newRow("spacing 0.5") << 61 << QByteArray(" .5 ") << QString();
+    QTest::newRow("spacing too large")
+        << 61 << QByteArray(" 3E+38 ") << "line 61 is refused: This number is too large";
+    QTest::newRow("spacing infinite") << 61 << QByteArray(" inf ") << "line 61 is";
+}
+
+void SettingsFileTest::styleLinesChecked()
+{
+    QFETCH(int, line);
+    QFETCH(QByteArray, value);
+    QFETCH(QString, reason);
+    const DesignFileRead read = decodeDesignFile(withLine(encodeDesignFile(styled()), line, value));
+    QVERIFY2(read.detail.startsWith(reason), qPrintable(read.detail));
+    QCOMPARE(read.problem, reason.isEmpty() ? DesignFileProblem::None : DesignFileProblem::Unreadable);
 }
 
 void SettingsFileTest::writeIsAtomic()

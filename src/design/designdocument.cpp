@@ -171,6 +171,7 @@ DesignFileData designFileData(const Design &design)
     data.caption = design.layout[LayoutField::Caption];
     data.brand = design.nibBrand;
     data.size = design.nibSize;
+    data.lineStyles = design.lineStyles;
     // The file holds the landscape dead spaces as text: a box that shows its value rounded gives the value.
     const LayoutFlags written = design.writtenBoxes();
     for (auto [field, text] : {std::pair{LayoutField::LeftDeadSpaceLandscape, &data.leftDeadSpaceLandscape},
@@ -769,7 +770,7 @@ void DesignDocument::open(const DesignFileData &data)
         // spaces come before the orientation, whose margin checks compare with them; a file without them
         // leaves them as they were, converted to the file's unit so that they keep their length on paper.
         const Unit fileUnit = data.layoutOptions[LayoutOption::Inch] ? Unit::Inch : Unit::Millimetre;
-        if (data.version == DesignFileVersion::V110) {
+        if (data.version >= DesignFileVersion::V110) {
             for (auto [field, text] : {std::pair{F::LeftDeadSpaceLandscape, data.leftDeadSpaceLandscape},
                                        std::pair{F::TopDeadSpaceLandscape, data.topDeadSpaceLandscape}}) {
                 writeLayout(field, withUserSeparator(text));
@@ -814,13 +815,15 @@ void DesignDocument::open(const DesignFileData &data)
             d.lineColour = data.lineColour;
             writeLayout(F::Caption, data.caption);
         }
-        if (data.version == DesignFileVersion::V110) {
+        if (data.version >= DesignFileVersion::V110) {
             d.nibBrand = data.brand;
             // The size list goes with the brand, so that a size picked next is that brand's.
             if (isCatalogueBrand(data.brand))
                 setSizeList(nibSizeList(data.brand));
             d.nibSize = data.size;
         }
+        // Older files hold no styles: their sheets print plain, as they always have.
+        d.lineStyles = data.version == DesignFileVersion::V120 ? data.lineStyles : LineStyles{};
     }
     Q_EMIT changed();
     DrawLineSet();

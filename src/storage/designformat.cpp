@@ -35,6 +35,15 @@ QString flag(bool value)
     return value ? kTrue : kFalse;
 }
 
+// The dash patterns as the file names them, in the order of LineDash.
+const std::array<QString, 3> kDashWords{QStringLiteral("Solid"), QStringLiteral("Dashed"),
+                                        QStringLiteral("Dotted")};
+
+QString dashWord(LineDash dash)
+{
+    return kDashWords[std::size_t(dash)];
+}
+
 // The checks of the line-set screen's boxes: the nib counts and the angle may be zero, the line widths
 // are whole numbers of pixels.
 NumberKind lineSetKind(LineSetField field)
@@ -243,6 +252,47 @@ public:
         return qint32(number);
     }
 
+    // A check box of the line styles, which is never partly ticked.
+    bool tick()
+    {
+        const float value = single();
+        if (!(value == 0 || value == 1))
+            throw notA(QStringLiteral("a check-box state (0 or 1)"));
+        return value == 1;
+    }
+
+    LineDash dash()
+    {
+        const QString value = text().trimmed();
+        for (std::size_t i = 0; i < kDashWords.size(); ++i) {
+            if (value == kDashWords[i])
+                return LineDash(i);
+        }
+        throw notA(QStringLiteral("a line style (Solid, Dashed or Dotted)"));
+    }
+
+    // A colour of its own (0x00BBGGRR, no system colour) or -1 for none.
+    qint32 styleColour()
+    {
+        const QString value = text().trimmed();
+        bool ok = false;
+        const qint64 number = value.toLongLong(&ok);
+        if (!ok || !(number == kNoStyleColour || (number >= 0 && number <= 0xFFFFFF)))
+            throw notA(QStringLiteral("a colour (0 to 16777215) or -1"));
+        return qint32(number);
+    }
+
+    // A number of the line styles within its box's limits, as the box's check takes it.
+    double bounded(double least, double most, const QString &what)
+    {
+        const float value = single();
+        if (const std::optional<Message> failure = numberValueFailure(NumberKind::Number, value))
+            throw refused(*failure);
+        if (!(value >= least && value <= most))
+            throw notA(what);
+        return value;
+    }
+
     int checkState()
     {
         // Compared as a single: a value beyond every integer type must not reach a conversion.
@@ -354,7 +404,10 @@ QString fileNumber(qint64 value)
 
 QByteArray encodeDesignFile(const DesignFileData &data)
 {
-    QStringList lines{kDesignHeader110};
+    // A design without styles is written as before, which every earlier version of the program reads.
+    const LineStyles &styles = data.lineStyles;
+    const bool styled = !styles.isPlain();
+    QStringList lines{styled ? kDesignHeader120 : kDesignHeader110};
     for (LineSetField field : kLineSetFileOrder)
         lines.append(data.lineSetTexts[field]);
     for (bool option : data.lineSetOptions)
@@ -370,6 +423,16 @@ QByteArray encodeDesignFile(const DesignFileData &data)
         lines.append(fileNumber(qint64(check)));
     lines << fileNumber(qint64(data.lineColour)) << data.caption << data.brand << data.size
           << data.leftDeadSpaceLandscape << data.topDeadSpaceLandscape;
+    if (styled) {
+        lines << fileNumber(qint64(styles.midline));
+        for (LineDash dash : styles.dash)
+            lines << dashWord(dash);
+        for (qint32 colour : styles.colour)
+            lines << fileNumber(qint64(colour));
+        lines << fileNumber(qint64(styles.penAngleGuides)) << fileNumber(float(styles.penAngleDegrees))
+              << fileNumber(float(styles.penAngleSpacingNibs)) << fileNumber(qint64(styles.scaleBar))
+              << fileNumber(qint64(styles.xHeightTint));
+    }
 
     QString text;
     for (QString &line : lines) {
@@ -403,7 +466,9 @@ DesignFileRead decodeDesignFile(const QByteArray &bytes)
     DesignFileRead result;
     DesignFileData &data = result.data;
     const QString header = lines.value(0);
-    if (header == kDesignHeader110)
+    if (header == kDesignHeader120)
+        data.version = DesignFileVersion::V120;
+    else if (header == kDesignHeader110)
         data.version = DesignFileVersion::V110;
     else if (header == kDesignHeader104)
         data.version = DesignFileVersion::V104;
@@ -414,12 +479,13 @@ DesignFileRead decodeDesignFile(const QByteArray &bytes)
         result.detail =
             lines.isEmpty()
                 ? QStringLiteral("the file is empty, so its first line is not a Nibruler header")
-                : QStringLiteral("the first line is not a Nibruler header (%1, %2 or %3) but %4")
-                      .arg(kDesignHeader110, kDesignHeader104, kDesignHeader100, quoted(header, encoding));
+                : QStringLiteral("the first line is not a Nibruler header (%1, %2, %3 or %4) but %5")
+                      .arg(kDesignHeader120, kDesignHeader110, kDesignHeader104, kDesignHeader100,
+                           quoted(header, encoding));
         return result;
     }
 
-    constexpr std::array<int, 3> kLineCount{41, 43, 47}; // by version, oldest first
+    constexpr std::array<int, 4> kLineCount{41, 43, 47, 63}; // by version, oldest first
     LineReader read(lines, header, kLineCount[std::size_t(data.version)], encoding);
     try {
         read.text();
@@ -448,11 +514,27 @@ DesignFileRead decodeDesignFile(const QByteArray &bytes)
             data.lineColour = read.colour();
             data.caption = read.text();
         }
-        if (data.version == DesignFileVersion::V110) {
+        if (data.version >= DesignFileVersion::V110) {
             data.brand = read.text();
             data.size = read.text();
             data.leftDeadSpaceLandscape = read.lengthText();
             data.topDeadSpaceLandscape = read.lengthText();
+        }
+        if (data.version == DesignFileVersion::V120) {
+            LineStyles &styles = data.lineStyles;
+            styles.midline = read.tick();
+            for (LineDash &dash : styles.dash)
+                dash = read.dash();
+            for (qint32 &colour : styles.colour)
+                colour = read.styleColour();
+            styles.penAngleGuides = read.tick();
+            styles.penAngleDegrees = read.bounded(kLeastPenAngle, kMostPenAngle,
+                                                  QStringLiteral("a pen angle from 1 to 89 degrees"));
+            styles.penAngleSpacingNibs =
+                read.bounded(kLeastPenAngleSpacing, kLargestNumber,
+                             QStringLiteral("a guide spacing of 0.5 nib widths or more"));
+            styles.scaleBar = read.tick();
+            styles.xHeightTint = read.styleColour();
         }
     } catch (const ReadFailure &failure) {
         result.problem = DesignFileProblem::Unreadable;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "model/fields.h"
+#include "model/linestyles.h"
 
 #include <QByteArray>
 #include <QString>
@@ -10,15 +11,17 @@
 
 namespace nibruler {
 
-// A saved design as the design file holds it: one value per line, in a fixed order. Only the newest
-// version is written; all three are read.
+// A saved design as the design file holds it: one value per line, in a fixed order. Only the two newest
+// versions are written (110 where the line styles are plain, 120 otherwise); all four are read.
 enum class DesignFileVersion
 {
     V100,
     V104,
-    V110
+    V110,
+    V120, // with line styles
 };
 
+inline const QString kDesignHeader120 = QStringLiteral("nibruler120");
 inline const QString kDesignHeader110 = QStringLiteral("nibruler110");
 inline const QString kDesignHeader104 = QStringLiteral("nibruler104");
 inline const QString kDesignHeader100 = QStringLiteral("nibruler");
@@ -65,6 +68,8 @@ struct DesignFileData
     QString size;                   // line 45
     QString leftDeadSpaceLandscape; // line 46
     QString topDeadSpaceLandscape;  // line 47
+    // Version 120: lines 48 to 63. Plain styles are written as version 110, byte for byte as before.
+    LineStyles lineStyles;
 };
 
 // The file's bytes, CR LF after every line: Windows-1252, as older versions wrote and read them, when
@@ -75,7 +80,7 @@ QByteArray encodeDesignFile(const DesignFileData &data);
 enum class DesignFileProblem
 {
     None,
-    NotNibruler, // line 1 is none of the three headers
+    NotNibruler, // line 1 is none of the four headers
     Unreadable,  // the file cannot be read, is shorter than its version, or holds a value that does not
                  // convert or that its box's check would refuse
 };
