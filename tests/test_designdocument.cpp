@@ -94,6 +94,8 @@ private Q_SLOTS:
     void screensAndDocumentAgree();
     void documentNeedsNoScreen();
     void printingLeavesTheDocumentAsItWas();
+    void scaleBarShortensTheCountedPage_data();
+    void scaleBarShortensTheCountedPage();
 };
 
 void DesignDocumentTest::screensAndDocumentAgree_data()
@@ -166,6 +168,57 @@ void DesignDocumentTest::documentNeedsNoScreen()
 }
 
 // Print reads a snapshot: a sheet printed in millimetres leaves the document's lengths in millimetres.
+// Choosing the scale bar lays the page out afresh on a page 12 mm shorter, with "Yes" too; giving it up
+// lays it out on the whole page again.
+void DesignDocumentTest::scaleBarShortensTheCountedPage_data()
+{
+    QTest::addColumn<bool>("millimetres");
+    QTest::addColumn<bool>("fewer");
+    QTest::newRow("inches") << false << false;
+    QTest::newRow("millimetres") << true << false;
+    QTest::newRow("inches, fewer wanted") << false << true;
+}
+
+void DesignDocumentTest::scaleBarShortensTheCountedPage()
+{
+    QFETCH(bool, millimetres);
+    QFETCH(bool, fewer);
+    RecordingMessageSink messages;
+    QTemporaryDir folder;
+    SettingsPreferences preferences(folder.filePath(QStringLiteral("nibruler.ini")));
+    DesignDocument document(messages, preferences);
+    document.start();
+    if (millimetres)
+        document.choose(LayoutOption::Millimetre);
+    document.UpdateLayout(); // the model in the unit chosen
+    // A page with 5 mm to spare below its fourth line set.
+    const SettingsModel &model = document.model();
+    const Unit unit = millimetres ? Unit::Millimetre : Unit::Inch;
+    const double page = model.FitAllowance + model.TopMargin + model.TopDeadSpacePortrait -
+                        model.SpaceNibs * model.NibWidth + 4 * model.LineSetNibs * model.NibWidth +
+                        convertLength(5, Unit::Millimetre, unit);
+    document.type(LayoutField::PageHeight, QString::number(page, 'f', 3));
+    document.commit(LayoutField::PageHeight);
+    const qint16 whole = model.LineSetsFit;
+    QCOMPARE(whole, qint16(4));
+    if (fewer) {
+        document.choose(LayoutOption::FewerLineSets);
+        document.type(LayoutField::LineSetsWanted, QStringLiteral("4"));
+        document.commit(LayoutField::LineSetsWanted);
+    }
+    QCOMPARE(numbers(messages.takeMessages()), QList<int>{});
+
+    LineStyles bar;
+    bar.scaleBar = true;
+    document.setLineStyles(bar);
+    QCOMPARE(model.LineSetsFit, qint16(whole - 1));
+    QCOMPARE(model.LineSetsToPrint, qint16(whole - 1));
+    QCOMPARE(numbers(messages.takeMessages()), fewer ? QList<int>{4} : QList<int>{});
+
+    document.setLineStyles(LineStyles{});
+    QCOMPARE(model.LineSetsFit, whole);
+}
+
 void DesignDocumentTest::printingLeavesTheDocumentAsItWas()
 {
     ProgramFixture f;

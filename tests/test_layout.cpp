@@ -83,6 +83,8 @@ private Q_SLOTS:
     void countLineSets_data();
     void countLineSets();
     void countLineSetsInLandscape();
+    void countKeepsTheFootClear_data();
+    void countKeepsTheFootClear();
     void emptyLayout_data();
     void emptyLayout();
     void wantedLineSets_data();
@@ -289,6 +291,41 @@ void LayoutTest::countLineSets()
     QCOMPARE(int(count.fit), fit);
     const QString text = lineSetQuestion(count);
     QVERIFY2(text.startsWith("Using these settings ") && text.contains(question), qPrintable(text));
+}
+
+// The scale bar keeps 12 mm at the foot of the page clear: the count works with a page that much shorter,
+// in the design's unit, in either orientation.
+void LayoutTest::countKeepsTheFootClear_data()
+{
+    QTest::addColumn<bool>("portrait");
+    QTest::addColumn<float>("pageLength"); // of the orientation counted
+    QTest::addColumn<bool>("bar");
+    QTest::addColumn<int>("fit");
+    // (11 - 0.1 - 0.5 - 0.25 + 0.3) / 2 = 5.225; with 12 mm (0.4724 in) less, 4.989.
+    QTest::newRow("letter without the bar") << true << 11.0f << false << 5;
+    QTest::newRow("letter with the bar") << true << 11.0f << true << 4;
+    // The page length is the paper width, the top strip the portrait left one: the same 0.45 in of room.
+    QTest::newRow("landscape with the bar") << false << 11.0f << true << 4;
+    // 0.5 in of room: 12 mm does.
+    QTest::newRow("room for the bar") << true << 11.05f << true << 5;
+}
+
+void LayoutTest::countKeepsTheFootClear()
+{
+    QFETCH(bool, portrait);
+    QFETCH(float, pageLength);
+    QFETCH(bool, bar);
+    QFETCH(int, fit);
+    SettingsModel model = letterPage(20, 3);
+    (portrait ? model.PageHeight : model.PageWidth) = pageLength;
+    const Orientation orientation = portrait ? Orientation::Portrait : Orientation::Landscape;
+    QCOMPARE(int(nibruler::countLineSets(model, orientation, pageKeptClear(bar, Unit::Inch)).fit), fit);
+    // The same page in millimetres.
+    for (float *length : {&model.PageHeight, &model.PageWidth, &model.TopMargin, &model.TopDeadSpacePortrait,
+                          &model.LeftDeadSpacePortrait, &model.NibWidth})
+        *length *= 25.4f;
+    model.FitAllowance = 2.54f;
+    QCOMPARE(int(nibruler::countLineSets(model, orientation, pageKeptClear(bar, Unit::Millimetre)).fit), fit);
 }
 
 // In landscape the page length is the paper's width and the top strip the portrait left dead space:

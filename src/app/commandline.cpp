@@ -615,7 +615,9 @@ std::optional<WeighedDesign> weighDesign(const Batch &batch, qsizetype i, Printe
                                            "would not be the design. Nothing was printed."));
         return std::nullopt;
     }
-    if (const std::optional<EmptyLayout> why = emptyLayout(document.model(), document.design().orientation)) {
+    const Design &design = document.design();
+    if (const std::optional<EmptyLayout> why = emptyLayout(
+            document.model(), design.orientation, pageKeptClear(design.lineStyles.scaleBar, design.unit))) {
         say(batch.prefix(i) + emptyLayoutWording(*why) + QStringLiteral(" Nothing was printed."));
         return std::nullopt;
     }

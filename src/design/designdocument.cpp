@@ -709,7 +709,9 @@ void DesignDocument::UpdateLayout()
     ReadSettings();
     Design &d = m_design;
     SettingsModel &model = d.model;
-    const LineSetCount count = countLineSets(model, d.orientation);
+    // The scale bar, when printed, keeps the foot of the page clear of line sets, with "Yes" too.
+    const LineSetCount count =
+        countLineSets(model, d.orientation, pageKeptClear(d.lineStyles.scaleBar, d.unit));
     model.LineSetsFit = count.fit;
     QString &wanted = d.layout[LayoutField::LineSetsWanted];
     model.LineSetsToPrint =

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "layout/layoutrules.h"
 
+#include "model/linestyles.h"
 #include "model/localenumbers.h"
 #include "model/messages.h"
 #include "model/numberchecks.h"
@@ -261,12 +262,12 @@ void changeOrientation(LayoutTexts &texts, const LayoutContext &context)
 namespace {
 
 // The whole line sets the page holds, unbounded; nothing for a line set of no height.
-std::optional<double> lineSetQuotient(const SettingsModel &model, Orientation orientation)
+std::optional<double> lineSetQuotient(const SettingsModel &model, Orientation orientation, double keptClear)
 {
     const double lineSetHeight = double(model.NibWidth) * double(model.LineSetNibs);
     const double spaceHeight = double(model.SpaceNibs) * double(model.NibWidth);
     const bool portrait = orientation == Orientation::Portrait;
-    const double pageLength = portrait ? model.PageHeight : model.PageWidth;
+    const double pageLength = (portrait ? model.PageHeight : model.PageWidth) - keptClear;
     // In landscape the top edge is the strip along the long side.
     const double topDeadSpace = portrait ? model.TopDeadSpacePortrait : model.LeftDeadSpacePortrait;
     if (!(lineSetHeight > 0))
@@ -281,9 +282,9 @@ std::optional<double> lineSetQuotient(const SettingsModel &model, Orientation or
 
 } // namespace
 
-LineSetCount countLineSets(const SettingsModel &model, Orientation orientation)
+LineSetCount countLineSets(const SettingsModel &model, Orientation orientation, double keptClear)
 {
-    const std::optional<double> count = lineSetQuotient(model, orientation);
+    const std::optional<double> count = lineSetQuotient(model, orientation, keptClear);
     if (!count || std::isnan(*count))
         return {LineSetCount::Kind::NoHeight, 0};
     if (*count > std::numeric_limits<qint16>::max())
@@ -293,11 +294,16 @@ LineSetCount countLineSets(const SettingsModel &model, Orientation orientation)
             static_cast<qint16>(std::max<double>(*count, std::numeric_limits<qint16>::min()))};
 }
 
-std::optional<EmptyLayout> emptyLayout(const SettingsModel &model, Orientation orientation)
+double pageKeptClear(bool scaleBar, Unit unit)
+{
+    return scaleBar ? convertLength(kScaleBarClearanceMm, Unit::Millimetre, unit) : 0;
+}
+
+std::optional<EmptyLayout> emptyLayout(const SettingsModel &model, Orientation orientation, double keptClear)
 {
     if (model.LineSetsToPrint > 0)
         return std::nullopt;
-    const LineSetCount count = countLineSets(model, orientation);
+    const LineSetCount count = countLineSets(model, orientation, keptClear);
     if (count.kind == LineSetCount::Kind::TooMany)
         return EmptyLayout::TooManyFit;
     if (count.kind == LineSetCount::Kind::NoHeight || count.fit <= 0)

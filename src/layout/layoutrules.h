@@ -76,7 +76,12 @@ struct LineSetCount
     qint16 fit = 0; // 0 or less when none fits; 0 unless counted
 };
 
-LineSetCount countLineSets(const SettingsModel &model, Orientation orientation);
+// keptClear is a strip at the foot of the page, in the model's unit, that no line set may reach.
+LineSetCount countLineSets(const SettingsModel &model, Orientation orientation, double keptClear = 0);
+
+// The strip the count keeps clear at the foot of the page, in the unit given: the scale bar's, when it
+// is printed.
+double pageKeptClear(bool scaleBar, Unit unit);
 
 // The number to print after "Yes". A count that is not a whole number above 0 is refused (message 3)
 // and its text goes back to the last accepted count: the count printed, else the count that fits, else 1.
@@ -103,7 +108,8 @@ enum class EmptyLayout
 };
 
 // Why the last layout of the model lays out no line set; nothing when it lays some out.
-std::optional<EmptyLayout> emptyLayout(const SettingsModel &model, Orientation orientation);
+std::optional<EmptyLayout> emptyLayout(const SettingsModel &model, Orientation orientation,
+                                       double keptClear = 0);
 
 // The reason in the words of the count question.
 QString emptyLayoutWording(EmptyLayout why);
