@@ -41,10 +41,10 @@ struct LineStyles
     std::array<LineDash, kLineKindCount> dash{LineDash::Solid, LineDash::Solid, LineDash::Solid,
                                               LineDash::Solid, LineDash::Solid};
     // 0x00BBGGRR, or kNoStyleColour for the sheet's line colour.
-    std::array<qint32, kLineKindCount> colour{kNoStyleColour, kNoStyleColour, kNoStyleColour,
-                                              kNoStyleColour, kNoStyleColour};
+    std::array<qint32, kLineKindCount> colour{kNoStyleColour, kNoStyleColour, kNoStyleColour, kNoStyleColour,
+                                              kNoStyleColour};
     bool penAngleGuides = false;
-    double penAngleDegrees = 45;   // 1 to 89, fractions allowed
+    double penAngleDegrees = 45;    // 1 to 89, fractions allowed
     double penAngleSpacingNibs = 4; // nib widths between guides along the base line, 0.5 up
     bool scaleBar = false;
     qint32 xHeightTint = kNoStyleColour; // the band's colour, or none

@@ -28,6 +28,17 @@ QFont printingFont(const PrinterSurface &surface)
     return font;
 }
 
+double textAscent(const PrinterSurface &surface)
+{
+    // A device of one dot per twip: the font's metrics are those of a printer of fine dots.
+    static thread_local const QImage device = [] {
+        QImage image(1, 1, QImage::Format_RGB32);
+        setImageDotsPerInch(image, 1440);
+        return image;
+    }();
+    return QFontMetricsF(printingFont(surface), &device).ascent();
+}
+
 double paintText(QPainter &painter, const PrinterSurface &surface, const QFont &font,
                  const QFontMetricsF &metrics, double twipsPerDot, const QString &text)
 {

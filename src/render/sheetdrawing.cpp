@@ -3,6 +3,8 @@
 
 #include "model/geometry.h"
 #include "model/localenumbers.h"
+#include "render/colours.h"
+#include "render/painting.h"
 #include "render/printersurface.h"
 #include "render/printprogress.h"
 #include "units/units.h"
@@ -87,6 +89,13 @@ template <typename Square> void forEachLadderRow(const SettingsModel &model, int
 
 } // namespace
 
+ScaleBar scaleBar(bool millimetre)
+{
+    if (millimetre)
+        return {100 * kTwipsPerMillimetre, 10, QStringLiteral("100 mm")};
+    return {4 * kTwipsPerInch, 8, QStringLiteral("4 in")};
+}
+
 int sheetCopies(const QString &text1)
 {
     const std::optional<float> value = toSingle(text1);
@@ -166,6 +175,41 @@ public:
                             std::min(from.y(), to.y()) <= m_area->bottom() + pen(drawWidth)));
     }
 
+    // The part of the line from `from` to `to` that can touch the paper, as the distances along it from
+    // `from` where it enters and leaves: by its run across the page alone (acrossOnly), or by its run
+    // over the paper. Nothing where it misses.
+    std::optional<std::pair<double, double>> span(QPointF from, QPointF to, int drawWidth,
+                                                  bool acrossOnly) const
+    {
+        const double length = QLineF(from, to).length();
+        double enter = 0;
+        double leave = 1;
+        if (m_area) {
+            const double widen = pen(drawWidth);
+            const QPointF d = to - from;
+            // Liang and Barsky: each edge of the widened sheet cuts the line's parameter.
+            const auto clip = [&enter, &leave](double p, double q) {
+                if (p == 0)
+                    return q >= 0;
+                const double t = q / p;
+                if (p < 0)
+                    enter = std::max(enter, t);
+                else
+                    leave = std::min(leave, t);
+                return true;
+            };
+            if (!clip(-d.x(), from.x() - (m_area->left() - widen)) ||
+                !clip(d.x(), m_area->right() + widen - from.x()))
+                return std::nullopt;
+            if (!acrossOnly && (!clip(-d.y(), from.y() - (m_area->top() - widen)) ||
+                                !clip(d.y(), m_area->bottom() + widen - from.y())))
+                return std::nullopt;
+            if (enter > leave)
+                return std::nullopt;
+        }
+        return std::pair{enter * length, leave * length};
+    }
+
 private:
     // A printer dot is a 72nd of an inch at the coarsest: a point.
     static double pen(int drawWidth) { return kTwipsPerPoint * std::max(drawWidth, 1); }
@@ -186,6 +230,93 @@ void lineOnPaper(PrinterSurface &printer, const Paper &paper, QPointF from, QPoi
     } else {
         printer.Line(from, to, colour);
     }
+}
+
+// A dash pattern on the paper, in twips: ink, then a gap, from the start of every line.
+struct DashPattern
+{
+    double ink = 0;
+    double period = 0;
+};
+
+DashPattern dashPattern(LineDash dash)
+{
+    switch (dash) {
+    case LineDash::Dashed:
+        return {3 * kTwipsPerMillimetre, 5 * kTwipsPerMillimetre};
+    case LineDash::Dotted:
+        return {0.5 * kTwipsPerMillimetre, 1.5 * kTwipsPerMillimetre};
+    case LineDash::Solid:
+        break;
+    }
+    return {};
+}
+
+// The dashes of a line, counted from 0 at its start, that can touch the paper; first > last for none.
+struct DashRange
+{
+    qint64 first = 0;
+    qint64 last = -1;
+    qint64 count() const { return std::max<qint64>(last - first + 1, 0); }
+};
+
+DashRange dashRange(const Paper &paper, QPointF from, QPointF to, const DashPattern &pattern, int drawWidth,
+                    bool acrossOnly)
+{
+    const double length = QLineF(from, to).length();
+    const std::optional<std::pair<double, double>> span = paper.span(from, to, drawWidth, acrossOnly);
+    if (!span || !(length > 0))
+        return {};
+    // The last dash starts before the line's end; beyond a count of dashes no sheet prints, the range stops.
+    constexpr double kMostDashes = 1e12;
+    const double lastDash = std::min(std::ceil(length / pattern.period) - 1, kMostDashes);
+    const double first = std::max(0.0, std::ceil((span->first - pattern.ink) / pattern.period));
+    const double last = std::min(lastDash, std::floor(span->second / pattern.period));
+    if (!(first <= last))
+        return {};
+    return {qint64(first), qint64(last)};
+}
+
+// The sheet's colour for the kind of line: its own, or the sheet's line colour.
+QColor kindColour(const SheetOptions &options, LineKind kind)
+{
+    const qint32 colour = options.styles.colourOf(kind);
+    return colour == kNoStyleColour ? options.lineColour : colourFromValue(colour);
+}
+
+// A guide line in the style of its kind, from its start (the left end, or the lower end of a slanted
+// line): solid as always, or dashes on the paper with ink at the start and the last dash cut at the end.
+// The current position is left at the line's end either way, where the caption's place depends on it.
+void styledLine(PrinterSurface &printer, const Paper &paper, QPointF from, QPointF to,
+                const SheetOptions &options, LineKind kind)
+{
+    const QColor colour = kindColour(options, kind);
+    const LineDash dash = options.styles.dashOf(kind);
+    if (dash == LineDash::Solid) {
+        lineOnPaper(printer, paper, from, to, colour);
+        return;
+    }
+    const DashPattern pattern = dashPattern(dash);
+    const QLineF line(from, to);
+    const double length = line.length();
+    const DashRange range = dashRange(paper, from, to, pattern, printer.effectiveDrawWidth(), false);
+    for (qint64 k = range.first; k <= range.last; ++k) {
+        const double start = double(k) * pattern.period;
+        const double end = std::min(start + pattern.ink, length);
+        lineOnPaper(printer, paper, line.pointAt(start / length), line.pointAt(end / length), colour);
+    }
+    printer.CurrentX = to.x();
+    printer.CurrentY = to.y();
+}
+
+// The operations a line of the kind draws, by its run across the page, as the estimate counts them.
+qint64 styledLineOperations(const Paper &paper, QPointF from, QPointF to, const SheetOptions &options,
+                            LineKind kind, int drawWidth)
+{
+    const LineDash dash = options.styles.dashOf(kind);
+    if (dash == LineDash::Solid)
+        return 1;
+    return dashRange(paper, from, to, dashPattern(dash), drawWidth, true).count();
 }
 
 // The inclined lines of a line set, in double precision as printing has always counted them, and those
@@ -222,6 +353,94 @@ InclinedLines inclinedLines(const SettingsModel &model, const SheetOptions &opti
     return lines;
 }
 
+// The x-height's place in a line set, in nib widths from its top, summed as the guide lines' running
+// offset sums it.
+struct XHeightBand
+{
+    float waist = 0;
+    float base = 0;
+};
+
+XHeightBand xHeightBand(const SettingsModel &model)
+{
+    float offset = 0;
+    for (const float zone : {model.Ascender3Nibs, model.Ascender2Nibs, model.Ascender1Nibs})
+        offset += zone;
+    return {offset, offset + model.XHeightNibs};
+}
+
+// The pen-angle guides of a line set: from the base line at the guide lines' left end, then every spacing
+// along it, up to the waist line at the pen angle; the same in every line set.
+struct PenAngleGuides
+{
+    double run = 0;  // how far right of its foot a guide's upper end lies
+    double step = 0; // between the feet of two guides
+    int count = 0;
+    QList<int> onPaper; // of them, those whose run across the page can touch the paper
+};
+
+PenAngleGuides penAngleGuides(const SettingsModel &model, const SheetOptions &options, const Paper &paper,
+                              double x0, double x1)
+{
+    PenAngleGuides guides;
+    const LineStyles &styles = options.styles;
+    const double nibTwips = double(model.NibWidth) * kTwipsPerInch;
+    const double rise = double(model.XHeightNibs) * nibTwips;
+    guides.step = styles.penAngleSpacingNibs * nibTwips;
+    if (!styles.penAngleGuides || !(rise > 0) || !(guides.step > 0) || model.LineSetsToPrint <= 0)
+        return guides;
+    guides.run = rise / std::tan(styles.penAngleDegrees * kPrintPi / 180);
+    const double room = (x1 - x0 - guides.run) / guides.step;
+    // A guide that ends on the guide lines' right end is drawn, whatever the last bits of the sum say.
+    const double count = std::floor(room + 1e-6 * std::max(1.0, std::fabs(room))) + 1;
+    guides.count = std::isfinite(count) && count > 0 ? int(std::min(count, kMostInclinedLines)) : 0;
+    for (int j = 0; j < guides.count; ++j) {
+        const double foot = x0 + j * guides.step;
+        if (paper.across(foot, foot + guides.run, options.inclinedLineWidth))
+            guides.onPaper.append(j);
+    }
+    return guides;
+}
+
+// Where the scale bar lies: its left end at the left margin, 3 mm above the lowest printable line the
+// count knows (the page length less the top dead space it uses, mirrored at the foot).
+QPointF scaleBarStart(const PrinterSurface &printer, const SettingsModel &model, const SheetOptions &options)
+{
+    const DeadSpaces dead = printerDeadSpaces(printer, model);
+    const double pageLength = options.portrait ? model.PageHeight : model.PageWidth;
+    const double countedDeadSpace =
+        options.portrait ? model.TopDeadSpacePortrait : model.LeftDeadSpacePortrait;
+    return QPointF((double(model.LeftMargin) - double(dead.left)) * kTwipsPerInch,
+                   (pageLength - countedDeadSpace - double(dead.top)) * kTwipsPerInch -
+                       kScaleBarAboveFootMm * kTwipsPerMillimetre);
+}
+
+// The bar, its ticks and its words: 1 + ticks + 1 operations.
+void drawScaleBar(PrinterSurface &printer, const Paper &paper, const SettingsModel &model,
+                  const SheetOptions &options)
+{
+    const ScaleBar bar = scaleBar(options.millimetre);
+    const QPointF start = scaleBarStart(printer, model, options);
+    const double y = start.y();
+    const double right = start.x() + bar.lengthTwips;
+    printer.DrawWidth = options.baseLineWidth;
+    lineOnPaper(printer, paper, start, QPointF(right, y), options.lineColour);
+    for (int i = 0; i <= bar.intervals; ++i) {
+        const double x = start.x() + bar.lengthTwips * i / bar.intervals;
+        const bool end = i == 0 || i == bar.intervals;
+        const double height = (end ? kScaleBarEndTickMm : kScaleBarTickMm) * kTwipsPerMillimetre;
+        lineOnPaper(printer, paper, QPointF(x, y), QPointF(x, y - height), options.lineColour);
+    }
+    // In the caption's font and size, its baseline on the bar; the caption's colour stays for the next
+    // page.
+    const QColor captionColour = printer.ForeColor;
+    printer.ForeColor = options.lineColour;
+    printer.CurrentX = right + kScaleBarTextGapMm * kTwipsPerMillimetre;
+    printer.CurrentY = y - textAscent(printer);
+    printer.Print(bar.words);
+    printer.ForeColor = captionColour;
+}
+
 // What Qt's PDF engine writes, measured on dense sheets: 7 to 10 bytes a line or square once its page
 // is compressed (the more so the closer the lines), a little for each page, the embedded font once.
 constexpr qint64 kPdfBytesPerOperation = 10;
@@ -248,14 +467,45 @@ SheetEstimate estimateGuidelineSheet(PrinterSurface &printer, SettingsModel mode
     const float lineSetHeight = model.LineSetNibs * model.NibWidth * kSingleTwipsPerInch;
     const Paper paper(printer);
 
-    // The guide lines and the X of every line set, and the caption.
-    qint64 operations = qint64(sets) * (8 + (options.x ? 1 : 0)) + 1;
+    // The guide lines and the X of every line set, and the caption: a dashed line a dash for each that
+    // can touch the paper across the page, the same in every line set.
+    const LineStyles &styles = options.styles;
+    const DeadSpaces dead = printerDeadSpaces(printer, model);
+    const float x0 = (model.LeftMargin - dead.left) * kSingleTwipsPerInch;
+    const float x1 = model.LineLength * kSingleTwipsPerInch + x0;
+    const auto across = [&](LineKind kind, int drawWidth) {
+        return styledLineOperations(paper, QPointF(x0, 0), QPointF(x1, 0), options, kind, drawWidth);
+    };
+    qint64 perSet = (options.x ? 1 : 0) + across(LineKind::Base, options.baseLineWidth) +
+                    across(LineKind::Waist, options.otherLineWidth) +
+                    6 * across(LineKind::AscenderDescender, options.otherLineWidth);
+    if (styles.midline)
+        perSet += across(LineKind::Midline, options.otherLineWidth);
+    if (styles.xHeightTint != kNoStyleColour)
+        ++perSet;
+    const float writtenHeight = lineSetHeight - model.SpaceNibs * nibTwips;
+    const auto slanted = [&](double foot, double run, double rise) {
+        return styledLineOperations(paper, QPointF(foot, rise), QPointF(foot + run, 0), options,
+                                    LineKind::Inclined, options.inclinedLineWidth);
+    };
     if (options.inclined && sets > 0) {
-        const InclinedLines lines =
-            inclinedLines(model, options, paper, deadSpaces(model, options.portrait).left,
-                          lineSetHeight - model.SpaceNibs * nibTwips);
-        operations += qint64(sets) * lines.onPaper.size();
+        const float left = deadSpaces(model, options.portrait).left;
+        const InclinedLines lines = inclinedLines(model, options, paper, left, writtenHeight);
+        for (const int j : lines.onPaper) {
+            perSet += slanted(lines.xBottom(model, left, j), lines.t * double(writtenHeight), writtenHeight);
+            if (perSet > kMostOperationsPerPage)
+                break;
+        }
     }
+    const PenAngleGuides guides = penAngleGuides(model, options, paper, x0, x1);
+    for (const int j : guides.onPaper) {
+        perSet += slanted(x0 + j * guides.step, guides.run, double(model.XHeightNibs) * nibTwips);
+        if (perSet > kMostOperationsPerPage)
+            break;
+    }
+    qint64 operations = qint64(sets) * std::min(perSet, kMostOperationsPerPage + 1) + 1;
+    if (styles.scaleBar)
+        operations += 1 + scaleBar(options.millimetre).intervals + 1 + 1;
     if (options.ladder && operations <= kMostOperationsPerPage) {
         forEachLadderRow(model, sets,
                          [&operations](float) { return ++operations <= kMostOperationsPerPage; });
@@ -350,14 +600,44 @@ bool PrintGuidelineSheet(PrinterSurface &printer, SettingsModel &model, const Sh
                                        ? inclinedLines(model, options, paper, screen.left, writtenHeight)
                                        : InclinedLines{};
 
+    const LineStyles &styles = options.styles;
+    const XHeightBand band = xHeightBand(model);
+    const PenAngleGuides guides = penAngleGuides(model, options, paper, x0, x1);
+
     for (int copy = 0; copy < copies; ++copy) {
         for (int i = 0; i < sets; ++i) {
             const float top = y0 + float(i) * lineSetHeight;
+            // What lies in the x-height comes first: the tint under every line, then the midline and the
+            // pen-angle guides, so that the page's last drawing, which places the caption, is as before.
+            const float waist = top + band.waist * nibTwips;
+            const float base = top + band.base * nibTwips;
+            if (styles.xHeightTint != kNoStyleColour)
+                lineOnPaper(printer, paper, QPointF(x0, waist), QPointF(x1, base),
+                            colourFromValue(styles.xHeightTint), true);
+            if (styles.midline) {
+                printer.DrawWidth = options.otherLineWidth;
+                const double y = (double(waist) + double(base)) / 2;
+                styledLine(printer, paper, QPointF(x0, y), QPointF(x1, y), options, LineKind::Midline);
+            }
+            if (!guides.onPaper.isEmpty()) {
+                printer.DrawWidth = options.inclinedLineWidth;
+                const double run = guides.run * (double(base) - double(waist)) /
+                                   (double(model.XHeightNibs) * double(nibTwips));
+                for (const int j : guides.onPaper) {
+                    const double foot = double(x0) + j * guides.step;
+                    styledLine(printer, paper, QPointF(foot, base), QPointF(foot + run, waist), options,
+                               LineKind::Inclined);
+                }
+            }
             for (const GuideLineZone &line : kGuideLines) {
                 model.PrintLineOffsetNibs = line.zone ? model.PrintLineOffsetNibs + model.*line.zone : 0;
                 printer.DrawWidth = line.base ? options.baseLineWidth : options.otherLineWidth;
                 const float y = top + model.PrintLineOffsetNibs * nibTwips;
-                lineOnPaper(printer, paper, QPointF(x0, y), QPointF(x1, y), options.lineColour);
+                const LineKind kind = line.base ? LineKind::Base
+                                      : line.zone == &SettingsModel::Ascender1Nibs
+                                          ? LineKind::Waist
+                                          : LineKind::AscenderDescender;
+                styledLine(printer, paper, QPointF(x0, y), QPointF(x1, y), options, kind);
             }
 
             if (options.x) {
@@ -382,8 +662,8 @@ bool PrintGuidelineSheet(PrinterSurface &printer, SettingsModel &model, const Sh
                                    double(bottom - writtenHeight));
                 };
                 for (const int j : inclined.onPaper) {
-                    lineOnPaper(printer, paper, QPointF(inclined.xBottom(model, screen.left, j), bottom),
-                                topEnd(j), options.lineColour);
+                    styledLine(printer, paper, QPointF(inclined.xBottom(model, screen.left, j), bottom),
+                               topEnd(j), options, LineKind::Inclined);
                 }
                 // Where the last line of the set ends, drawn or not.
                 const QPointF last = topEnd(inclined.count - 1);
@@ -410,6 +690,9 @@ bool PrintGuidelineSheet(PrinterSurface &printer, SettingsModel &model, const Sh
         printer.FontSize = 6;
         printer.CurrentX = captionLeft(printer, options.caption);
         printer.Print(options.caption);
+        // After the caption, which keeps its place below what was drawn last.
+        if (styles.scaleBar)
+            drawScaleBar(printer, paper, model, options);
 
         if (progress && !progress->pageDone(copy + 1)) {
             printer.AbortDoc();

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "model/linestyles.h"
 #include "model/settingsmodel.h"
 #include "units/units.h"
 
@@ -28,7 +29,24 @@ struct SheetOptions
     qint16 otherLineWidth = 1;
     qint16 inclinedLineWidth = 1;
     double angleDegrees = 85; // form1.Text9
+    LineStyles styles;        // plain: every line solid in the line colour, nothing more
 };
+
+// The scale bar's lengths on the paper, in millimetres.
+inline constexpr double kScaleBarAboveFootMm = 3; // above the lowest printable line the count knows
+inline constexpr double kScaleBarTickMm = 2;
+inline constexpr double kScaleBarEndTickMm = 4;
+inline constexpr double kScaleBarTextGapMm = 1; // from the last tick to the text
+
+// The scale bar of a design in that unit: 100 mm with a tick every 10 mm, or 4 in with one every half
+// inch, and the words written after it.
+struct ScaleBar
+{
+    double lengthTwips = 0;
+    int intervals = 0; // between ticks
+    QString words;
+};
+ScaleBar scaleBar(bool millimetre);
 
 // The number of copies in the copies box: the number truncated, nothing printed for none or a text
 // that is no number.

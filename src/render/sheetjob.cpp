@@ -38,6 +38,7 @@ SheetOptions sheetOptions(const Design &sheet)
     options.inclinedLineWidth = printLineWidth(sheet.lineSet[LineSetField::InclinedLineWidth]);
     options.angleDegrees =
         toDouble(sheet.lineSet[LineSetField::SlopeAngle]).value_or(double(sheet.model.SlopeAngle));
+    options.styles = sheet.lineStyles;
     return options;
 }
 

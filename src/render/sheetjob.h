@@ -23,7 +23,7 @@ namespace nibruler {
 using PrintProgressFactory = std::function<std::unique_ptr<PrintProgress>(int pages, bool takesAWhile)>;
 
 // What the sheet of a design prints besides its model: copies, orientation, unit, the print check boxes,
-// line colour, caption, line widths and angle.
+// line colour, caption, line widths, angle and line styles.
 SheetOptions sheetOptions(const Design &sheet);
 
 // The layout's paper (or the one chosen in the printer dialog) and dead spaces in inches, for a PDF that
