@@ -6,6 +6,7 @@
 #include "platform/printer.h"
 #include "platform/sheetfiles.h"
 #include "programfixture.h"
+#include "render/sheetdrawing.h"
 #include "render/sheetjob.h"
 #include "render/sheetpicture.h"
 #include "screens/controls.h"
@@ -21,6 +22,7 @@
 #include <QFile>
 #include <QGlyphRun>
 #include <QImage>
+#include <QImageReader>
 #include <QProcess>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -152,6 +154,143 @@ std::optional<PrintedCaption> printCaption(const QString &caption, const QDir &f
     return printed;
 }
 
+// The styled sheet measured: letter in portrait, millimetres, margins 12.7 mm, dead spaces 6.35 mm, nib
+// 2.54 mm, zones 3/3/3/5/3/3/3 with space 2, guide lines from 12.7 to 203.2 mm. The first set's waist line
+// lies at 35.56 mm, its base line at 48.26 mm; each kind has a colour of its own to be told apart by.
+SettingsModel styledModel()
+{
+    SettingsModel model;
+    model.Ascender3Nibs = model.Ascender2Nibs = model.Ascender1Nibs = 3;
+    model.XHeightNibs = 5;
+    model.Descender1Nibs = model.Descender2Nibs = model.Descender3Nibs = 3;
+    model.SpaceNibs = 2;
+    model.NibWidth = 2.54f;
+    model.PageHeight = 279.4f;
+    model.PageWidth = 215.9f;
+    model.TopMargin = model.LeftMargin = 12.7f;
+    model.LineLength = 190.5f;
+    model.SlopeLineSpacing = 12.7f;
+    model.TopDeadSpacePortrait = model.LeftDeadSpacePortrait = 6.35f;
+    model.TopDeadSpaceLandscape = model.LeftDeadSpaceLandscape = 6.35f;
+    model.LineSetsToPrint = 2;
+    return model;
+}
+
+SheetOptions styledOptions()
+{
+    SheetOptions options;
+    options.millimetre = true;
+    options.ladder = options.x = options.inclined = false;
+    options.caption = QStringLiteral("styles");
+    options.baseLineWidth = options.otherLineWidth = options.inclinedLineWidth = 2;
+    LineStyles &styles = options.styles;
+    styles.setDash(LineKind::Base, LineDash::Dashed);
+    styles.setColour(LineKind::Base, 0x0000FF); // red
+    styles.setDash(LineKind::Waist, LineDash::Dotted);
+    styles.setColour(LineKind::Waist, 0x00C000); // green
+    styles.midline = true;
+    styles.setColour(LineKind::Midline, 0xFF0000); // blue
+    styles.penAngleGuides = true;
+    styles.penAngleDegrees = 60;
+    styles.penAngleSpacingNibs = 4;
+    styles.setColour(LineKind::Inclined, 0xFF00FF); // magenta
+    styles.xHeightTint = 0xC0FFFF;                  // pale yellow
+    styles.scaleBar = true;
+    return options;
+}
+
+constexpr int kStyledDpi = 600;
+
+// How much of a pixel the ink that passes the test covers, 0 to 1.
+using Coverage = std::function<double(QRgb)>;
+
+double redInk(QRgb p)
+{
+    return qBlue(p) < 160 && qGreen(p) < 230 ? (255 - qGreen(p)) / 255.0 : 0;
+}
+double greenInk(QRgb p)
+{
+    return qGreen(p) > qRed(p) + 20 ? (255 - qRed(p)) / 255.0 : 0;
+}
+double blueInk(QRgb p)
+{
+    return qBlue(p) > qRed(p) + 60 && qGreen(p) < 200 ? (255 - qRed(p)) / 255.0 : 0;
+}
+double magentaInk(QRgb p)
+{
+    return qRed(p) > 200 && qBlue(p) > qGreen(p) + 20 ? (255 - qGreen(p)) / 255.0 : 0;
+}
+double blackInk(QRgb p)
+{
+    return (255 - std::max({qRed(p), qGreen(p), qBlue(p)})) / 255.0;
+}
+double tint(QRgb p)
+{
+    return qRed(p) > 230 && qGreen(p) > 230 && qBlue(p) < 235 ? 1 : 0;
+}
+
+// The runs of ink along a row or a column, from and to in millimetres from the paper's edge, their ends
+// placed within a pixel by how much of the end pixels the ink covers.
+QList<std::pair<double, double>> inkRuns(const QImage &image, bool column, double atMm, double fromMm,
+                                         double toMm, const Coverage &coverage)
+{
+    const double perMm = kStyledDpi / 25.4;
+    const int at = int(std::floor(atMm * perMm));
+    QList<std::pair<double, double>> runs;
+    std::optional<double> start;
+    double last = 0;
+    for (int i = int(fromMm * perMm); i <= int(toMm * perMm); ++i) {
+        const double c = std::clamp(coverage(column ? image.pixel(at, i) : image.pixel(i, at)), 0.0, 1.0);
+        if (c > 0.05) {
+            if (!start)
+                start = i + 1 - c;
+            last = i + c;
+        } else if (start) {
+            runs.append({*start / perMm, last / perMm});
+            start.reset();
+        }
+    }
+    if (start)
+        runs.append({*start / perMm, last / perMm});
+    return runs;
+}
+
+QList<double> centres(const QList<std::pair<double, double>> &runs)
+{
+    QList<double> result;
+    for (const auto &[from, to] : runs)
+        result.append((from + to) / 2);
+    return result;
+}
+
+// Empty when every run lies within the tolerance of the one expected.
+QString runFailures(const QList<std::pair<double, double>> &measured,
+                    const QList<std::pair<double, double>> &expected)
+{
+    if (measured.size() != expected.size())
+        return QStringLiteral("%1 runs found, %2 expected").arg(measured.size()).arg(expected.size());
+    for (qsizetype i = 0; i < measured.size(); ++i) {
+        if (std::abs(measured[i].first - expected[i].first) > kToleranceMm ||
+            std::abs(measured[i].second - expected[i].second) > kToleranceMm)
+            return QStringLiteral("run %1 from %2 to %3 mm, expected %4 to %5 mm")
+                .arg(i)
+                .arg(measured[i].first)
+                .arg(measured[i].second)
+                .arg(expected[i].first)
+                .arg(expected[i].second);
+    }
+    return {};
+}
+
+// Ink from the guide lines' left end, every period, the last piece cut at their right end.
+QList<std::pair<double, double>> dashesAlong(double ink, double period)
+{
+    QList<std::pair<double, double>> dashes;
+    for (double start = 12.7; start < 203.2 - 1e-9; start += period)
+        dashes.append({start, std::min(start + ink, 203.2)});
+    return dashes;
+}
+
 } // namespace
 
 class PdfSheetTest : public QObject
@@ -166,6 +305,8 @@ private Q_SLOTS:
     }
     void sheet_data();
     void sheet();
+    void styledSheet_data();
+    void styledSheet();
     void checkBoxesFromAFile_data();
     void checkBoxesFromAFile();
     void captionWithoutLadderStaysOnThePaper();
@@ -305,6 +446,96 @@ void PdfSheetTest::sheet()
                                                 pixel(left + 2 * nib) - 2);
         failure = failures(square, {left + (row % 2 + 0.5) * nib - (row % 2) * 1.0 / kDpi * 25.4});
         QVERIFY2(failure.isEmpty(), qPrintable(QString("ladder row %1: ").arg(row) + failure));
+    }
+}
+
+// Every element of the line styles where it must be on the paper, within 0.1 mm, on a PDF and a PNG page.
+void PdfSheetTest::styledSheet_data()
+{
+    QTest::addColumn<bool>("png");
+    QTest::newRow("PDF") << false;
+    QTest::newRow("PNG") << true;
+}
+
+void PdfSheetTest::styledSheet()
+{
+    QFETCH(bool, png);
+    QImageReader::setAllocationLimit(512); // a letter page at 600 dots to the inch, in megabytes
+    QTemporaryDir folder;
+    SettingsModel model = styledModel();
+    const SheetOptions options = styledOptions();
+    const PdfPage paper{QSizeF(8.5, 11), QPointF(0.25, 0.25), QPointF(0.25, 0.25)};
+    QImage page;
+    if (png) {
+        SheetFiles files(SheetFiles::Format::Png, folder.filePath("styled.png"), kStyledDpi);
+        files.setPdfPage(paper);
+        QVERIFY(PrintGuidelineSheet(files, model, options));
+        files.releasePages();
+        QVERIFY(!files.written().isEmpty());
+        page = QImage(files.written().first());
+    } else {
+        Printer printer(Printer::Start::Pdf);
+        const QString pdf = folder.filePath("styled.pdf");
+        printer.setPdfFile(pdf);
+        printer.setPdfPage(paper);
+        QVERIFY(PrintGuidelineSheet(printer, model, options));
+        QVERIFY(!printer.takeFailure());
+        QVERIFY(run(QStringLiteral(NIBRULER_PDFTOTEXT), {pdf, "-"}).contains("100 mm"));
+        page = rasterise(pdf, 1, kStyledDpi);
+    }
+    QVERIFY(!page.isNull());
+    const double pixel = 25.4 / kStyledDpi;
+
+    // The base line in dashes of 3 mm with gaps of 2 mm, the waist line in dots of 0.5 mm with gaps of
+    // 1 mm, both in every line set; scanned on the half of each line the guides do not reach.
+    for (const double set : {0.0, 63.5}) {
+        QString failure =
+            runFailures(inkRuns(page, false, set + 48.26 + pixel / 2, 5, 210, redInk), dashesAlong(3, 5));
+        QVERIFY2(failure.isEmpty(), qPrintable("base line: " + failure));
+        failure = runFailures(inkRuns(page, false, set + 35.56 - pixel / 2, 5, 210, greenInk),
+                              dashesAlong(0.5, 1.5));
+        QVERIFY2(failure.isEmpty(), qPrintable("waist line: " + failure));
+    }
+
+    // Between two guides (their feet 10.16 mm apart, each running 7.33 mm right): the midline halfway up
+    // the x-height, the tint filling it from the waist line to the base line.
+    const double between = 12.7 + 8.7;
+    QString failure = failures(centres(inkRuns(page, true, between, 30, 55, blueInk)), {41.91});
+    QVERIFY2(failure.isEmpty(), qPrintable("midline: " + failure));
+    const QList<std::pair<double, double>> band = inkRuns(page, true, between, 30, 55, tint);
+    QVERIFY(!band.isEmpty());
+    failure = failures({band.constFirst().first, band.constLast().second}, {35.56, 48.26});
+    QVERIFY2(failure.isEmpty(), qPrintable("tint: " + failure));
+
+    // The guides crossed a quarter and three quarters of the way up: their feet 10.16 mm apart from the
+    // guide lines' left end, rising right at 60 degrees, the last one ending before the right end.
+    const double run60 = 12.7 / std::tan(60 * M_PI / 180);
+    for (const double rise : {0.25, 0.75}) {
+        QList<double> expected;
+        for (double foot = 12.7; foot + run60 <= 203.2; foot += 10.16)
+            expected.append(foot + rise * run60);
+        QCOMPARE(expected.size(), 19);
+        failure = failures(centres(inkRuns(page, false, 48.26 - rise * 12.7, 5, 210, magentaInk)), expected);
+        QVERIFY2(failure.isEmpty(), qPrintable(QStringLiteral("guides at %1: ").arg(rise) + failure));
+    }
+
+    // The scale bar 3 mm above the lowest printable line (279.4 - 6.35 mm): 100 mm from the left margin,
+    // ticks every 10 mm rising 2 mm, 4 mm at its ends.
+    const double bar = 279.4 - 6.35 - 3;
+    failure = runFailures(inkRuns(page, false, bar + pixel / 2, 5, 113.2, blackInk), {{12.7, 112.7}});
+    QVERIFY2(failure.isEmpty(), qPrintable("bar: " + failure));
+    QList<double> ticks;
+    for (int i = 0; i <= 10; ++i)
+        ticks.append(12.7 + 10 * i);
+    failure = failures(centres(inkRuns(page, false, bar - 1, 5, 113.2, blackInk)), ticks);
+    QVERIFY2(failure.isEmpty(), qPrintable("ticks: " + failure));
+    failure = failures(centres(inkRuns(page, false, bar - 3, 5, 113.2, blackInk)), {12.7, 112.7});
+    QVERIFY2(failure.isEmpty(), qPrintable("end ticks: " + failure));
+    for (const double x : {12.7, 52.7, 112.7}) {
+        const bool end = x != 52.7;
+        failure = runFailures(inkRuns(page, true, x, bar - 6, bar - pixel, blackInk),
+                              {{bar - (end ? 4 : 2), bar - pixel}});
+        QVERIFY2(failure.isEmpty(), qPrintable(QStringLiteral("tick at %1: ").arg(x) + failure));
     }
 }
 
