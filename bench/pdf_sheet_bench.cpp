@@ -12,6 +12,7 @@
 #include "render/colours.h"
 #include "render/recordingprinter.h"
 #include "render/sheetdrawing.h"
+#include "render/sheetjob.h"
 #include "screens/controls.h"
 #include "screens/form1.h"
 #include "screens/form2.h"
@@ -111,6 +112,7 @@ SheetEstimate estimate(DenseSheet &sheet)
     SheetOptions options;
     options.copies = sheetCopies(layout.text(LayoutField::Copies));
     options.millimetre = true;
+    options.styles = sheet.program.document().design().lineStyles;
     sheet.program.DrawLineSet();
     options.angleDegrees = sheet.program.lineSetScreen().text(LineSetField::SlopeAngle).toDouble();
     Printer &printer = sheet.program.printer();
@@ -140,6 +142,28 @@ void programSheet(benchmark::State &state)
     const int copies = int(state.range(0));
     DenseSheet sheet(copies);
     printSheet(state, sheet, sheet.recordPage().size() * copies);
+}
+
+// The dense sheet with every line dotted and everything the line styles add: the midline, pen-angle guides
+// at 30 degrees every 4 nib widths, the x-height tint and the scale bar. Dots are drawn as lines of their
+// own, so the page holds many more of them.
+void styledSheet(benchmark::State &state)
+{
+    const int copies = int(state.range(0));
+    DenseSheet sheet(copies);
+    LineStyles styles;
+    styles.dash.fill(LineDash::Dotted);
+    styles.midline = styles.penAngleGuides = styles.scaleBar = true;
+    styles.penAngleDegrees = 30;
+    styles.xHeightTint = 0xE0F0FF;
+    sheet.program.document().setLineStyles(styles);
+    const Design snapshot = sheet.program.document().snapshot();
+    SheetOptions options = sheetOptions(snapshot);
+    options.copies = 1;
+    SettingsModel model = snapshot.model;
+    RecordingPrinter recorder;
+    PrintGuidelineSheet(recorder, model, options);
+    printSheet(state, sheet, recorder.ops().size() * copies);
 }
 
 // The dense sheet with its inclined lines drawn closer until a page holds as many drawing operations
@@ -195,6 +219,7 @@ void plainQPainter(benchmark::State &state)
 
 BENCHMARK(programSheet)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(plainQPainter)->Arg(1)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(styledSheet)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(largestSheet)->Arg(1)->Arg(2)->Arg(4)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
