@@ -23,9 +23,11 @@
 #include <QGlyphRun>
 #include <QImage>
 #include <QImageReader>
+#include <QPainter>
 #include <QProcess>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QSvgRenderer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextLayout>
@@ -449,30 +451,54 @@ void PdfSheetTest::sheet()
     }
 }
 
-// Every element of the line styles where it must be on the paper, within 0.1 mm, on a PDF and a PNG page.
+// Every element of the line styles where it must be on the paper, within 0.1 mm, on a PDF, a PNG and an
+// SVG page and in the sheet view.
 void PdfSheetTest::styledSheet_data()
 {
-    QTest::addColumn<bool>("png");
-    QTest::newRow("PDF") << false;
-    QTest::newRow("PNG") << true;
+    QTest::addColumn<QString>("format");
+    QTest::newRow("PDF") << "pdf";
+    QTest::newRow("PNG") << "png";
+    QTest::newRow("SVG") << "svg";
+    QTest::newRow("sheet view") << "view";
 }
 
 void PdfSheetTest::styledSheet()
 {
-    QFETCH(bool, png);
+    QFETCH(QString, format);
     QImageReader::setAllocationLimit(512); // a letter page at 600 dots to the inch, in megabytes
     QTemporaryDir folder;
     SettingsModel model = styledModel();
     const SheetOptions options = styledOptions();
     const PdfPage paper{QSizeF(8.5, 11), QPointF(0.25, 0.25), QPointF(0.25, 0.25)};
     QImage page;
-    if (png) {
-        SheetFiles files(SheetFiles::Format::Png, folder.filePath("styled.png"), kStyledDpi);
+    if (format == "view") {
+        SheetPaper sheet;
+        sheet.paper = QSizeF(8.5, 11) * 1440;
+        sheet.origin = QPointF(360, 360);
+        sheet.printable = QRectF(-sheet.origin, sheet.paper);
+        sheet.deadSpace = QMarginsF(360, 360, 360, 360);
+        sheet.dotsPerInch = kPdfDotsPerInch;
+        page = drawSheetPicture(SheetPictureInput{model, options, sheet}, kStyledDpi);
+    } else if (format != "pdf") {
+        const bool png = format == "png";
+        SheetFiles files(png ? SheetFiles::Format::Png : SheetFiles::Format::Svg,
+                         folder.filePath("styled." + format), kStyledDpi);
         files.setPdfPage(paper);
         QVERIFY(PrintGuidelineSheet(files, model, options));
         files.releasePages();
         QVERIFY(!files.written().isEmpty());
-        page = QImage(files.written().first());
+        if (png) {
+            page = QImage(files.written().first());
+        } else {
+            // The drawing is of the whole paper: rendered at 600 dots to the inch.
+            QSvgRenderer svg(files.written().first());
+            QVERIFY(svg.isValid());
+            page = QImage(8.5 * kStyledDpi, 11 * kStyledDpi, QImage::Format_RGB32);
+            page.fill(Qt::white);
+            QPainter painter(&page);
+            painter.setRenderHint(QPainter::Antialiasing);
+            svg.render(&painter);
+        }
     } else {
         Printer printer(Printer::Start::Pdf);
         const QString pdf = folder.filePath("styled.pdf");
