@@ -230,7 +230,17 @@ enum class Change
     CheckBox,
     Caption,
     Colour,
+    LineStyles,
 };
+
+// The styles the document is handed at once, as the line-styles screen hands them over.
+nibruler::LineStyles barAndMidline()
+{
+    nibruler::LineStyles styles;
+    styles.scaleBar = styles.midline = true;
+    styles.setDash(nibruler::LineKind::Base, nibruler::LineDash::Dotted);
+    return styles;
+}
 } // namespace
 
 void SheetViewTest::followsTheScreens_data()
@@ -245,6 +255,7 @@ void SheetViewTest::followsTheScreens_data()
     QTest::newRow("check box") << Change::CheckBox;
     QTest::newRow("caption") << Change::Caption;
     QTest::newRow("line colour") << Change::Colour;
+    QTest::newRow("line styles") << Change::LineStyles;
 }
 
 void SheetViewTest::followsTheScreens()
@@ -292,6 +303,9 @@ void SheetViewTest::followsTheScreens()
         f.dialogs.setNextColour(QColor(0, 128, 0));
         QTest::mouseClick(control<Swatch>(layout, "Picture1"), Qt::LeftButton);
         break;
+    case Change::LineStyles:
+        f.program.document().setLineStyles(barAndMidline());
+        break;
     }
     // Nothing waits on the view: it draws once the change is done.
     QTRY_VERIFY(view.redraws() > redraws);
@@ -330,6 +344,9 @@ void SheetViewTest::followsTheScreens()
         break;
     case Change::Colour:
         QCOMPARE(sheet.options.lineColour, QColor(0, 128, 0));
+        break;
+    case Change::LineStyles:
+        QCOMPARE(sheet.options.styles, barAndMidline());
         break;
     }
     if (change != Change::UnitSwitch) // the same page in other units
