@@ -2,6 +2,7 @@
 // The design document on its own: the rules without a screen, the screens as its views, and printing that
 // leaves it as it was.
 #include "design/designdocument.h"
+#include "model/messages.h"
 #include "platform/printer.h"
 #include "programfixture.h"
 #include "screens/form1.h"
@@ -94,6 +95,8 @@ private Q_SLOTS:
     void screensAndDocumentAgree();
     void documentNeedsNoScreen();
     void printingLeavesTheDocumentAsItWas();
+    void lineStyleBoxesCheckTheirNumbers_data();
+    void lineStyleBoxesCheckTheirNumbers();
 };
 
 void DesignDocumentTest::screensAndDocumentAgree_data()
@@ -184,6 +187,82 @@ void DesignDocumentTest::printingLeavesTheDocumentAsItWas()
     QCOMPARE(f.program.model.NibWidth, before.NibWidth);
     QCOMPARE(f.program.model.LineSetNibs, before.LineSetNibs);
     QCOMPARE(f.program.document().savedBytes(), saved);
+}
+
+void DesignDocumentTest::lineStyleBoxesCheckTheirNumbers_data()
+{
+    using F = LineStyleField;
+    const QString cr(kMessageLineBreak);
+    QTest::addColumn<LineStyleField>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<double>("value"); // what the styles hold after the commit
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("message"); // empty: none
+    QTest::newRow("angle, italic") << F::PenAngle << "30" << 30.0 << "30"
+                                   << "";
+    QTest::newRow("angle, a fraction") << F::PenAngle << "22.5" << 22.5 << "22.5"
+                                       << "";
+    QTest::newRow("angle, least") << F::PenAngle << "1" << 1.0 << "1"
+                                  << "";
+    QTest::newRow("angle, most") << F::PenAngle << "89" << 89.0 << "89"
+                                 << "";
+    QTest::newRow("angle 0") << F::PenAngle << "0" << 40.0 << "40"
+                             << "This cannot be Zero";
+    QTest::newRow("angle 90") << F::PenAngle << "90" << 40.0 << "40"
+                              << "This number is too large " + cr + " The largest number allowed is 89";
+    QTest::newRow("angle 0.5") << F::PenAngle << "0.5" << 40.0 << "40"
+                               << "This number is too small " + cr + " The smallest number allowed is 1";
+    QTest::newRow("angle, no number") << F::PenAngle << "abc" << 40.0 << "40"
+                                      << "This is not recognised as a number";
+    QTest::newRow("spacing, least") << F::PenAngleSpacing << "0.5" << 0.5 << "0.5"
+                                    << "";
+    QTest::newRow("spacing, wide") << F::PenAngleSpacing << "12" << 12.0 << "12"
+                                   << "";
+    QTest::newRow("spacing 0.4") << F::PenAngleSpacing << "0.4" << 3.0 << "3"
+                                 << "This number is too small " + cr + " The smallest number allowed is 0.5";
+    QTest::newRow("spacing 0") << F::PenAngleSpacing << "0" << 3.0 << "3"
+                               << "This cannot be Zero";
+    QTest::newRow("spacing below 0") << F::PenAngleSpacing << "-1" << 3.0 << "3"
+                                     << "This is not a positive number ";
+}
+
+// The pen angle's and the spacing's boxes hold their text as typed and check it on commit with the
+// number checks' messages, on the document alone: a refused text gives the value last accepted back.
+void DesignDocumentTest::lineStyleBoxesCheckTheirNumbers()
+{
+    QFETCH(LineStyleField, field);
+    QFETCH(QString, typed);
+    QFETCH(double, value);
+    QFETCH(QString, shown);
+    QFETCH(QString, message);
+    RecordingMessageSink messages;
+    QTemporaryDir folder;
+    SettingsPreferences preferences(folder.filePath(QStringLiteral("nibruler.ini")));
+    DesignDocument document(messages, preferences);
+    document.start();
+    LineStyles accepted;
+    accepted.penAngleDegrees = 40;
+    accepted.penAngleSpacingNibs = 3;
+    document.setLineStyles(accepted);
+    QSignalSpy changed(&document, &DesignDocument::changed);
+
+    document.type(field, typed);
+    QCOMPARE(document.design().text(field), typed);
+    QCOMPARE(document.design().lineStyles, accepted);
+    document.commit(field);
+
+    const LineStyles &styles = document.design().lineStyles;
+    QCOMPARE(field == LineStyleField::PenAngle ? styles.penAngleDegrees : styles.penAngleSpacingNibs, value);
+    QCOMPARE(document.design().text(field), shown);
+    const QList<Message> said = messages.takeMessages();
+    QCOMPARE(said.size(), message.isEmpty() ? 0 : 1);
+    if (!message.isEmpty())
+        QCOMPARE(said.first().text, message);
+    QVERIFY(changed.count() > 0);
+    // The other box is left as it was.
+    const LineStyleField other =
+        field == LineStyleField::PenAngle ? LineStyleField::PenAngleSpacing : LineStyleField::PenAngle;
+    QCOMPARE(document.design().text(other), other == LineStyleField::PenAngle ? "40" : "3");
 }
 
 QTEST_MAIN(DesignDocumentTest)
