@@ -312,7 +312,8 @@ void LineStylesScreenTest::namesForScreenReaders()
         {"Picture6", "X-height tint colour"},
         {"Picture7", "Sample line set"},
         {"Command1", "Close"},
-        {"Option4", "Solid"},
+        {"Option4", "Waist line solid"},
+        {"Option15", "Inclined lines, pen-angle guides dotted"},
     };
     for (const auto &row : rows)
         QCOMPARE(spokenName(control(screen, row.control)), QString::fromLatin1(row.name));

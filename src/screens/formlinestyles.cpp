@@ -311,6 +311,9 @@ void FormLineStyles::nameForScreenReaders()
     for (std::size_t k = 0; k < kKinds; ++k) {
         const QString kind = spokenText(Label5[k]);
         groupOptions({Option[k].begin(), Option[k].end()}, Label5[k]);
+        // Each option says its kind too: the five groups share their three words.
+        for (std::size_t d = 0; d < kDashes; ++d)
+            Option[k][d]->setAccessibleName(kind + QLatin1Char(' ') + Option[k][d]->text().toLower());
         nibruler::nameForScreenReaders(OwnColour[k], kind + QStringLiteral(" in its own colour"));
         nibruler::nameForScreenReaders(KindColour[k], kind + QStringLiteral(" colour"));
     }
