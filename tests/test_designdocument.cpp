@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <variant>
@@ -198,32 +199,38 @@ void DesignDocumentTest::lineStyleBoxesCheckTheirNumbers_data()
     QTest::addColumn<double>("value"); // what the styles hold after the commit
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("message"); // empty: none
-    QTest::newRow("angle, italic") << F::PenAngle << "30" << 30.0 << "30"
-                                   << "";
-    QTest::newRow("angle, a fraction") << F::PenAngle << "22.5" << 22.5 << "22.5"
-                                       << "";
-    QTest::newRow("angle, least") << F::PenAngle << "1" << 1.0 << "1"
-                                  << "";
-    QTest::newRow("angle, most") << F::PenAngle << "89" << 89.0 << "89"
-                                 << "";
-    QTest::newRow("angle 0") << F::PenAngle << "0" << 40.0 << "40"
-                             << "This cannot be Zero";
-    QTest::newRow("angle 90") << F::PenAngle << "90" << 40.0 << "40"
-                              << "This number is too large " + cr + " The largest number allowed is 89";
-    QTest::newRow("angle 0.5") << F::PenAngle << "0.5" << 40.0 << "40"
-                               << "This number is too small " + cr + " The smallest number allowed is 1";
-    QTest::newRow("angle, no number") << F::PenAngle << "abc" << 40.0 << "40"
-                                      << "This is not recognised as a number";
-    QTest::newRow("spacing, least") << F::PenAngleSpacing << "0.5" << 0.5 << "0.5"
-                                    << "";
-    QTest::newRow("spacing, wide") << F::PenAngleSpacing << "12" << 12.0 << "12"
-                                   << "";
-    QTest::newRow("spacing 0.4") << F::PenAngleSpacing << "0.4" << 3.0 << "3"
-                                 << "This number is too small " + cr + " The smallest number allowed is 0.5";
-    QTest::newRow("spacing 0") << F::PenAngleSpacing << "0" << 3.0 << "3"
-                               << "This cannot be Zero";
-    QTest::newRow("spacing below 0") << F::PenAngleSpacing << "-1" << 3.0 << "3"
-                                     << "This is not a positive number ";
+    QTest::addColumn<QString>("locale");  // empty: C
+    const QString tooLarge = "This number is too large " + cr + " The largest number allowed is ";
+    const QString tooSmall = "This number is too small " + cr + " The smallest number allowed is ";
+    const struct
+    {
+        const char *row;
+        LineStyleField field;
+        const char *typed;
+        double value;
+        const char *shown;
+        QString message;
+        const char *locale;
+    } rows[] = {
+        {"angle, italic", F::PenAngle, "30", 30, "30", "", ""},
+        {"angle, a fraction", F::PenAngle, "22.5", 22.5, "22.5", "", ""},
+        {"angle, least", F::PenAngle, "1", 1, "1", "", ""},
+        {"angle, most", F::PenAngle, "89", 89, "89", "", ""},
+        {"angle 0", F::PenAngle, "0", 40, "40", "This cannot be Zero", ""},
+        {"angle 90", F::PenAngle, "90", 40, "40", tooLarge + "89", ""},
+        {"angle 0.5", F::PenAngle, "0.5", 40, "40", tooSmall + "1", ""},
+        {"angle, no number", F::PenAngle, "abc", 40, "40", "This is not recognised as a number", ""},
+        {"angle, a fraction with a comma", F::PenAngle, "22,5", 22.5, "22,5", "", "de_DE"},
+        {"spacing, least", F::PenAngleSpacing, "0.5", 0.5, "0.5", "", ""},
+        {"spacing, wide", F::PenAngleSpacing, "12", 12, "12", "", ""},
+        {"spacing 0.4", F::PenAngleSpacing, "0.4", 3, "3", tooSmall + "0.5", ""},
+        {"spacing 0,4 with a comma", F::PenAngleSpacing, "0,4", 3, "3", tooSmall + "0,5", "de_DE"},
+        {"spacing 0", F::PenAngleSpacing, "0", 3, "3", "This cannot be Zero", ""},
+        {"spacing below 0", F::PenAngleSpacing, "-1", 3, "3", "This is not a positive number ", ""},
+    };
+    for (const auto &r : rows)
+        QTest::newRow(r.row) << r.field << QString(r.typed) << r.value << QString(r.shown) << r.message
+                             << QString(r.locale);
 }
 
 // The pen angle's and the spacing's boxes hold their text as typed and check it on commit with the
@@ -235,6 +242,9 @@ void DesignDocumentTest::lineStyleBoxesCheckTheirNumbers()
     QFETCH(double, value);
     QFETCH(QString, shown);
     QFETCH(QString, message);
+    QFETCH(QString, locale);
+    QLocale::setDefault(locale.isEmpty() ? QLocale::c() : QLocale(locale));
+    const auto restore = qScopeGuard([] { QLocale::setDefault(QLocale::c()); });
     RecordingMessageSink messages;
     QTemporaryDir folder;
     SettingsPreferences preferences(folder.filePath(QStringLiteral("nibruler.ini")));
