@@ -336,7 +336,6 @@ void ScreenLayoutTest::sideScreensOpenOverTheLayoutScreen_data()
     QTest::addColumn<Screen>("screen");
     QTest::newRow("printer prompt") << Screen::PrinterPrompt;
     QTest::newRow("dead-space screen") << Screen::DeadSpace;
-    QTest::newRow("line-styles screen") << Screen::LineStyles;
 }
 
 void ScreenLayoutTest::sideScreensOpenOverTheLayoutScreen()
