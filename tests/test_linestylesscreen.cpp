@@ -362,7 +362,6 @@ void LineStylesScreenTest::sampleIsOneLineSetAsItPrints()
     QVERIFY2(red > line * ppi * 0.9, qPrintable(QString::number(red)));
     // The screen shows it, drawn afresh in the new colour.
     QTRY_VERIFY(holds(screen.sample(), QColor(255, 0, 0)));
-    screen.grab().save(QStringLiteral("/tmp/D_linestyles.png"));
 }
 
 // Every choice on the screen shows in the sheet view beside it.
