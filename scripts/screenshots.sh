@@ -126,6 +126,12 @@ take_pictures() {
     layout="$(wait_window 'Layout')"
     shoot "$layout" "$help_images/layout$at.png"
 
+    xdotool windowactivate --sync "$layout" key ctrl+l
+    linestyles="$(wait_window 'Line Styles')"
+    shoot "$linestyles" "$help_images/linestyles$at.png"
+    xdotool windowactivate --sync "$linestyles" key Escape
+    sleep 0.5
+
     xdotool windowactivate --sync "$layout" key F1
     help="$(wait_window 'Help')"
     shoot "$help" "$help_images/help$at.png"

@@ -294,6 +294,15 @@ offset=$(($(centre "$deadspace" y) - $(centre "$layout" y)))
 key "$deadspace" Escape
 wait_gone "$deadspace"
 
+# --- Step 6b: Ctrl+L opens the line styles over the layout screen; a style clicked; Escape closes it ----
+key "$layout" ctrl+l
+styles="$(wait_for_window 'Line Styles')"
+wait_painted "$styles"
+click_twips "$styles" 4560 1567
+shot 7b-line-styles
+key "$styles" Escape
+wait_gone "$styles"
+
 # --- Step 7: Ctrl+Q ends the program as Exit does, once the changed design is saved or given up ----------
 # The design has changed (the x-height, the colour): Ctrl+Q asks first. Escape cancels and ends nothing.
 key "$layout" ctrl+q

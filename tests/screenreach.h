@@ -7,6 +7,7 @@
 #include "screens/form3.h"
 #include "screens/form6.h"
 #include "screens/form9.h"
+#include "screens/formlinestyles.h"
 #include "screens/frmsplash.h"
 
 #include <QCoreApplication>
@@ -14,7 +15,7 @@
 
 // The program's screens, each as the user reaches it: the opening screen at the start, the line-set
 // screen after Continue, the layout screen after Forward, the hands screen over the line-set screen,
-// and the printer prompt and dead-space screen over the layout screen.
+// and the printer prompt, the dead-space screen and the line styles over the layout screen.
 enum class Screen
 {
     Opening,
@@ -22,7 +23,8 @@ enum class Screen
     Layout,
     Hands,
     PrinterPrompt,
-    DeadSpace
+    DeadSpace,
+    LineStyles
 };
 
 // The screen reached as the user reaches it, shown and active, with the focus changes of its showing
@@ -48,6 +50,9 @@ inline QWidget &reachScreen(ProgramFixture &fixture, Screen screen)
             } else if (screen == Screen::DeadSpace) {
                 program.showDeadSpaceDialog();
                 window = &program.deadSpaceDialog();
+            } else if (screen == Screen::LineStyles) {
+                program.showLineStylesScreen();
+                window = &program.lineStylesScreen();
             } else {
                 window = &program.layoutScreen();
             }
@@ -72,4 +77,5 @@ inline void screenRows()
     QTest::newRow("hands screen") << Screen::Hands;
     QTest::newRow("printer prompt") << Screen::PrinterPrompt;
     QTest::newRow("dead-space screen") << Screen::DeadSpace;
+    QTest::newRow("line-styles screen") << Screen::LineStyles;
 }

@@ -115,6 +115,8 @@ void AccessibilityTest::boxNames_data()
         {Screen::Hands, "Text5", "Descender 1", "Label1(6)"},
         {Screen::Hands, "Text7", "Descender 3", "Label1(8)"},
         {Screen::Hands, "Text8", "Slope", "Label1(9)"},
+        {Screen::LineStyles, "Text1", "Pen angle (degrees)", "Label7"},
+        {Screen::LineStyles, "Text2", "Pen-angle guide spacing (nib widths)", "Label8"},
     };
     for (const auto &row : rows)
         QTest::addRow("%s %s", row.box, row.name) << row.screen << row.box << row.name << row.label;
@@ -177,6 +179,10 @@ void AccessibilityTest::picturesArePressed_data()
                                  << "colour dialog";
     QTest::newRow("page preview") << Screen::Layout << "Picture2"
                                   << "sheet view";
+    QTest::newRow("a kind's own colour") << Screen::LineStyles << "Picture1"
+                                         << "colour dialog";
+    QTest::newRow("x-height tint") << Screen::LineStyles << "Picture6"
+                                   << "colour dialog";
 }
 
 // A colour box and the page preview are buttons, and their Press does what a click does.
@@ -219,6 +225,7 @@ void AccessibilityTest::windows_data()
     QTest::newRow("hands screen") << Screen::Hands << int(QAccessible::Dialog) << "Select a Hand";
     QTest::newRow("printer prompt") << Screen::PrinterPrompt << int(QAccessible::Dialog) << "Printer";
     QTest::newRow("dead-space screen") << Screen::DeadSpace << int(QAccessible::Dialog) << "Dead Space";
+    QTest::newRow("line-styles screen") << Screen::LineStyles << int(QAccessible::Dialog) << "Line Styles";
 }
 
 // Each screen is a window or dialog by its name, and the backdrop behind them is told apart from them.

@@ -2,6 +2,7 @@
 // The design document on its own: the rules without a screen, the screens as its views, and printing that
 // leaves it as it was.
 #include "design/designdocument.h"
+#include "model/messages.h"
 #include "platform/printer.h"
 #include "programfixture.h"
 #include "screens/form1.h"
@@ -11,6 +12,7 @@
 
 #include <QApplication>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <variant>
@@ -96,6 +98,8 @@ private Q_SLOTS:
     void printingLeavesTheDocumentAsItWas();
     void scaleBarShortensTheCountedPage_data();
     void scaleBarShortensTheCountedPage();
+    void lineStyleBoxesCheckTheirNumbers_data();
+    void lineStyleBoxesCheckTheirNumbers();
 };
 
 void DesignDocumentTest::screensAndDocumentAgree_data()
@@ -237,6 +241,91 @@ void DesignDocumentTest::printingLeavesTheDocumentAsItWas()
     QCOMPARE(f.program.model.NibWidth, before.NibWidth);
     QCOMPARE(f.program.model.LineSetNibs, before.LineSetNibs);
     QCOMPARE(f.program.document().savedBytes(), saved);
+}
+
+void DesignDocumentTest::lineStyleBoxesCheckTheirNumbers_data()
+{
+    using F = LineStyleField;
+    const QString cr(kMessageLineBreak);
+    QTest::addColumn<LineStyleField>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<double>("value"); // what the styles hold after the commit
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("message"); // empty: none
+    QTest::addColumn<QString>("locale");  // empty: C
+    const QString tooLarge = "This number is too large " + cr + " The largest number allowed is ";
+    const QString tooSmall = "This number is too small " + cr + " The smallest number allowed is ";
+    const struct
+    {
+        const char *row;
+        LineStyleField field;
+        const char *typed;
+        double value;
+        const char *shown;
+        QString message;
+        const char *locale;
+    } rows[] = {
+        {"angle, italic", F::PenAngle, "30", 30, "30", "", ""},
+        {"angle, a fraction", F::PenAngle, "22.5", 22.5, "22.5", "", ""},
+        {"angle, least", F::PenAngle, "1", 1, "1", "", ""},
+        {"angle, most", F::PenAngle, "89", 89, "89", "", ""},
+        {"angle 0", F::PenAngle, "0", 40, "40", "This cannot be Zero", ""},
+        {"angle 90", F::PenAngle, "90", 40, "40", tooLarge + "89", ""},
+        {"angle 0.5", F::PenAngle, "0.5", 40, "40", tooSmall + "1", ""},
+        {"angle, no number", F::PenAngle, "abc", 40, "40", "This is not recognised as a number", ""},
+        {"angle, a fraction with a comma", F::PenAngle, "22,5", 22.5, "22,5", "", "de_DE"},
+        {"spacing, least", F::PenAngleSpacing, "0.5", 0.5, "0.5", "", ""},
+        {"spacing, wide", F::PenAngleSpacing, "12", 12, "12", "", ""},
+        {"spacing 0.4", F::PenAngleSpacing, "0.4", 3, "3", tooSmall + "0.5", ""},
+        {"spacing 0,4 with a comma", F::PenAngleSpacing, "0,4", 3, "3", tooSmall + "0,5", "de_DE"},
+        {"spacing 0", F::PenAngleSpacing, "0", 3, "3", "This cannot be Zero", ""},
+        {"spacing below 0", F::PenAngleSpacing, "-1", 3, "3", "This is not a positive number ", ""},
+    };
+    for (const auto &r : rows)
+        QTest::newRow(r.row) << r.field << QString(r.typed) << r.value << QString(r.shown) << r.message
+                             << QString(r.locale);
+}
+
+// The pen angle's and the spacing's boxes hold their text as typed and check it on commit with the
+// number checks' messages, on the document alone: a refused text gives the value last accepted back.
+void DesignDocumentTest::lineStyleBoxesCheckTheirNumbers()
+{
+    QFETCH(LineStyleField, field);
+    QFETCH(QString, typed);
+    QFETCH(double, value);
+    QFETCH(QString, shown);
+    QFETCH(QString, message);
+    QFETCH(QString, locale);
+    QLocale::setDefault(locale.isEmpty() ? QLocale::c() : QLocale(locale));
+    const auto restore = qScopeGuard([] { QLocale::setDefault(QLocale::c()); });
+    RecordingMessageSink messages;
+    QTemporaryDir folder;
+    SettingsPreferences preferences(folder.filePath(QStringLiteral("nibruler.ini")));
+    DesignDocument document(messages, preferences);
+    document.start();
+    LineStyles accepted;
+    accepted.penAngleDegrees = 40;
+    accepted.penAngleSpacingNibs = 3;
+    document.setLineStyles(accepted);
+    QSignalSpy changed(&document, &DesignDocument::changed);
+
+    document.type(field, typed);
+    QCOMPARE(document.design().text(field), typed);
+    QCOMPARE(document.design().lineStyles, accepted);
+    document.commit(field);
+
+    const LineStyles &styles = document.design().lineStyles;
+    QCOMPARE(field == LineStyleField::PenAngle ? styles.penAngleDegrees : styles.penAngleSpacingNibs, value);
+    QCOMPARE(document.design().text(field), shown);
+    const QList<Message> said = messages.takeMessages();
+    QCOMPARE(said.size(), message.isEmpty() ? 0 : 1);
+    if (!message.isEmpty())
+        QCOMPARE(said.first().text, message);
+    QVERIFY(changed.count() > 0);
+    // The other box is left as it was.
+    const LineStyleField other =
+        field == LineStyleField::PenAngle ? LineStyleField::PenAngleSpacing : LineStyleField::PenAngle;
+    QCOMPARE(document.design().text(other), other == LineStyleField::PenAngle ? "40" : "3");
 }
 
 QTEST_MAIN(DesignDocumentTest)

@@ -19,6 +19,7 @@
 #include "screens/form5.h"
 #include "screens/form6.h"
 #include "screens/form9.h"
+#include "screens/formlinestyles.h"
 #include "screens/frmsplash.h"
 #include "screens/help.h"
 #include "screens/program.h"
@@ -68,6 +69,8 @@ QWidget *screenNamed(Program &program, const QString &name)
         return &program.printerPrompt();
     if (name == "Form9")
         return &program.deadSpaceDialog();
+    if (name == "FormLineStyles")
+        return &program.lineStylesScreen();
     if (name == "SheetView") {
         program.showSheetView();
         return program.sheetView();
@@ -1390,6 +1393,8 @@ void HelpTest::f1OpensScreenTopic_data()
                                      << "deadspace.html#test-pages";
     QTest::newRow("sheet view") << "SheetView"
                                 << "sheetview.html";
+    QTest::newRow("line-styles screen") << "FormLineStyles"
+                                        << "linestyles.html";
 }
 
 void HelpTest::f1OpensScreenTopic()
@@ -1587,9 +1592,9 @@ void HelpTest::shippedLinksAndPicturesResolve()
             }
         }
     }
-    for (HelpTopic topic :
-         {HelpTopic::Contents, HelpTopic::OpeningScreen, HelpTopic::LineSetScreen, HelpTopic::LayoutScreen,
-          HelpTopic::HandsScreen, HelpTopic::PrinterPrompt, HelpTopic::DeadSpaceTest, HelpTopic::SheetView}) {
+    for (HelpTopic topic : {HelpTopic::Contents, HelpTopic::OpeningScreen, HelpTopic::LineSetScreen,
+                            HelpTopic::LayoutScreen, HelpTopic::HandsScreen, HelpTopic::PrinterPrompt,
+                            HelpTopic::DeadSpaceTest, HelpTopic::SheetView, HelpTopic::LineStylesScreen}) {
         const QUrl target = QUrl::fromLocalFile(contents).resolved(QUrl(helpTopicPage(topic)));
         QVERIFY2(isHelpPage(folder.path(), target), qPrintable(helpTopicPage(topic)));
         browser->setSource(target);

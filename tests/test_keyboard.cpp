@@ -272,6 +272,7 @@ void KeyboardTest::pictureButtonKeys_data()
             << Screen::LineSet << "Command3" << key << "Form3";
         QTest::addRow("%s on Printer and Paper Size", name) << Screen::Layout << "Command1" << key << "Form6";
         QTest::addRow("%s on the dead-space check", name) << Screen::Layout << "Command9" << key << "Form9";
+        QTest::addRow("%s on Line Styles", name) << Screen::Layout << "Command11" << key << "FormLineStyles";
         QTest::addRow("%s on Continue", name) << Screen::Opening << "Command1" << key << "form1";
         QTest::addRow("%s on the line colour", name)
             << Screen::Layout << "Picture1" << key << "colour dialog";

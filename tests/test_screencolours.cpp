@@ -94,11 +94,11 @@ const QList<ProcedureRow> &procedureRows()
                                                    QStringList{"Option9", "Option10", "Frame1", "Frame2",
                                                                "frame5", "Picture3"})},
         {"SetLayoutScreenForeground", P::ForeColor, text,
-         named("Form2", numbered("Check", 1, 3) + numbered("Label", 1, 36) +
+         named("Form2", numbered("Check", 1, 3) + numbered("Label", 1, 37) +
                             QStringList{"Frame1", "Frame2", "frame5"} + numbered("Option", 1, 4) +
                             QStringList{"Option9", "Option10"})},
         {"SetLayoutScreenForeground", P::BorderColor, text, named("Form2", numbered("Shape", 1, 5))},
-        {"SetLayoutScreenForeground", P::ButtonFace, text, named("Form2", numbered("Command", 1, 10))},
+        {"SetLayoutScreenForeground", P::ButtonFace, text, named("Form2", numbered("Command", 1, 11))},
         {"SetHandsScreenBackground", P::BackColor, background,
          QStringList{"Form3"} + named("Form3", numbered("Option", 1, 12))},
         {"SetHandsScreenForeground", P::ForeColor, text,

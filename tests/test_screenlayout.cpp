@@ -96,6 +96,7 @@ private Q_SLOTS:
     void frameBordersShow_data();
     void frameBordersShow();
     void stepTitlesInsideTheirFrames();
+    void stylesButtonTakesFreeRoom();
     void sideScreensOpenOverTheLayoutScreen_data();
     void sideScreensOpenOverTheLayoutScreen();
     void oneFontOnEveryScreen_data();
@@ -305,6 +306,28 @@ void ScreenLayoutTest::stepTitlesInsideTheirFrames()
             return shape->geometry().contains(label->geometry());
         });
         QVERIFY2(inside, qPrintable(title + " stands outside every frame"));
+    }
+}
+
+// The line styles' button and its caption sit inside the Print frame, clear of every other control of
+// the layout screen, whose places they leave as they were.
+void ScreenLayoutTest::stylesButtonTakesFreeRoom()
+{
+    ProgramFixture fixture;
+    const QWidget &layout = reachScreen(fixture, Screen::Layout);
+    const QRect frame = control(layout, "Shape4")->geometry();
+    for (const char *added : {"Command11", "Label37"}) {
+        const QWidget *control = ::control(layout, added);
+        const QRect shown = shownArea(control);
+        QVERIFY2(frame.contains(shown), added);
+        for (const QWidget *other : layout.findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+            if (other == control || !other->isVisibleTo(&layout) ||
+                dynamic_cast<const ShapeControl *>(other) || other->objectName() == "Command11" ||
+                other->objectName() == "Label37")
+                continue;
+            QVERIFY2(!shownArea(other).intersects(shown.adjusted(-1, -1, 1, 1)),
+                     qPrintable(QStringLiteral("%1 meets %2").arg(added, other->objectName())));
+        }
     }
 }
 

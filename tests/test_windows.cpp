@@ -82,6 +82,9 @@ void WindowsTest::sideWindowsStayInFrontOfTheirScreen_data()
     QTest::newRow("sheet view") << "sheet view"
                                 << "SheetView"
                                 << "Form2" << true;
+    QTest::newRow("line styles") << "Form2.Command11"
+                                 << "FormLineStyles"
+                                 << "Form2" << true;
     QTest::newRow("help from the layout screen") << "F1 Form2"
                                                  << "HelpWindow"
                                                  << "Form2" << true;

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <utility>
 
 namespace nibruler {
 
@@ -103,6 +104,14 @@ bool Design::isChosen(LineSetOption option) const
         break;
     }
     return false;
+}
+
+QString Design::text(LineStyleField field) const
+{
+    if (const std::optional<QString> &typed = lineStyleTyped[field])
+        return *typed;
+    return doubleText(field == LineStyleField::PenAngle ? lineStyles.penAngleDegrees
+                                                        : lineStyles.penAngleSpacingNibs);
 }
 
 bool Design::isChosen(LayoutOption option) const
@@ -587,6 +596,11 @@ void DesignDocument::setScreenColours(const ScreenColours &colours)
 
 void DesignDocument::setLineStyles(const LineStyles &styles)
 {
+    // Values set as a whole replace what their boxes held typed.
+    if (styles.penAngleDegrees != m_design.lineStyles.penAngleDegrees)
+        m_design.lineStyleTyped[LineStyleField::PenAngle].reset();
+    if (styles.penAngleSpacingNibs != m_design.lineStyles.penAngleSpacingNibs)
+        m_design.lineStyleTyped[LineStyleField::PenAngleSpacing].reset();
     if (m_design.lineStyles == styles)
         return;
     const bool barChanged = m_design.lineStyles.scaleBar != styles.scaleBar;
@@ -594,6 +608,38 @@ void DesignDocument::setLineStyles(const LineStyles &styles)
     if (barChanged && !m_deferred)
         UpdateLayout();
     Q_EMIT changed();
+}
+
+void DesignDocument::type(LineStyleField field, const QString &text)
+{
+    m_design.lineStyleTyped[field] = text;
+}
+
+void DesignDocument::commit(LineStyleField field)
+{
+    std::optional<QString> typed = std::exchange(m_design.lineStyleTyped[field], std::nullopt);
+    if (!typed)
+        return;
+    const bool angle = field == LineStyleField::PenAngle;
+    std::optional<Message> failure =
+        numberCheckFailure(NumberKind::NonZeroNumber, *typed, m_design.model.DecimalSeparator);
+    const std::optional<double> value = toDouble(*typed);
+    if (!failure && value)
+        failure = angle ? numberRangeFailure(*value, kLeastPenAngle, kMostPenAngle)
+                        : numberRangeFailure(*value, kLeastPenAngleSpacing);
+    if (failure || !value) {
+        if (failure)
+            m_messages.show(*failure);
+        // The box shows the value last accepted again.
+        Q_EMIT changed();
+        return;
+    }
+    LineStyles styles = m_design.lineStyles;
+    (angle ? styles.penAngleDegrees : styles.penAngleSpacingNibs) = *value;
+    if (styles == m_design.lineStyles)
+        Q_EMIT changed(); // the box is written afresh from its value
+    else
+        setLineStyles(styles);
 }
 
 void DesignDocument::pickLineColour(qint32 colour)

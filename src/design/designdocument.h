@@ -52,6 +52,9 @@ struct Design
     // The guide lines' dashes and colours, the midline, the pen-angle guides, the tint and the scale
     // bar (the line-styles screen).
     LineStyles lineStyles;
+    // The pen angle's and the guides' spacing's boxes as typed, until their commit; untyped, a box shows
+    // the value the styles hold.
+    FieldArray<LineStyleField, std::optional<QString>> lineStyleTyped;
 
     // The name of the hand last picked on the hands screen, 17 blanks before the first.
     QString handName;
@@ -74,6 +77,8 @@ struct Design
 
     bool isChosen(LineSetOption option) const;
     bool isChosen(LayoutOption option) const;
+    // What a line-styles box shows: its text as typed, or the value it stands for.
+    QString text(LineStyleField field) const;
     // Per layout box, whether it holds the text the program last wrote into it, untouched.
     LayoutFlags writtenBoxes() const;
 };
@@ -154,6 +159,11 @@ public:
     // The line-styles screen's choices, all at once; a scale bar chosen or given up lays the page out
     // afresh, as the count keeps the foot of the page clear for it.
     void setLineStyles(const LineStyles &styles);
+    // The line-styles screen's number boxes: typing holds the text with no rule; the commit runs the
+    // number check and then the box's range (the pen angle 1 to 89 degrees, the spacing 0.5 nib widths
+    // up), takes the value into the styles, or after the message shows the value last accepted again.
+    void type(LineStyleField field, const QString &text);
+    void commit(LineStyleField field);
     // A colour picked for the lines in the colour dialog: the page is laid out afresh in it.
     void pickLineColour(qint32 colour);
     void setScreenColours(const ScreenColours &colours);

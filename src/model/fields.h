@@ -98,6 +98,14 @@ enum class PrintCheck
     Count
 };
 
+// The line-styles screen's number boxes.
+enum class LineStyleField
+{
+    PenAngle,        // degrees from the horizontal, 1 to 89
+    PenAngleSpacing, // nib widths between the pen-angle guides, 0.5 up
+    Count
+};
+
 template <typename Field> inline constexpr std::size_t kFieldCount = std::size_t(Field::Count);
 
 // Every field of an enum, in its order.

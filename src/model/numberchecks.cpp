@@ -144,6 +144,17 @@ std::optional<Message> numberValueFailure(NumberKind kind, float value)
     return numberCheckFailure(kind, text, QStringLiteral("."));
 }
 
+std::optional<Message> numberRangeFailure(double value, double least, std::optional<double> most)
+{
+    if (most && value > *most)
+        return twoLines("This number is too large ",
+                        QStringLiteral(" The largest number allowed is ") + doubleText(*most));
+    if (value < least)
+        return twoLines("This number is too small ",
+                        QStringLiteral(" The smallest number allowed is ") + doubleText(least));
+    return std::nullopt;
+}
+
 QString CheckNumber(MessageSink &sink, const QString &text, const QString &fallback,
                     const QString &decimalSeparator)
 {

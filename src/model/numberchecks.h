@@ -29,6 +29,10 @@ std::optional<Message> numberCheckFailure(NumberKind kind, const QString &text,
 // the check run on the value's shortest decimal text. Nothing when the check would accept it.
 std::optional<Message> numberValueFailure(NumberKind kind, float value);
 
+// Why a number a box's check accepted lies outside the box's range, least to most (no most: no bound
+// above), in the number checks' own words; nothing when it lies inside.
+std::optional<Message> numberRangeFailure(double value, double least, std::optional<double> most = {});
+
 // The checks every numeric box goes through when it is left: the text unchanged when it is accepted,
 // otherwise the fallback after one modal message.
 QString CheckNumber(MessageSink &sink, const QString &text, const QString &fallback,

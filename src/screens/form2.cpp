@@ -265,6 +265,10 @@ void Form2::createPrintArea()
                          QStringLiteral("Print to the printer previously selected. Make sure paper matches "
                                         "dimensions selected."));
     Label[22] = newLabel(this, QStringLiteral("Print"), 7140, 5910, 400);
+    // In the frame's corner beside its title, clear of everything the frame held before.
+    Command11 = newPictureButton(this, QStyle::SP_FileDialogListView, 6600, 4725,
+                                 QStringLiteral("Set the style and colour of each kind of line (Ctrl+L)"));
+    Label[37] = newLabel(this, QStringLiteral("Styles"), 6960, 4755, 540);
 }
 
 void Form2::createFinishArea()
@@ -330,6 +334,7 @@ void Form2::connectControls()
     connect(Command1, &QToolButton::clicked, this, &Form2::printerRequested);
     connect(Command2, &QToolButton::clicked, this, &Form2::printRequested);
     connect(Command9, &QToolButton::clicked, this, &Form2::deadSpaceTestRequested);
+    connect(Command11, &QToolButton::clicked, this, &Form2::lineStylesRequested);
     connect(Picture1, &Swatch::clicked, this, &Form2::pickLineColour);
     connect(Picture1, &Swatch::backColorChanged, this, [this](qint32 colour) {
         if (!m_showing)
@@ -370,13 +375,14 @@ void Form2::setUpKeyboard()
     Command8->setAccessibleName(Label[26]->text());
     Command9->setAccessibleName(QStringLiteral("Check Dead Space"));
     Command10->setAccessibleName(Label[32]->text());
+    Command11->setAccessibleName(QStringLiteral("Line Styles"));
     Picture1->setAccessibleName(Label[29]->text());
     // Step by step, each area top to bottom, then the caption and the way out.
-    chainTabOrder({Command1, Text4,    Text3,     Option3,  Option4,  Option1,  Option2,  Combo1,
-                   Combo2,   Text7,    Text18,    Text2,    Text13,   Text12,   Command9, Text22,
-                   Text21,   Text6,    Text8,     Command7, Option10, Option9,  Text15,   Check1,
-                   Check3,   Check2,   Picture1,  Text1,    Command2, Command4, Command8, Command6,
-                   Text5,    Command3, Command10, Command5});
+    chainTabOrder({Command1, Text4,  Text3,    Option3,   Option4,  Option1,  Option2,  Combo1,
+                   Combo2,   Text7,  Text18,   Text2,     Text13,   Text12,   Command9, Text22,
+                   Text21,   Text6,  Text8,    Command7,  Option10, Option9,  Text15,   Command11,
+                   Check1,   Check3, Check2,   Picture1,  Text1,    Command2, Command4, Command8,
+                   Command6, Text5,  Command3, Command10, Command5});
     Command1->setFocus();
     pressOnKey(this, QKeySequence(Qt::CTRL | Qt::Key_S), Command4);
     actOnKey(this, QKeySequence(Qt::CTRL | Qt::Key_O), [this] {
@@ -386,6 +392,7 @@ void Form2::setUpKeyboard()
         Q_EMIT openRequested();
     });
     pressOnKey(this, QKeySequence(Qt::CTRL | Qt::Key_P), Command2);
+    pressOnKey(this, QKeySequence(Qt::CTRL | Qt::Key_L), Command11);
     pressOnKey(this, QKeySequence(Qt::CTRL | Qt::Key_Q), Command5);
 }
 
@@ -427,14 +434,14 @@ void Form2::nameForScreenReaders()
 void Form2::nameControls()
 {
     nibruler::nameControls(
-        {{Option1, "Option1"},   {Option2, "Option2"},   {Option3, "Option3"},    {Option4, "Option4"},
-         {Option9, "Option9"},   {Option10, "Option10"}, {Check1, "Check1"},      {Check2, "Check2"},
-         {Check3, "Check3"},     {Combo1, "Combo1"},     {Combo2, "Combo2"},      {Frame1, "Frame1"},
-         {Frame2, "Frame2"},     {frame5, "frame5"},     {Picture1, "Picture1"},  {Picture2, "Picture2"},
-         {Picture3, "Picture3"}, {Command1, "Command1"}, {Command2, "Command2"},  {Command3, "Command3"},
-         {Command4, "Command4"}, {Command5, "Command5"}, {Command6, "Command6"},  {Command7, "Command7"},
-         {Command8, "Command8"}, {Command9, "Command9"}, {Command10, "Command10"}});
-    for (int i = 1; i <= 36; ++i)
+        {{Option1, "Option1"},   {Option2, "Option2"},   {Option3, "Option3"},     {Option4, "Option4"},
+         {Option9, "Option9"},   {Option10, "Option10"}, {Check1, "Check1"},       {Check2, "Check2"},
+         {Check3, "Check3"},     {Combo1, "Combo1"},     {Combo2, "Combo2"},       {Frame1, "Frame1"},
+         {Frame2, "Frame2"},     {frame5, "frame5"},     {Picture1, "Picture1"},   {Picture2, "Picture2"},
+         {Picture3, "Picture3"}, {Command1, "Command1"}, {Command2, "Command2"},   {Command3, "Command3"},
+         {Command4, "Command4"}, {Command5, "Command5"}, {Command6, "Command6"},   {Command7, "Command7"},
+         {Command8, "Command8"}, {Command9, "Command9"}, {Command10, "Command10"}, {Command11, "Command11"}});
+    for (int i = 1; i <= 37; ++i)
         Label[i]->setObjectName(QStringLiteral("Label%1").arg(i));
     for (int i = 1; i <= 5; ++i)
         Shape[i]->setObjectName(QStringLiteral("Shape%1").arg(i));
@@ -751,15 +758,15 @@ void SetLayoutScreenForeground(Form2 &screen, qint32 colour)
              screen.Check1, screen.Check2, screen.Check3, screen.Frame1, screen.Frame2, screen.frame5,
              screen.Option1, screen.Option2, screen.Option3, screen.Option4, screen.Option9, screen.Option10})
         setForeColor(control, text);
-    for (int i = 1; i <= 36; ++i) {
+    for (int i = 1; i <= 37; ++i) {
         setForeColor(screen.Label[i], text);
         dimWhenDisabled(screen.Label[i], text);
     }
     for (int i = 1; i <= 5; ++i)
         screen.Shape[i]->setBorderColor(text);
-    for (QToolButton *button :
-         {screen.Command1, screen.Command2, screen.Command3, screen.Command4, screen.Command5,
-          screen.Command6, screen.Command7, screen.Command8, screen.Command9, screen.Command10}) {
+    for (QToolButton *button : {screen.Command1, screen.Command2, screen.Command3, screen.Command4,
+                                screen.Command5, screen.Command6, screen.Command7, screen.Command8,
+                                screen.Command9, screen.Command10, screen.Command11}) {
         setButtonFace(button, text);
         dimWhenDisabled(button, text);
     }

@@ -98,6 +98,8 @@ Q_SIGNALS:
     void sheetViewRequested();
     // Ctrl+O, as on the line-set screen.
     void openRequested();
+    // The line-styles screen, from its button in "5 - Print" or Ctrl+L.
+    void lineStylesRequested();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -181,8 +183,9 @@ private:
     QToolButton *Command8;  // back to the line-set screen
     QToolButton *Command9;  // dead-space test pages
     QToolButton *Command10; // back to the line-set screen
+    QToolButton *Command11; // line styles
 
-    QLabel *Label[37];      // Label1 to Label36; Label[0] is unused
+    QLabel *Label[38];      // Label1 to Label37; Label[0] is unused
     ShapeControl *Shape[6]; // Shape1 to Shape5 frame the areas; Shape[0] is unused
 
     Services &m_services;

@@ -37,6 +37,8 @@ QString helpTopicPage(HelpTopic topic)
         return QStringLiteral("deadspace.html#test-pages");
     case HelpTopic::SheetView:
         return QStringLiteral("sheetview.html");
+    case HelpTopic::LineStylesScreen:
+        return QStringLiteral("linestyles.html");
     }
     return QStringLiteral("index.html");
 }

@@ -28,6 +28,7 @@ enum class HelpTopic
     PrinterPrompt,
     DeadSpaceTest,
     SheetView,
+    LineStylesScreen,
 };
 
 // The page (and place on it) of a topic, relative to the help's folder.

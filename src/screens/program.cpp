@@ -19,6 +19,7 @@
 #include "screens/form5.h"
 #include "screens/form6.h"
 #include "screens/form9.h"
+#include "screens/formlinestyles.h"
 #include "screens/frmsplash.h"
 #include "screens/help.h"
 #include "screens/placement.h"
@@ -141,9 +142,11 @@ void Program::backToLineSetScreen()
     form1 &lineSet = lineSetScreen();
     lineSet.show();
     layoutScreen().hide();
-    // The printer prompt and the dead-space test belong to the layout screen and go with it.
+    // The printer prompt, the dead-space test and the line styles belong to the layout screen and go
+    // with it.
     unload(m_form6);
     unload(m_form9);
+    unload(m_lineStyles);
     lineSet.raise();
     lineSet.activateWindow();
 }
@@ -163,8 +166,9 @@ bool Program::leavesOnlyBackdrop(const QWidget *going) const
 {
     if (!m_form5 || !m_form5->isVisible())
         return false;
-    for (const QWidget *screen : std::initializer_list<const QWidget *>{
-             m_splash.get(), m_form1.get(), m_form2.get(), m_form3.get(), m_form6.get(), m_form9.get()}) {
+    for (const QWidget *screen :
+         std::initializer_list<const QWidget *>{m_splash.get(), m_form1.get(), m_form2.get(), m_form3.get(),
+                                                m_form6.get(), m_form9.get(), m_lineStyles.get()}) {
         if (screen && screen != going && screen->isVisible())
             return false;
     }
@@ -300,6 +304,7 @@ Program::~Program()
     m_form3.reset();
     m_form6.reset();
     m_form9.reset();
+    m_lineStyles.reset();
     m_form1.reset();
     m_form2.reset();
     m_splash.reset();
@@ -394,6 +399,7 @@ Form2 &Program::layoutScreen()
         connect(&screen, &Form2::helpRequested, this, [this] { showHelp(HelpTopic::Contents); });
         connect(&screen, &Form2::sheetViewRequested, this, &Program::showSheetView);
         connect(&screen, &Form2::openRequested, this, &Program::openDesign);
+        connect(&screen, &Form2::lineStylesRequested, this, &Program::showLineStylesScreen);
         offerHelpKey(*this, screen, HelpTopic::LayoutScreen);
         screen.prepare();
     }
@@ -550,6 +556,38 @@ Form9 &Program::deadSpaceDialog()
         offerExitKey(*m_form9);
     }
     return *m_form9;
+}
+
+FormLineStyles &Program::lineStylesScreen()
+{
+    if (!m_lineStyles) {
+        m_lineStyles = std::make_unique<FormLineStyles>(*m_services);
+        makeSideWindow(*m_lineStyles);
+        connect(m_lineStyles.get(), &FormLineStyles::closeRequested, this, &Program::closeLineStylesScreen);
+        offerHelpKey(*this, *m_lineStyles, HelpTopic::LineStylesScreen);
+        offerExitKey(*m_lineStyles);
+        m_lineStyles->prepare();
+    }
+    return *m_lineStyles;
+}
+
+void Program::showLineStylesScreen()
+{
+    FormLineStyles &screen = lineStylesScreen();
+    SetLineStylesScreenForeground(screen, screenColours().text);
+    SetLineStylesScreenBackground(screen, screenColours().background);
+    if (!screen.isVisible())
+        centreOver(screen, layoutScreen());
+    showSideWindow(screen, layoutScreen());
+}
+
+bool Program::closeLineStylesScreen()
+{
+    if (!mayGo(m_lineStyles.get()))
+        return false;
+    unload(m_lineStyles);
+    endIfOnlyBackdropLeft();
+    return true;
 }
 
 void Program::showPrinterPrompt()

@@ -22,6 +22,7 @@ class Form3;
 class Form5;
 class Form6;
 class Form9;
+class FormLineStyles;
 class HelpWindow;
 class Printer;
 class MessageSink;
@@ -140,6 +141,12 @@ public:
     Form6 &printerPrompt();
     Form9 &deadSpaceDialog();
     bool hasPrinterPrompt() const { return bool(m_form6); }
+    // The line-styles screen over the layout screen, created when first shown; closing destroys it, and
+    // it goes with the layout screen.
+    FormLineStyles &lineStylesScreen();
+    bool hasLineStylesScreen() const { return bool(m_lineStyles); }
+    void showLineStylesScreen();
+    bool closeLineStylesScreen();
     bool hasDeadSpaceDialog() const { return bool(m_form9); }
     void showPrinterPrompt();
     void showDeadSpaceDialog();
@@ -205,6 +212,7 @@ private:
     std::unique_ptr<Form3> m_form3;
     std::unique_ptr<Form6> m_form6;
     std::unique_ptr<Form9> m_form9;
+    std::unique_ptr<FormLineStyles> m_lineStyles;
     QString m_helpFile;
     std::unique_ptr<HelpWindow> m_helpWindow;
     QList<QPointer<QObject>> m_unloaded;
