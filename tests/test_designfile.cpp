@@ -275,8 +275,12 @@ void DesignFileTest::styledDesignsOpenAndSave()
 {
     Fixture f;
     DesignDocument &document = f.program.document();
+    // A pen angle typed and not yet committed goes with the design it was typed into.
+    document.type(LineStyleField::PenAngle, QStringLiteral("12"));
     QVERIFY(f.program.OpenSettingsFile(dataFile("styled-a4-landscape-120.nbr")));
     QCOMPARE(f.numbers(), QList<int>{});
+    QCOMPARE(document.design().text(LineStyleField::PenAngle), QStringLiteral("30"));
+    QVERIFY(!document.changedSinceKept());
     LineStyles expected;
     expected.midline = true;
     expected.dash = {LineDash::Solid, LineDash::Dashed, LineDash::Dotted, LineDash::Dotted, LineDash::Dashed};
@@ -290,6 +294,7 @@ void DesignFileTest::styledDesignsOpenAndSave()
     QCOMPARE(document.savedBytes(), fileBytes(dataFile("styled-a4-landscape-120.nbr")));
 
     document.setLineStyles(LineStyles{});
+    QVERIFY(document.changedSinceKept()); // Exit and Open ask to save it
     QCOMPARE(document.savedBytes(), fileBytes(dataFile("caption-a4-landscape-110.nbr")));
 
     document.setLineStyles(expected);

@@ -872,6 +872,8 @@ void DesignDocument::open(const DesignFileData &data)
         }
         // Older files hold no styles: their sheets print plain, as they always have.
         d.lineStyles = data.version == DesignFileVersion::V120 ? data.lineStyles : LineStyles{};
+        // What was typed into the pen-angle boxes belongs to the design that is going.
+        d.lineStyleTyped = {};
     }
     Q_EMIT changed();
     DrawLineSet();
