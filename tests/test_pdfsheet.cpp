@@ -493,7 +493,7 @@ void PdfSheetTest::styledSheet()
             // The drawing is of the whole paper: rendered at 600 dots to the inch.
             QSvgRenderer svg(files.written().first());
             QVERIFY(svg.isValid());
-            page = QImage(8.5 * kStyledDpi, 11 * kStyledDpi, QImage::Format_RGB32);
+            page = QImage(int(8.5 * kStyledDpi), 11 * kStyledDpi, QImage::Format_RGB32);
             page.fill(Qt::white);
             QPainter painter(&page);
             painter.setRenderHint(QPainter::Antialiasing);
