@@ -15,6 +15,8 @@ PictureSurface::PictureSurface(QPainter &painter, const SheetPaper &paper)
 {
     setImageDotsPerInch(m_metrics, paper.dotsPerInch);
     m_painter.translate(paper.origin);
+    // The sheet as it will land: drawn corrected, printed at the printer's scale.
+    m_painter.setWorldTransform(scaleCorrection() * m_painter.worldTransform());
     const double pixelsPerTwip = std::abs(m_painter.transform().m11());
     m_leastPen = pixelsPerTwip > 0 ? 1 / pixelsPerTwip : 0;
 }
