@@ -67,7 +67,8 @@ private:
     QImage m_metrics;  // a device of the printer's resolution, for text measured as the printer does
     // Lines waiting to be drawn with one pen.
     QList<QLineF> m_lines;
-    QList<QRectF> m_bars;
+    QList<QRect> m_bars; // in device pixels
+    QTransform m_toDevice;
     double m_penWidth = -1;
     QColor m_penColour;
 };
