@@ -24,7 +24,10 @@ Form9::Form9(Services &services) : QWidget(nullptr), m_services(services)
     setObjectName(QStringLiteral("Form9"));
     setWindowTitle(QStringLiteral("Dead Space"));
     setFont(screenFont());
-    setFixedSize(pixels(5400), pixels(5700));
+    // Without a printer the scale test's controls are not shown, and the dialog is the shorter for it.
+    const bool printer = !services.printer().isPdf();
+    const double closeTop = printer ? 5100 : 3660;
+    setFixedSize(pixels(5400), pixels(closeTop + 600));
     Label1 = plainLabel(QStringLiteral("Check Dead Space"), this);
     QFont title = font();
     title.setBold(true);
@@ -56,7 +59,6 @@ Form9::Form9(Services &services) : QWidget(nullptr), m_services(services)
             "actual size: on each scale from the paper's edge, the first mark that shows is that printer's "
             "dead space."));
     // The scale test, only with a printer: a PDF has no printer whose scale could be measured.
-    const bool printer = !services.printer().isPdf();
     Label4 = plainLabel(
         printer ? QStringLiteral("Scale Test: click Button to print a page with two bars. Measure each bar "
                                  "between the middles of its end marks and type its length in millimetres. "
@@ -90,9 +92,9 @@ Form9::Form9(Services &services) : QWidget(nullptr), m_services(services)
          std::initializer_list<QWidget *>{Command3, Label5, Text1, Label6, Text2, Label7, Command4, Label8})
         control->setVisible(printer);
 
-    Command2 = newPictureButton(this, QStyle::SP_DialogCloseButton, 240, 5100, QString(), 450);
+    Command2 = newPictureButton(this, QStyle::SP_DialogCloseButton, 240, closeTop, QString(), 450);
     Label3 = plainLabel(QStringLiteral("Close"), this);
-    setTwipsGeometry(Label3, 840, 5160, 1200, 300);
+    setTwipsGeometry(Label3, 840, closeTop + 60, 1200, 300);
     for (QToolButton *button : {Command1, Command2, Command3, Command4})
         button->setAutoFillBackground(true);
 
