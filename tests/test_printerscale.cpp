@@ -396,6 +396,16 @@ void PrinterScaleTest::deadSpaceScreenKeepsAndRemovesTheScale()
     QCOMPARE(across->buddy(), fixture.box("Text1"));
     QCOMPARE(control<QLabel>(fixture.dialog(), "Label6")->buddy(), fixture.box("Text2"));
     QVERIFY(!fixture.box("Text1")->accessibleName().isEmpty());
+    // Tab goes from the scale test's button through both boxes to Remove, then to Close.
+    QWidget *tab = control<QWidget>(fixture.dialog(), "Command3");
+    QStringList order;
+    for (int i = 0; i < 4; ++i) {
+        do
+            tab = tab->nextInFocusChain();
+        while (!(tab->focusPolicy() & Qt::TabFocus));
+        order.append(tab->objectName());
+    }
+    QCOMPARE(order, (QStringList{"Text1", "Text2", "Command4", "Command2"}));
 
     fixture.enter("Text1", bars.horizontal * 0.992);
     fixture.enter("Text2", bars.vertical * 1.004);
