@@ -71,7 +71,6 @@ Form9::Form9(Services &services) : QWidget(nullptr), m_services(services)
     Command3 = newPictureButton(this, QStyle::SP_FileDialogDetailedView, 240, 2740, QString(), 450);
     Command3->setAccessibleName(QStringLiteral("Print Scale Test"));
     if (printer) {
-        m_printerName = services.printer().DeviceName();
         const ScaleTestBars bars = scaleTestBarsOn(services.printer());
         m_horizontalBar = bars.horizontal;
         m_verticalBar = bars.vertical;
@@ -129,11 +128,20 @@ Form9::Form9(Services &services) : QWidget(nullptr), m_services(services)
     showCorrection();
 }
 
+// The queue the scale is kept for: the one the next job goes to, whichever the printer dialog chose since
+// the window opened; none for a PDF.
+QString Form9::printerName() const
+{
+    const Printer &printer = m_services.printer();
+    return printer.isPdf() ? QString() : printer.DeviceName();
+}
+
 void Form9::showCorrection()
 {
-    if (m_printerName.isEmpty())
+    const QString printer = printerName();
+    if (printer.isEmpty())
         return;
-    const std::optional<PrinterScale> scale = storedPrinterScale(m_services.preferences, m_printerName);
+    const std::optional<PrinterScale> scale = storedPrinterScale(m_services.preferences, printer);
     const auto measured = [](int bar, double factor) {
         return displayText(bar * factor, 1);
     };
@@ -148,9 +156,10 @@ void Form9::showCorrection()
 void Form9::commitMeasurement(bool horizontal)
 {
     TextBox *box = horizontal ? Text1 : Text2;
-    if (m_printerName.isEmpty() || box->text().trimmed().isEmpty())
+    const QString printer = printerName();
+    if (printer.isEmpty() || box->text().trimmed().isEmpty())
         return;
-    const std::optional<PrinterScale> kept = storedPrinterScale(m_services.preferences, m_printerName);
+    const std::optional<PrinterScale> kept = storedPrinterScale(m_services.preferences, printer);
     const std::optional<double> scale =
         measuredScale(m_services.messages, box->text(), horizontal ? m_horizontalBar : m_verticalBar,
                       m_services.document.model().DecimalSeparator);
@@ -162,7 +171,7 @@ void Form9::commitMeasurement(bool horizontal)
     (horizontal ? corrected.horizontal : corrected.vertical) = *scale;
     if (kept && *kept == corrected)
         return;
-    storePrinterScale(m_services.preferences, m_printerName, corrected);
+    storePrinterScale(m_services.preferences, printer, corrected);
     // The other box keeps its text as typed, to be committed in its turn.
     const QString other = (horizontal ? Text2 : Text1)->text();
     showCorrection();
@@ -172,7 +181,10 @@ void Form9::commitMeasurement(bool horizontal)
 
 void Form9::removeCorrection()
 {
-    removePrinterScale(m_services.preferences, m_printerName);
+    const QString printer = printerName();
+    if (printer.isEmpty())
+        return;
+    removePrinterScale(m_services.preferences, printer);
     showCorrection();
     Q_EMIT scaleCorrectionChanged();
 }

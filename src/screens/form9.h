@@ -43,8 +43,9 @@ private:
     // The boxes and the note from the scale kept for the printer.
     void showCorrection();
 
+    QString printerName() const;
+
     Services &m_services;
-    QString m_printerName;
     int m_horizontalBar = 200; // millimetres, as the printer's paper lets the scale test draw them
     int m_verticalBar = 250;
     QLabel *Label1;
