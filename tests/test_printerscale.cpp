@@ -417,6 +417,8 @@ void PrinterScaleTest::deadSpaceScreenKeepsAndRemovesTheScale()
     QCOMPARE(control<QLabel>(fixture.dialog(), "Label7")->text(),
              "This printer's scale corrected to 99.2 % × 100.4 %.");
     QCOMPARE(fixture.program.printer().printerScale(), *kept);
+    // The sheet view draws the sheet as that printer will print it.
+    QCOMPARE(sheetAsPrinted(fixture.program.services()).paper.scale, *kept);
     // Another queue keeps its own: none.
     fixture.program.printer().usePrinter("Office");
     QCOMPARE(fixture.program.printer().printerScale(), PrinterScale{});
