@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Takes the pictures of the help and the README from the real program:
-#     scripts/screenshots.sh [PROGRAM [FOLDER]]
-# PROGRAM is the built program (build/bin/nibruler by default); this script builds nothing. The pictures
+#     scripts/screenshots.sh [PROGRAM [FOLDER [SCALE_TEST_PICTURE]]]
+# PROGRAM is the built program (build/bin/nibruler by default), SCALE_TEST_PICTURE the test build's
+# scale_test_picture beside it (build/tests/scale_test_picture), which draws the scale test page that
+# only a printer prints; this script builds nothing. The pictures
 # go into docs/ (FOLDER/help/images and FOLDER/screenshots when FOLDER is given, as CI does to check that
 # the script still works without touching the committed ones). It starts the program on a virtual X
 # display of a fixed size with a window manager, in a home of its own so that no stored preference
@@ -13,9 +15,11 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 program="$(realpath "${1:-$root/build/bin/nibruler}")"
 docs="$(realpath -m "${2:-$root/docs}")"
+scale_test_picture="$(realpath -m "${3:-$(dirname "$program")/../tests/scale_test_picture}")"
 help_images="$docs/help/images"
 screenshots="$docs/screenshots"
 [ -x "$program" ] || { echo "no program at $program: build it first" >&2; exit 1; }
+[ -x "$scale_test_picture" ] || { echo "no $scale_test_picture: build the tests first" >&2; exit 1; }
 for tool in Xvfb xwininfo openbox xdotool import convert pdftoppm; do
     command -v "$tool" >/dev/null || { "$root/scripts/setup.sh" test; break; }
 done
@@ -140,7 +144,7 @@ take_pictures() {
     click "$layout" 3585 4305 # Print Dead Space Test Pages
     deadspace="$(wait_window 'Dead Space')"
     shoot "$deadspace" "$help_images/deadspace$at.png"
-    click "$deadspace" 465 3105 # Close
+    click "$deadspace" 465 3885 # Close (no printer: no scale test)
 
     click "$layout" 345 1165 # Select Printer
     prompt="$(wait_window 'Printer')"
@@ -177,5 +181,11 @@ convert "$work/sheet.png" -bordercolor '#999999' -border 1 -strip "$screenshots/
 cp "$screenshots/printed-sheet.png" "$help_images/sheet.png"
 pdftoppm -r 144 -png -singlefile "$work/sheet.pdf" "$work/sheet@2x"
 convert "$work/sheet@2x.png" -bordercolor '#999999' -border 2 -strip "$help_images/sheet@2x.png"
+
+# The scale test page, as a printer with quarter-inch dead spaces prints it on US Letter.
+"$scale_test_picture" "$work/scaletest.png" 72 || fail "no scale test page"
+convert "$work/scaletest.png" -bordercolor '#999999' -border 1 -strip "$help_images/scaletest.png"
+"$scale_test_picture" "$work/scaletest@2x.png" 144 || fail "no scale test page"
+convert "$work/scaletest@2x.png" -bordercolor '#999999' -border 2 -strip "$help_images/scaletest@2x.png"
 
 echo "pictures written to $help_images and $screenshots"

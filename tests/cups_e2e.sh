@@ -128,15 +128,16 @@ if [ -n "$screens_test" ]; then
 fi
 
 # queue, orientation (portrait|landscape), unit (inch|mm), then the dead spaces the design holds in
-# inches: portrait left, portrait top, landscape left, landscape top.
+# inches: portrait left, portrait top, landscape left, landscape top; then, for a queue kept at a scale of
+# its own, that scale across and down the sheet as it reads.
 check() {
     local queue="$1" orientation="$2" unit="$3"
-    local name="$queue $orientation $unit"
+    local name="$queue $orientation $unit${8:+ at $8 x $9}"
     python3 "$(dirname "$0")/cups_sheet.py" design "$dir/design.nbr" "$orientation" "$unit" "$4" "$5" "$6" "$7" \
         || fail "$name: could not write the design"
     print_design "$queue" "$name"
     python3 "$(dirname "$0")/cups_sheet.py" measure "$dir/page.pgm" "$dpi" "$orientation" "$name" "$(cat "$dir/info")" \
-        || fail "$name: the sheet is not where the design puts it"
+        ${8:+"$8" "$9"} || fail "$name: the sheet is not where the design puts it"
 }
 
 # queue, orientation, the printable right edge in inches from the paper's left edge, then the dead
@@ -192,4 +193,13 @@ for _ in $(seq 300); do
     sleep 0.1
 done
 [ "$(completed)" = $((before + 3)) ] || fail "the batch of three designs made $(($(completed) - before)) print jobs"
+# Both queues kept at 98 % across and 102 % down, as their scale tests would have measured them: each line
+# is drawn at its distance from the paper's edge divided by that scale (cups-pdf, true to scale itself,
+# shows what a printer would bring back), within a pixel at 300 dpi. About the paper's corner, not the
+# printable corner the margins queue draws from; a landscape sheet runs across the paper the other way.
+printf '[printerscale]\n%s=0.98 1.02\n%s=0.98 1.02\n' "$stock" "$margins" >> "$dir/home/.config/nibruler/nibruler.conf"
+dpi=300
+check "$stock" portrait inch 0 0 0 0 0.98 1.02
+check "$margins" portrait mm 0.25 0.625 0.375 0.25 0.98 1.02
+check "$margins" landscape inch 0.25 0.625 0.375 0.25 1.02 0.98
 echo "CUPS queue test passed"

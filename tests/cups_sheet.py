@@ -3,9 +3,12 @@
 """The design that cups_e2e.sh prints, and the measurement of its raster.
 
   cups_sheet.py design OUT.nbr portrait|landscape inch|mm LEFTP TOPP LEFTL TOPL
-  cups_sheet.py measure PAGE.pgm DPI portrait|landscape NAME PDFINFO
+  cups_sheet.py measure PAGE.pgm DPI portrait|landscape NAME PDFINFO [ACROSS DOWN]
   cups_sheet.py caption-design OUT.nbr portrait|landscape EDGE LEFTP TOPP LEFTL TOPL [CAPTION]
   cups_sheet.py caption-measure PAGE.pgm DPI portrait|landscape EDGE NAME
+
+With ACROSS and DOWN, the printer's scale as the sheet reads, every line must lie at its distance from the
+paper's edge divided by that scale, within a pixel: drawn so, the printer brings it back where it belongs.
 
 A caption design has guide lines only, ending at EDGE, the printable area's right edge in inches from
 the paper's left edge: its caption, which would start there, must end at that edge instead.
@@ -22,8 +25,12 @@ SPACE = 2
 SETS = 2
 TOLERANCE = 0.1  # mm
 DPI = 600
-SUMMARY = (f"{2 * (len(set(sum(ZONES[:i]) for i in range(len(ZONES) + 1))))} guide lines, the inclined lines "
-           f"and {sum(ZONES)} ladder squares within {TOLERANCE} mm of the design")
+ACROSS, DOWN = 1.0, 1.0  # the printer's scale the sheet was corrected for, as it reads
+
+
+def summary():
+    return (f"{2 * (len(set(sum(ZONES[:i]) for i in range(len(ZONES) + 1))))} guide lines, the inclined lines "
+            f"and {sum(ZONES)} ladder squares within {TOLERANCE:.3g} mm of the design")
 
 
 CAPTION = "Nibruler, Hand = Foundational, NIB:width = 0.1 in."
@@ -98,16 +105,19 @@ def report(name, results):
     return view
 
 
-def measure(path, dpi, orientation, name, info):
-    global DPI
+def measure(path, dpi, orientation, name, info, across=None, down=None):
+    global DPI, ACROSS, DOWN, TOLERANCE
     DPI = int(dpi)
+    if across:
+        ACROSS, DOWN = float(across), float(down)
+        TOLERANCE = MM / DPI  # one pixel
     page_failures = []
     if "Pages:           1" not in info or not ("612 x 792" in info or "792 x 612" in info):
         page_failures.append(f"pdfinfo says '{info.strip()}', expected one page of US Letter")
     results = [(view, page_failures + sheet(w, h, at, orientation))
                for view, w, h, at in views(path, orientation)]
     view = report(name, results)
-    print(f"{name} ({view}): {SUMMARY}")
+    print(f"{name} ({view}): {summary()}")
 
 
 def caption_measure(path, dpi, orientation, edge, name):
@@ -183,31 +193,33 @@ def sheet(width, height, pixel, orientation):
     end = left + LENGTH * MM
     pitch = sum(ZONES) + SPACE
     offsets = sorted({sum(ZONES[:i]) for i in range(len(ZONES) + 1)})
-    guide = [top + (s * pitch + o) * nib for s in range(SETS) for o in offsets]
-    compare("guide lines", [c for _, c in runs(True, px(end - 0.2), 0, height - 1)], guide)
+    guide = [(top + (s * pitch + o) * nib) / DOWN for s in range(SETS) for o in offsets]
+    compare("guide lines", [c for _, c in runs(True, px(end / ACROSS - 0.2), 0, height - 1)], guide)
 
-    first_row = px(top)
+    first_row = px(top / DOWN)
     starts = [f for f, _ in runs(False, first_row, 0, width - 1)]
-    if not starts or abs(to_mm(starts[0]) - left) > TOLERANCE + MM / dpi:
+    if not starts or abs(to_mm(starts[0]) - left / ACROSS) > TOLERANCE + MM / dpi:
         failures.append(f"the first line starts at {to_mm(starts[0]) if starts else None} mm, "
-                        f"expected {left:.2f} mm")
+                        f"expected {left / ACROSS:.2f} mm")
 
     # Upright lines from two nib widths in, across an even ladder row of the first set (right
     # ladder column empty there).
     inclined = []
     at = left + 2 * nib
     while at <= end - 2 * nib + 1e-6:
-        inclined.append(at)
+        inclined.append(at / ACROSS)
         at += SLOPE * MM
-    row = px(top + 6.5 * nib)
-    compare("inclined lines", [c for _, c in runs(False, row, px(left + 1.5 * nib), px(end - 1))], inclined)
+    row = px((top + 6.5 * nib) / DOWN)
+    compare("inclined lines",
+            [c for _, c in runs(False, row, px((left + 1.5 * nib) / ACROSS), px((end - 1) / ACROSS))], inclined)
 
     # Ladder: a square a nib wide per row of the written band, left column on even rows.
     edges, expected_edges = [], []
     for r in range(sum(ZONES)):
-        found = runs(False, px(top + (r + 0.5) * nib), px(left - 1), px(left + 2 * nib) - 1)
+        found = runs(False, px((top + (r + 0.5) * nib) / DOWN), px((left - 1) / ACROSS),
+                     px((left + 2 * nib) / ACROSS) - 1)
         edges.append(to_mm(found[0][0]) if found else -1)
-        expected_edges.append(left + (r % 2) * nib)
+        expected_edges.append((left + (r % 2) * nib) / ACROSS)
     worst = max(abs(m - e) for m, e in zip(edges, expected_edges))
     if worst > TOLERANCE + MM / dpi:
         failures.append(f"ladder squares start at {[round(e, 2) for e in edges]}, expected "
@@ -225,4 +237,4 @@ if __name__ == "__main__":
     elif sys.argv[1] == "caption-measure":
         caption_measure(*sys.argv[2:7])
     else:
-        measure(*sys.argv[2:7])
+        measure(*sys.argv[2:9])

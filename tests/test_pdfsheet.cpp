@@ -6,6 +6,7 @@
 #include "platform/printer.h"
 #include "platform/sheetfiles.h"
 #include "programfixture.h"
+#include "render/recordingprinter.h"
 #include "render/sheetdrawing.h"
 #include "render/sheetjob.h"
 #include "render/sheetpicture.h"
@@ -317,6 +318,8 @@ private Q_SLOTS:
     void commandLine();
     void captionInItsOwnScript_data();
     void captionInItsOwnScript();
+    void rasterLinesAreCrisp_data();
+    void rasterLinesAreCrisp();
 };
 
 void PdfSheetTest::sheet_data()
@@ -910,6 +913,80 @@ void PdfSheetTest::captionInItsOwnScript()
                             .arg(moved->ink.left())
                             .arg(moved->ink.right())
                             .arg(moved->paperWidth)));
+}
+
+void PdfSheetTest::rasterLinesAreCrisp_data()
+{
+    QTest::addColumn<bool>("png"); // else the sheet view
+    QTest::addColumn<int>("dpi");
+    QTest::addColumn<int>("baseLineWidth"); // printer dots; the other lines one dot
+    for (const bool png : {true, false}) {
+        for (const int dpi : {300, 360}) {
+            for (const int width : {1, 3})
+                QTest::addRow("%s at %d dpi, base lines %d dots", png ? "PNG" : "sheet view", dpi, width)
+                    << png << dpi << width;
+        }
+    }
+}
+
+// A line of one dot (1/600 inch) is thinner than a pixel at 300 or 360 dpi: on a PNG page and in the sheet
+// view it is a whole pixel of the full line colour, as the printer prints its dot; a wider line keeps its
+// width, rounded to whole pixels. Every horizontal line of the sheet, where the sheet draws it.
+void PdfSheetTest::rasterLinesAreCrisp()
+{
+    QFETCH(bool, png);
+    QFETCH(int, dpi);
+    QFETCH(int, baseLineWidth);
+    Fixture fixture;
+    fixture.program.printer().usePdf();
+    fixture.program.lineSetScreen();
+    const DesignFileRead read = readDesignFile(QStringLiteral(NIBRULER_TEST_DATA "/foundational-100.nbr"));
+    QCOMPARE(read.problem, DesignFileProblem::None);
+    fixture.program.document().open(read.data);
+    Design design = fixture.program.document().snapshot();
+    design.lineSet[LineSetField::BaseLineWidth] = QString::number(baseLineWidth);
+    design.lineSet[LineSetField::OtherLineWidth] = QStringLiteral("1");
+    design.lineColour = 0xC06020; // neither black nor a grey: a blend would show
+    for (const PrintCheck check : {PrintCheck::Ladder, PrintCheck::X, PrintCheck::InclinedLines})
+        design.checks[check] = Qt::Unchecked;
+    const QColor colour(0x20, 0x60, 0xC0);
+
+    RecordingPrinter lines;
+    QVERIFY(printSheetOn(design, lines, QString(), fixture.messages, {}));
+    SheetPictureInput view = sheetAsPrinted(fixture.program.services());
+    view.model = design.model;
+    view.options = sheetOptions(design);
+    QCOMPARE(view.options.lineColour, colour);
+    QImage page;
+    if (png) {
+        QTemporaryDir folder;
+        SheetFiles files(SheetFiles::Format::Png, folder.filePath("sheet.png"), dpi);
+        QVERIFY(printSheetOn(design, files, files.pageFile("sheet", 1), fixture.messages, {}));
+        files.releasePages();
+        page = QImage(files.written().first()).convertToFormat(QImage::Format_RGB32);
+    } else {
+        page = drawSheetPicture(view, dpi);
+    }
+    QVERIFY(!page.isNull());
+    const double pixelsPerTwip = dpi / 1440.0;
+    const QPointF origin = view.paper.origin;
+    int checked = 0;
+    for (const SurfaceOp &line : lines.opsOfKind(SurfaceOp::Kind::Line)) {
+        if (line.from.y() != line.to.y())
+            continue;
+        const int x = int(((line.from.x() + line.to.x()) / 2 + origin.x()) * pixelsPerTwip);
+        const double y = (line.from.y() + origin.y()) * pixelsPerTwip;
+        int full = 0;
+        for (int row = int(y) - 3; row <= int(y) + 3; ++row)
+            full += row >= 0 && row < page.height() && QColor(page.pixel(x, row)) == colour;
+        const int wide = std::max(1, int(std::lround(line.drawWidth * dpi / 600.0)));
+        QVERIFY2(full == wide, qPrintable(QStringLiteral("the line at %1 px: %2 pixels of its colour, not %3")
+                                              .arg(y)
+                                              .arg(full)
+                                              .arg(wide)));
+        ++checked;
+    }
+    QVERIFY(checked >= 10);
 }
 
 QTEST_MAIN(PdfSheetTest)

@@ -113,8 +113,8 @@ const QList<ProcedureRow> &procedureRows()
         {"SetPrinterDialogForeground", P::ButtonFace, text, named("Form6", {"Command1"})},
         {"SetPrinterDialogForeground", P::ForeColor, text, named("Form6", {"Label1", "Label2", "Label3"})},
         {"SetDeadSpaceDialogBackground", P::BackColor, background, {"Form9"}},
-        {"SetDeadSpaceDialogForeground", P::ForeColor, text, named("Form9", {"Label1", "Label2", "Label3"})},
-        {"SetDeadSpaceDialogForeground", P::ButtonFace, text, named("Form9", {"Command1", "Command2"})},
+        {"SetDeadSpaceDialogForeground", P::ForeColor, text, named("Form9", numbered("Label", 1, 8))},
+        {"SetDeadSpaceDialogForeground", P::ButtonFace, text, named("Form9", numbered("Command", 1, 4))},
     };
     return rows;
 }

@@ -11,6 +11,7 @@
 #include "render/sheetjob.h"
 #include "storage/designformat.h"
 #include "storage/preferences.h"
+#include "storage/printerscale.h"
 #include "storage/safefile.h"
 
 #include <QCommandLineParser>
@@ -24,6 +25,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -567,6 +569,11 @@ std::optional<SheetTarget> makeSheetTarget(const CommandLine &commandLine, const
             if (!name)
                 return std::nullopt;
             target.printer->usePrinter(*name);
+            // Corrected for the scale kept for it, as the window's printing is.
+            target.printer->scaleFor = [preferences =
+                                            std::make_shared<SettingsPreferences>()](const QString &printer) {
+                return storedPrinterScale(*preferences, printer).value_or(PrinterScale{});
+            };
         }
         target.sheet = target.printer.get();
         return target;

@@ -336,6 +336,15 @@ void Printer::placeOrigin()
     m_painter.resetTransform();
     m_painter.translate(printableCorner() * dots);
     m_painter.scale(dots / kTwipsPerInch, dots / kTwipsPerInch);
+    m_painter.setWorldTransform(scaleCorrection() * m_painter.worldTransform());
+}
+
+PrinterScale Printer::ownScale() const
+{
+    if (m_pdf || !scaleFor)
+        return {};
+    const PrinterScale measured = scaleFor(m_printerName);
+    return m_orientation == kPortrait ? measured : measured.turned();
 }
 
 // The next sheet of a held document: a new page, whose size Qt takes from the layout set before it.
@@ -420,6 +429,10 @@ SheetPaper Printer::sheetPaper(int orientation, const PdfPage &pdf) const
     sheet.origin = QPointF(sheet.deadSpace.left(), sheet.deadSpace.top());
     sheet.printable = QRectF(QPointF(0, 0), sheet.paper.shrunkBy(sheet.deadSpace));
     sheet.dotsPerInch = printer().resolution();
+    if (correctsScale && scaleFor) {
+        const PrinterScale measured = scaleFor(m_printerName);
+        sheet.scale = portrait ? measured : measured.turned();
+    }
     return sheet;
 }
 

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QSizeF>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -42,6 +43,9 @@ public:
 
     static bool printersInstalled();
 
+    // The scale kept for the printer of that name, which every job to it is corrected for.
+    std::function<PrinterScale(const QString &printer)> scaleFor;
+
     void usePrinter(const QString &name);
     void usePdf();
     bool isPdf() const { return m_pdf; }
@@ -76,12 +80,15 @@ public:
     double printableLeft() const override;
     double printableRight() const override;
     std::optional<QRectF> paperArea() const override;
+    // The printable area in twips from the origin, in the current orientation.
+    QRectF printableTwips() const;
 
     // Where a sheet printed now in that orientation would land, and its dot, with the paper and dead
     // spaces a PDF would be given; nothing of the printer changes.
     SheetPaper sheetPaper(int orientation, const PdfPage &pdf) const;
 
 protected:
+    PrinterScale ownScale() const override;
     void newPage() override;
     void endDoc() override;
     void abortDoc() override;
@@ -116,8 +123,6 @@ private:
     void dropPdfOutput();
     QString pdfFailure() const;
     QSizeF paperTwips() const;
-    // The printable area in twips from the origin, in the current orientation.
-    QRectF printableTwips() const;
 
     mutable std::unique_ptr<QPrinter> m_printer;
     // Without a QPrinter, a PDF's: a QPrinter's for PDF until the first job, then the PDF's dot.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/sheetfiles.h"
 
+#include "render/imagesurface.h"
 #include "render/painting.h"
 #include "storage/safefile.h"
 #include "units/units.h"
@@ -275,8 +276,14 @@ void SheetFiles::drawLine(QPointF from, QPointF to, const QColor &colour)
 {
     if (!beginPage())
         return;
-    m_painter.setPen(
-        QPen(colour, effectiveDrawWidth() * kTwipsPerInch / kPdfDotsPerInch, Qt::SolidLine, Qt::FlatCap));
+    const double width = effectiveDrawWidth() * kTwipsPerInch / kPdfDotsPerInch;
+    // A PNG's lines as a printer prints them, never a faint smear thinner than a pixel; an SVG keeps the
+    // PDF's widths.
+    if (m_format == Format::Png) {
+        drawCrispLine(m_painter, from, to, width, colour);
+        return;
+    }
+    m_painter.setPen(QPen(colour, width, Qt::SolidLine, Qt::FlatCap));
     m_painter.drawLine(from, to);
 }
 

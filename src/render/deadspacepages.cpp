@@ -5,6 +5,8 @@
 #include "render/printersurface.h"
 #include "units/units.h"
 
+#include <algorithm>
+
 namespace nibruler {
 
 namespace {
@@ -107,6 +109,70 @@ void drawDeadSpaceTestPage(Surface &printer, const DeadSpaceTestPage &page, Test
     printer.Line(QPointF(0, 2000), QPointF(0, 5000), colour);
     if (origin == TestPageOrigin::PaperCorner)
         drawEdgeScales(printer);
+}
+
+namespace {
+
+// Between a bar's end and the printable edge: a printer's margins may be a little optimistic.
+constexpr double kBarClearance = kTwipsPerMillimetre;
+constexpr double kTextInset = kTwipsPerMillimetre * 5;
+constexpr double kEndMark = kTwipsPerMillimetre * 4; // each side of the bar
+constexpr int kBarDots = 3;                          // a bar a ruler's edge lies against
+
+int longestBar(double room, int most)
+{
+    const int tens = int((room - 2 * kBarClearance) / (kTwipsPerMillimetre * 10) + 1e-9);
+    return std::clamp(tens * 10, 10, most);
+}
+
+} // namespace
+
+ScaleTestBars scaleTestBars(const QRectF &printable)
+{
+    return {longestBar(printable.width(), 200), longestBar(printable.height(), 250)};
+}
+
+void drawScaleTestPage(Surface &printer, const QRectF &printable)
+{
+    const QColor colour = printer.ForeColor;
+    const ScaleTestBars bars = scaleTestBars(printable);
+    const QPointF middle = printable.center();
+    const double across = bars.horizontal * kTwipsPerMillimetre / 2;
+    const double down = bars.vertical * kTwipsPerMillimetre / 2;
+    const int drawWidth = printer.DrawWidth;
+    printer.DrawWidth = kBarDots;
+    printer.Line(QPointF(middle.x() - across, middle.y()), QPointF(middle.x() + across, middle.y()), colour);
+    printer.Line(QPointF(middle.x(), middle.y() - down), QPointF(middle.x(), middle.y() + down), colour);
+    printer.DrawWidth = 1;
+    // The marks across the ends are what is measured from: their middle is the bar's end.
+    for (const double x : {middle.x() - across, middle.x() + across})
+        printer.Line(QPointF(x, middle.y() - kEndMark), QPointF(x, middle.y() + kEndMark), colour);
+    for (const double y : {middle.y() - down, middle.y() + down})
+        printer.Line(QPointF(middle.x() - kEndMark, y), QPointF(middle.x() + kEndMark, y), colour);
+    printer.DrawWidth = drawWidth;
+    const auto length = [](int millimetres) {
+        return wholeText(millimetres) + QStringLiteral(" mm");
+    };
+    printAt(printer, middle.x() - across + kEndMark, middle.y() - kEndMark - 200,
+            QStringLiteral("Horizontal bar: ") + length(bars.horizontal));
+    printAt(printer, middle.x() + kEndMark, middle.y() - down + kEndMark,
+            QStringLiteral("Vertical bar: ") + length(bars.vertical));
+    printAt(printer, printable.left() + kTextInset, printable.top() + kTextInset,
+            QStringLiteral("Scale Test"));
+    printAt(printer, printable.left() + kTextInset, printer.CurrentY,
+            QStringLiteral("Measure each bar from the middle of one end mark to the other,"));
+    printAt(printer, printable.left() + kTextInset, printer.CurrentY,
+            QStringLiteral("in millimetres, and type the lengths into the Dead Space window."));
+}
+
+void PrintScaleTestPage(PrinterSurface &printer, const QRectF &printable)
+{
+    printer.setOrientation(PrinterSurface::kPortrait);
+    const bool corrects = printer.correctsScale;
+    printer.correctsScale = false;
+    drawScaleTestPage(printer, printable);
+    printer.EndDoc();
+    printer.correctsScale = corrects;
 }
 
 void PrintDeadSpaceTestPage(PrinterSurface &printer, const DeadSpaceTestPage &page, TestPageOrigin origin)

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QRectF>
 #include <QString>
 
 namespace nibruler {
@@ -39,5 +40,22 @@ void drawDeadSpaceTestPage(Surface &printer, const DeadSpaceTestPage &page,
 // Sets the page's orientation, draws it and ends the job.
 void PrintDeadSpaceTestPage(PrinterSurface &printer, const DeadSpaceTestPage &page,
                             TestPageOrigin origin = TestPageOrigin::PrintableCorner);
+
+// The scale test's two bars, in whole millimetres: 200 across the paper and 250 down it, or the longest
+// whole 10 mm that fits the printable area with room at both ends.
+struct ScaleTestBars
+{
+    int horizontal = 200;
+    int vertical = 250;
+};
+ScaleTestBars scaleTestBars(const QRectF &printable);
+
+// The scale test: the two bars crossing in the middle of the printable area (twips from the origin, in
+// portrait), each with a mark across each end and its nominal length beside it, and how to measure them.
+void drawScaleTestPage(Surface &printer, const QRectF &printable);
+
+// Draws the scale test in portrait as the printer prints it, without any correction of its scale, and
+// ends the job.
+void PrintScaleTestPage(PrinterSurface &printer, const QRectF &printable);
 
 } // namespace nibruler

@@ -5,6 +5,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QTransform>
 #include <cmath>
 
 namespace nibruler {
@@ -19,7 +20,53 @@ void beginTwips(QPainter &painter)
     painter.scale(1 / kTwipsPerPixel, 1 / kTwipsPerPixel);
 }
 
+// A slanting line this many pixels wide or wider keeps its antialiased edges: its middle is full colour.
+constexpr double kSmoothWidth = 2;
+
 } // namespace
+
+std::optional<QRect> crispBar(const QTransform &toDevice, QPointF from, QPointF to, double width)
+{
+    const bool across = from.y() == to.y(), down = from.x() == to.x();
+    if (toDevice.type() > QTransform::TxScale || (!across && !down))
+        return std::nullopt;
+    const QPointF a = toDevice.map(from), b = toDevice.map(to);
+    const bool horizontal = across && !(down && std::abs(b.y() - a.y()) > std::abs(b.x() - a.x()));
+    const double thickness = width * std::abs(horizontal ? toDevice.m22() : toDevice.m11());
+    const int pixels = std::max(1, int(std::lround(thickness)));
+    const double middle = horizontal ? a.y() : a.x();
+    const int first = int(std::lround(middle - pixels / 2.0));
+    // The ends on pixel edges, the line at least a pixel long.
+    const double start = std::min(horizontal ? a.x() : a.y(), horizontal ? b.x() : b.y());
+    const double end = std::max(horizontal ? a.x() : a.y(), horizontal ? b.x() : b.y());
+    const int from0 = int(std::lround(start));
+    const int length = std::max(1, int(std::lround(end)) - from0);
+    return horizontal ? QRect(from0, first, length, pixels) : QRect(first, from0, pixels, length);
+}
+
+void drawCrispLine(QPainter &painter, QPointF from, QPointF to, double width, const QColor &colour)
+{
+    const QTransform toDevice = painter.combinedTransform();
+    if (const std::optional<QRect> bar = crispBar(toDevice, from, to, width)) {
+        painter.save();
+        painter.resetTransform();
+        painter.setRenderHint(QPainter::Antialiasing, false);
+        painter.fillRect(*bar, colour);
+        painter.restore();
+        return;
+    }
+    // The pen's width in device pixels is its width in the painter's units times the transform's scale.
+    const double scale = std::sqrt(std::abs(toDevice.determinant()));
+    const double pixels = width * scale;
+    painter.save();
+    const bool thin = pixels < kSmoothWidth;
+    if (thin)
+        painter.setRenderHint(QPainter::Antialiasing, false);
+    QPen pen(colour, std::max(pixels, 1.0) / (scale > 0 ? scale : 1), Qt::SolidLine, Qt::FlatCap);
+    painter.setPen(pen);
+    painter.drawLine(from, to);
+    painter.restore();
+}
 
 ImageSurface::ImageSurface(QSizeF sizeTwips, qreal devicePixelRatio) : m_devicePixelRatio(devicePixelRatio)
 {

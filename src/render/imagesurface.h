@@ -5,8 +5,21 @@
 
 #include <QFont>
 #include <QImage>
+#include <QRect>
+#include <optional>
+
+class QPainter;
+class QTransform;
 
 namespace nibruler {
+
+// Lines on a raster as a printer prints them, never fainter than one dot: at least one device pixel wide
+// and in the full line colour. A line along an axis of the device is the band of whole device pixels
+// nearest to it (its width rounded, at least one pixel); nothing for a line that is not.
+std::optional<QRect> crispBar(const QTransform &toDevice, QPointF from, QPointF to, double width);
+// Draws the line so on a painter whose transform maps its coordinates to device pixels; width in those
+// coordinates. A slanting line is at least a pixel wide, without the grey of antialiasing while it is thin.
+void drawCrispLine(QPainter &painter, QPointF from, QPointF to, double width, const QColor &colour);
 
 // A persistent picture behind a screen or a picture box: 15 twips to the logical pixel, kept at the
 // screen's device pixel ratio so lines stay sharp on high-DPI screens.

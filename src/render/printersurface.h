@@ -2,10 +2,12 @@
 #pragma once
 
 #include "render/surface.h"
+#include "storage/printerscale.h"
 #include "units/units.h"
 
 #include <QRectF>
 #include <QSizeF>
+#include <QTransform>
 #include <optional>
 
 namespace nibruler {
@@ -88,7 +90,26 @@ public:
     // is (0, 0), so the sheet's own corner lies at minus the dead space. Nothing where it is not known.
     virtual std::optional<QRectF> paperArea() const { return std::nullopt; }
 
+    // Off, a job is drawn as it comes, whatever the printer's scale: its scale test.
+    bool correctsScale = true;
+    // The printer's own scale that the job corrects for, along the drawing's axes in its orientation: none
+    // for a PDF or a picture file.
+    PrinterScale printerScale() const { return correctsScale ? ownScale() : PrinterScale{}; }
+    // From the drawing's twips to the twips drawn, so that everything lands at its distance from the
+    // paper's edge: scaled by the inverse of the printer's scale about the paper's corner (the origin
+    // where the paper is not known). One transform for all that is drawn, lines, boxes and text alike.
+    QTransform scaleCorrection() const
+    {
+        const PrinterScale scale = printerScale();
+        if (!scale.corrects())
+            return QTransform();
+        const QPointF corner = paperArea().value_or(QRectF()).topLeft();
+        const double x = 1 / scale.horizontal, y = 1 / scale.vertical;
+        return QTransform(x, 0, 0, y, corner.x() * (1 - x), corner.y() * (1 - y));
+    }
+
 protected:
+    virtual PrinterScale ownScale() const { return {}; }
     virtual void newPage() = 0;
     virtual void endDoc() = 0;
     virtual void abortDoc() = 0;

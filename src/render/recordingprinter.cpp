@@ -69,17 +69,31 @@ std::optional<QRectF> RecordingPrinter::paperArea() const
 
 void RecordingPrinter::drawLine(QPointF from, QPointF to, const QColor &colour)
 {
-    record(SurfaceOp{SurfaceOp::Kind::Line, from, to, colour, effectiveDrawWidth(), FontSize, {}});
+    const QTransform corrected = scaleCorrection();
+    record(SurfaceOp{SurfaceOp::Kind::Line,
+                     corrected.map(from),
+                     corrected.map(to),
+                     colour,
+                     effectiveDrawWidth(),
+                     FontSize,
+                     {}});
 }
 
 void RecordingPrinter::fillBox(QPointF from, QPointF to, const QColor &colour)
 {
-    record(SurfaceOp{SurfaceOp::Kind::Box, from, to, colour, effectiveDrawWidth(), FontSize, {}});
+    const QTransform corrected = scaleCorrection();
+    record(SurfaceOp{SurfaceOp::Kind::Box,
+                     corrected.map(from),
+                     corrected.map(to),
+                     colour,
+                     effectiveDrawWidth(),
+                     FontSize,
+                     {}});
 }
 
 double RecordingPrinter::drawText(const QString &text)
 {
-    const QPointF at(CurrentX, CurrentY);
+    const QPointF at = scaleCorrection().map(QPointF(CurrentX, CurrentY));
     record(SurfaceOp{SurfaceOp::Kind::Print, at, at, ForeColor, effectiveDrawWidth(), FontSize, text});
     return FontSize * kTwipsPerPoint;
 }

@@ -41,8 +41,12 @@ public:
     std::optional<QRectF> portraitPaper;
     std::optional<QRectF> landscapePaper;
     std::optional<QRectF> paperArea() const override;
+    // The scale the printer prints at, measured in portrait; what is recorded is where each drawing lands
+    // once corrected.
+    PrinterScale scale;
 
 protected:
+    PrinterScale ownScale() const override { return m_orientation == kPortrait ? scale : scale.turned(); }
     void newPage() override;
     void endDoc() override;
     void abortDoc() override;

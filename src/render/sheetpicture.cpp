@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "render/sheetpicture.h"
 
+#include "render/imagesurface.h"
 #include "render/painting.h"
 #include "units/units.h"
 
@@ -15,6 +16,9 @@ PictureSurface::PictureSurface(QPainter &painter, const SheetPaper &paper)
 {
     setImageDotsPerInch(m_metrics, paper.dotsPerInch);
     m_painter.translate(paper.origin);
+    // The sheet as it will land: drawn corrected, printed at the printer's scale.
+    m_painter.setWorldTransform(scaleCorrection() * m_painter.worldTransform());
+    m_toDevice = m_painter.combinedTransform();
     const double pixelsPerTwip = std::abs(m_painter.transform().m11());
     m_leastPen = pixelsPerTwip > 0 ? 1 / pixelsPerTwip : 0;
 }
@@ -43,13 +47,10 @@ void PictureSurface::drawLine(QPointF from, QPointF to, const QColor &colour)
         m_penWidth = penWidth;
         m_penColour = colour;
     }
-    const double half = std::max(width, m_leastPen) / 2;
-    if (from.y() == to.y())
-        m_bars.append(QRectF(QPointF(std::min(from.x(), to.x()), from.y() - half),
-                             QPointF(std::max(from.x(), to.x()), from.y() + half)));
-    else if (from.x() == to.x())
-        m_bars.append(QRectF(QPointF(from.x() - half, std::min(from.y(), to.y())),
-                             QPointF(from.x() + half, std::max(from.y(), to.y()))));
+    // Along the paper's edges, on whole pixels of the picture in the line's full colour, as a printer
+    // never prints less than its dot.
+    if (const std::optional<QRect> bar = crispBar(m_toDevice, from, to, width))
+        m_bars.append(*bar);
     else
         m_lines.append(QLineF(from, to));
 }
@@ -63,9 +64,14 @@ void PictureSurface::flush()
         m_painter.drawLines(m_lines);
         m_lines.clear();
     }
-    for (const QRectF &bar : std::as_const(m_bars))
-        m_painter.fillRect(bar, m_penColour);
-    m_bars.clear();
+    if (!m_bars.isEmpty()) {
+        m_painter.save();
+        m_painter.resetTransform();
+        for (const QRect &bar : std::as_const(m_bars))
+            m_painter.fillRect(bar, m_penColour);
+        m_painter.restore();
+        m_bars.clear();
+    }
 }
 
 void PictureSurface::fillBox(QPointF from, QPointF to, const QColor &colour)

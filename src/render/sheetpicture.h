@@ -30,6 +30,7 @@ struct SheetPaper
     QRectF printable{-360, -360, 8.5 * 1440, 11 * 1440}; // where the ink reaches across, from the origin
     QMarginsF deadSpace{360, 360, 360, 360}; // the strips along the edges the printer cannot reach
     double dotsPerInch = 600;                // the printer's dot, which a DrawWidth counts
+    PrinterScale scale; // the printer's own as oriented, which the sheet is corrected for
 };
 
 // The printer as a picture: the sheet drawn through a painter whose device shows the paper at some
@@ -52,6 +53,7 @@ protected:
     void newPage() override { flush(); }
     void endDoc() override { flush(); }
     void abortDoc() override {}
+    PrinterScale ownScale() const override { return m_paper.scale; }
     void drawLine(QPointF from, QPointF to, const QColor &colour) override;
     void fillBox(QPointF from, QPointF to, const QColor &colour) override;
     double drawText(const QString &text) override;
@@ -65,7 +67,8 @@ private:
     QImage m_metrics;  // a device of the printer's resolution, for text measured as the printer does
     // Lines waiting to be drawn with one pen.
     QList<QLineF> m_lines;
-    QList<QRectF> m_bars;
+    QList<QRect> m_bars; // in device pixels
+    QTransform m_toDevice;
     double m_penWidth = -1;
     QColor m_penColour;
 };

@@ -80,4 +80,25 @@ bool printTestPages(Program &program)
     return true;
 }
 
+QRectF portraitPrintableArea(Printer &printer)
+{
+    const int orientation = printer.Orientation();
+    printer.setOrientation(PrinterSurface::kPortrait);
+    const QRectF printable = printer.printableTwips();
+    printer.setOrientation(orientation);
+    return printable;
+}
+
+ScaleTestBars scaleTestBarsOn(Printer &printer)
+{
+    return scaleTestBars(portraitPrintableArea(printer));
+}
+
+bool printScaleTestPage(Program &program)
+{
+    Printer &test = program.printer();
+    PrintScaleTestPage(test, portraitPrintableArea(test));
+    return !reportPrintFailure(program.messages, test);
+}
+
 } // namespace nibruler

@@ -26,6 +26,7 @@
 #include "screens/printing.h"
 #include "screens/sheetview.h"
 #include "storage/preferences.h"
+#include "storage/printerscale.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -380,7 +381,20 @@ void Program::prepareLayout()
                               ? QStringLiteral("No printer is installed: sheets will be saved as PDF files.")
                               : name,
                           name);
+    showScaleCorrection();
     document().prepareLayout();
+}
+
+void Program::showScaleCorrection()
+{
+    const Printer &sheet = printer();
+    // A PDF is never corrected, and its label stays as it was given.
+    if (sheet.isPdf())
+        return;
+    const QString name = printerNameFromDevice(sheet.DeviceName(), model.PrinterName);
+    const PrinterScale scale = sheet.printerScale();
+    document().setPrinter(scale.corrects() ? name + QStringLiteral(", ") + printerScaleCaption(scale) : name,
+                          name);
 }
 
 Form2 &Program::layoutScreen()
@@ -551,6 +565,8 @@ Form9 &Program::deadSpaceDialog()
         m_form9 = std::make_unique<Form9>(*m_services);
         makeSideWindow(*m_form9);
         connect(m_form9.get(), &Form9::testPagesRequested, this, &Program::PrintDeadSpaceTestPages);
+        connect(m_form9.get(), &Form9::scaleTestRequested, this, &Program::PrintScaleTestPage);
+        connect(m_form9.get(), &Form9::scaleCorrectionChanged, this, &Program::showScaleCorrection);
         connect(m_form9.get(), &Form9::closeRequested, this, &Program::closeDeadSpaceDialog);
         offerHelpKey(*this, *m_form9, HelpTopic::DeadSpaceTest);
         offerExitKey(*m_form9);
@@ -623,6 +639,7 @@ void Program::applyPaperChoice(const PaperChoice &choice)
 {
     layoutScreen();
     document().applyPaperChoice(choice);
+    showScaleCorrection();
     if (!mayGo(m_form6.get()))
         return;
     if (m_form6)
@@ -705,6 +722,11 @@ void Program::QuitHelp()
 bool Program::PrintDeadSpaceTestPages()
 {
     return printTestPages(*this);
+}
+
+bool Program::PrintScaleTestPage()
+{
+    return printScaleTestPage(*this);
 }
 
 } // namespace nibruler

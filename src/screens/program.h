@@ -161,6 +161,10 @@ public:
     // (screens/printing.h).
     bool Print();
     bool PrintDeadSpaceTestPages();
+    // The dead-space test's scale test: `printScaleTestPage`.
+    bool PrintScaleTestPage();
+    // The layout screen's printer label names the scale correction in force for the printer, if any.
+    void showScaleCorrection();
 
     // The help: InitHelp takes its contents page from the program's folder (when the opening and the
     // line-set screens load); showHelp opens the help window at a topic, QuitHelp closes it.

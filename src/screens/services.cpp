@@ -2,6 +2,7 @@
 #include "screens/services.h"
 
 #include "platform/printer.h"
+#include "storage/printerscale.h"
 
 namespace nibruler {
 
@@ -14,8 +15,12 @@ Services::~Services() = default;
 
 Printer &Services::printer()
 {
-    if (!m_printer)
+    if (!m_printer) {
         m_printer = std::make_unique<Printer>();
+        m_printer->scaleFor = [this](const QString &name) {
+            return storedPrinterScale(preferences, name).value_or(PrinterScale{});
+        };
+    }
     return *m_printer;
 }
 

@@ -41,6 +41,12 @@ void SettingsPreferences::writeIn(const QString &section, const QString &key, co
     m_settings->sync();
 }
 
+void SettingsPreferences::removeIn(const QString &section, const QString &key)
+{
+    m_settings->remove(section + u'/' + key);
+    m_settings->sync();
+}
+
 bool isColourValue(qint64 value)
 {
     return (value >= 0 && value <= 0xFFFFFF) ||

@@ -31,6 +31,8 @@ public:
     void write(const QString &key, const QString &value) { writeIn(kStartupSection, key, value); }
     virtual std::optional<QString> readIn(const QString &section, const QString &key) const = 0;
     virtual void writeIn(const QString &section, const QString &key, const QString &value) = 0;
+    // A key removed reads as absent; a store that cannot remove keeps it empty, which no reader takes.
+    virtual void removeIn(const QString &section, const QString &key) { writeIn(section, key, QString()); }
 
     static inline const QString kStartupSection = QStringLiteral("startup");
 };
@@ -46,6 +48,7 @@ public:
 
     std::optional<QString> readIn(const QString &section, const QString &key) const override;
     void writeIn(const QString &section, const QString &key, const QString &value) override;
+    void removeIn(const QString &section, const QString &key) override;
 
 private:
     std::unique_ptr<QSettings> m_settings;
