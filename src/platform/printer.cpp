@@ -6,6 +6,7 @@
 #include "storage/safefile.h"
 #include "units/units.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -202,7 +203,15 @@ void Printer::dropPdfOutput()
     if (m_pdfWriter && m_painter.isActive())
         m_painter.end();
     m_pdfWriter.reset();
+    m_pdfDraft.reset();
     m_pdfOutput.reset();
+    m_carried.clear();
+}
+
+void Printer::carryDesign(const CarriedDesign &design)
+{
+    if (m_pdf)
+        m_carried.append(design);
 }
 
 QString Printer::pdfFailure() const
@@ -275,13 +284,11 @@ bool Printer::beginJob()
             fail(QStringLiteral("No PDF file was chosen."));
             return false;
         }
-        QString creator;
         if (m_printer) {
             m_printer->setOutputFormat(QPrinter::PdfFormat);
             m_printer->setOutputFileName(m_pdfFile);
             m_printer->setResolution(kPdfDotsPerInch);
             m_printer->setPageLayout(pdfLayout());
-            creator = m_printer->creator();
         }
         m_pdfResolution = kPdfDotsPerInch;
         // Qt's PDF printer writes in place and ignores write errors: the same page goes through a file
@@ -291,10 +298,12 @@ bool Printer::beginJob()
             fail(pdfFailure());
             return false;
         }
-        m_pdfWriter = std::make_unique<QPdfWriter>(m_pdfOutput.get());
+        // Qt's PDF is drawn in memory and finished there; the file, made above so that a target that
+        // cannot be written is told before anything is drawn, then takes it whole.
+        m_pdfDraft = std::make_unique<QBuffer>();
+        m_pdfDraft->open(QIODevice::WriteOnly);
+        m_pdfWriter = std::make_unique<QPdfWriter>(m_pdfDraft.get());
         m_pdfWriter->setResolution(kPdfDotsPerInch);
-        m_pdfWriter->setCreator(creator);
-        m_pdfWriter->setTitle(QString::fromLatin1(kJobName));
         m_pdfWriter->setPageLayout(pdfLayout());
     } else {
         if (!QPrinterInfo::availablePrinterNames().contains(m_printerName)) {
@@ -441,10 +450,19 @@ void Printer::endDoc()
         return;
     }
     if (m_job == Job::Printing && m_pdfOutput) {
-        // Qt's PDF engine says nothing of failed writes; the file knows.
         m_painter.end();
-        if (!m_pdfOutput->commit())
-            fail(pdfFailure());
+        m_pdfWriter.reset();
+        const FinishedPdf finished =
+            finishPdf(m_pdfDraft->data(),
+                      PdfFinish{QStringLiteral("Nibruler " NIBRULER_VERSION), std::exchange(m_carried, {})});
+        m_pdfDraft.reset();
+        if (!finished.failure.isEmpty()) {
+            fail(pdfFailure() + QLatin1Char(' ') + finished.failure);
+        } else {
+            m_pdfOutput->write(finished.bytes);
+            if (!m_pdfOutput->commit())
+                fail(pdfFailure());
+        }
         dropPdfOutput();
     } else if (m_job == Job::Printing) {
         const bool ended = m_painter.end();
