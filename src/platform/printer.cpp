@@ -6,7 +6,6 @@
 #include "storage/safefile.h"
 #include "units/units.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -203,7 +202,6 @@ void Printer::dropPdfOutput()
     if (m_pdfWriter && m_painter.isActive())
         m_painter.end();
     m_pdfWriter.reset();
-    m_pdfDraft.reset();
     m_pdfOutput.reset();
     m_carried.clear();
 }
@@ -298,11 +296,7 @@ bool Printer::beginJob()
             fail(pdfFailure());
             return false;
         }
-        // Qt's PDF is drawn in memory and finished there; the file, made above so that a target that
-        // cannot be written is told before anything is drawn, then takes it whole.
-        m_pdfDraft = std::make_unique<QBuffer>();
-        m_pdfDraft->open(QIODevice::WriteOnly);
-        m_pdfWriter = std::make_unique<QPdfWriter>(m_pdfDraft.get());
+        m_pdfWriter = std::make_unique<QPdfWriter>(m_pdfOutput.get());
         m_pdfWriter->setResolution(kPdfDotsPerInch);
         m_pdfWriter->setPageLayout(pdfLayout());
     } else {
@@ -450,18 +444,19 @@ void Printer::endDoc()
         return;
     }
     if (m_job == Job::Printing && m_pdfOutput) {
+        // Qt's PDF engine says nothing of failed writes; the file knows. What Qt wrote is then read back
+        // and finished (storage/pdfdesign) before the file is put in place.
         m_painter.end();
-        m_pdfWriter.reset();
-        const FinishedPdf finished =
-            finishPdf(m_pdfDraft->data(),
-                      PdfFinish{QStringLiteral("Nibruler " NIBRULER_VERSION), std::exchange(m_carried, {})});
-        m_pdfDraft.reset();
-        if (!finished.failure.isEmpty()) {
-            fail(pdfFailure() + QLatin1Char(' ') + finished.failure);
-        } else {
-            m_pdfOutput->write(finished.bytes);
-            if (!m_pdfOutput->commit())
+        if (const std::optional<QByteArray> written = m_pdfOutput->writtenSoFar()) {
+            const FinishedPdf finished =
+                finishPdf(*written, PdfFinish{QStringLiteral("Nibruler " NIBRULER_VERSION),
+                                              std::exchange(m_carried, {})});
+            if (!finished.failure.isEmpty())
+                fail(pdfFailure() + QLatin1Char(' ') + finished.failure);
+            else if (!m_pdfOutput->rewrite(finished.bytes) || !m_pdfOutput->commit())
                 fail(pdfFailure());
+        } else {
+            fail(pdfFailure());
         }
         dropPdfOutput();
     } else if (m_job == Job::Printing) {

@@ -10,7 +10,6 @@
 #include <memory>
 #include <optional>
 
-class QBuffer;
 class QPdfWriter;
 
 namespace nibruler {
@@ -134,8 +133,6 @@ private:
     bool m_held = false;
     bool m_sheetEnded = false; // of a held document: the next drawing starts the next sheet
     std::unique_ptr<SafeFile> m_pdfOutput;
-    // Qt's PDF, held until it is finished (storage/pdfdesign) and written to the file whole.
-    std::unique_ptr<QBuffer> m_pdfDraft;
     std::unique_ptr<QPdfWriter> m_pdfWriter;
     QList<CarriedDesign> m_carried; // the designs of the PDF's sheets so far
     QString m_printerName;
