@@ -201,7 +201,7 @@ void PdfDesignTest::finishedPdf()
         CarriedDesign{testDesign("caption-a4-landscape-110.nbr"), "mein Entwurf.nbr", "second"},
         CarriedDesign{testDesign("foundational-100.nbr"), QString(), QString()},
     };
-    const FinishedPdf finished = finishPdf(draft, PdfFinish{"Nibruler 9.8.7", designs});
+    const FinishedPdf finished = finishPdf(draft, PdfFinish{"Nibruler 9.8.7", designs, {}});
     QCOMPARE(finished.failure, QString());
     QTemporaryDir folder;
     const QString pdf = folder.filePath("sheet.pdf");
@@ -245,7 +245,7 @@ void PdfDesignTest::finishedPdf()
     }
 
     // The test pages carry no design, and are finished all the same.
-    const FinishedPdf testPages = finishPdf(draft, PdfFinish{"Nibruler 9.8.7", {}});
+    const FinishedPdf testPages = finishPdf(draft, PdfFinish{"Nibruler 9.8.7", {}, {}});
     QCOMPARE(pdfDesigns(testPages.bytes).problem, DesignFileProblem::NoPdfDesign);
     QVERIFY(testPages.bytes.contains("/PrintScaling /None"));
 }

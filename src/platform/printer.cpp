@@ -204,6 +204,7 @@ void Printer::dropPdfOutput()
     m_pdfWriter.reset();
     m_pdfOutput.reset();
     m_carried.clear();
+    m_pageTexts.clear();
 }
 
 void Printer::carryDesign(const CarriedDesign &design)
@@ -318,6 +319,7 @@ bool Printer::beginJob()
         return false;
     }
     placeOrigin();
+    m_pageTexts = {QStringList()};
     m_job = Job::Printing;
     return true;
 }
@@ -352,6 +354,7 @@ bool Printer::nextSheet()
         fail(pdfFailure());
         return false;
     }
+    m_pageTexts.append(QStringList());
     placeOrigin();
     return true;
 }
@@ -433,6 +436,8 @@ void Printer::newPage()
     drawPendingLines();
     if (!device().newPage())
         fail(m_pdfOutput ? pdfFailure() : QStringLiteral("The printer could not start a new page."));
+    else if (m_pdfOutput)
+        m_pageTexts.append(QStringList());
 }
 
 void Printer::endDoc()
@@ -450,7 +455,7 @@ void Printer::endDoc()
         if (const std::optional<QByteArray> written = m_pdfOutput->writtenSoFar()) {
             const FinishedPdf finished =
                 finishPdf(*written, PdfFinish{QStringLiteral("Nibruler " NIBRULER_VERSION),
-                                              std::exchange(m_carried, {})});
+                                              std::exchange(m_carried, {}), std::exchange(m_pageTexts, {})});
             if (!finished.failure.isEmpty())
                 fail(pdfFailure() + QLatin1Char(' ') + finished.failure);
             else if (!m_pdfOutput->rewrite(finished.bytes) || !m_pdfOutput->commit())
@@ -554,6 +559,9 @@ double Printer::drawText(const QString &text)
     if (!beginJob())
         return metrics.height() * twipsPerDot();
     drawPendingLines();
+    // Given back as drawn where the PDF is finished.
+    if (m_pdfOutput && !m_pageTexts.isEmpty())
+        m_pageTexts.last().append(text);
     return paintText(m_painter, *this, font, metrics, twipsPerDot(), text);
 }
 

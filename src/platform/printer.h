@@ -135,6 +135,7 @@ private:
     std::unique_ptr<SafeFile> m_pdfOutput;
     std::unique_ptr<QPdfWriter> m_pdfWriter;
     QList<CarriedDesign> m_carried; // the designs of the PDF's sheets so far
+    QList<QStringList> m_pageTexts; // the texts drawn on each page of the PDF so far
     QString m_printerName;
     QString m_pdfFile;
     PdfPage m_pdfPage;

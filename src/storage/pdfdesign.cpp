@@ -4,6 +4,7 @@
 #include "storage/safefile.h"
 
 #include <QFileInfo>
+#include <algorithm>
 #include <exception>
 #include <qpdf/Buffer.hh>
 #include <qpdf/Pipeline.hh>
@@ -12,6 +13,8 @@
 #include <qpdf/QPDFEmbeddedFileDocumentHelper.hh>
 #include <qpdf/QPDFFileSpecObjectHelper.hh>
 #include <qpdf/QPDFObjectHandle.hh>
+#include <qpdf/QPDFPageDocumentHelper.hh>
+#include <qpdf/QPDFPageObjectHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 #include <stdexcept>
 
@@ -56,6 +59,136 @@ std::string attachmentKey(qsizetype index, const QString &name, qsizetype count)
 {
     const int width = std::max(4, int(QString::number(count).size()));
     return utf8(QStringLiteral("%1 %2").arg(index + 1, width, 10, QLatin1Char('0')).arg(name));
+}
+
+// The text as a PDF text string: UTF-16BE after its byte-order mark, in hexadecimal.
+QByteArray utf16Hex(const QString &text)
+{
+    QByteArray hex("<FEFF");
+    for (const QChar unit : text)
+        hex += QByteArray::number(unit.unicode(), 16).rightJustified(4, '0').toUpper();
+    return hex + '>';
+}
+
+// A line's characters from left to right as a right-to-left run is read back from it: each run that
+// starts at a right-to-left letter and goes on to the next left-to-right letter or digit turned round.
+// Turning twice gives the text back wherever no blanks trail such a run before the next letter.
+QString turnedRuns(const QString &text)
+{
+    const auto rightToLeft = [](char32_t c) {
+        const QChar::Direction d = QChar::direction(c);
+        return d == QChar::DirR || d == QChar::DirAL;
+    };
+    const auto leftToRightOrNumber = [](char32_t c) {
+        const QChar::Direction d = QChar::direction(c);
+        return d == QChar::DirL || d == QChar::DirEN || d == QChar::DirAN;
+    };
+    const QList<uint> in = text.toUcs4();
+    QList<uint> out;
+    qsizetype i = 0;
+    while (i < in.size()) {
+        while (i < in.size() && !rightToLeft(in[i]))
+            out.append(in[i++]);
+        qsizetype j = i;
+        while (j < in.size() && !leftToRightOrNumber(in[j]))
+            ++j;
+        for (qsizetype k = j - 1; k >= i; --k)
+            out.append(in[k]);
+        i = j;
+    }
+    return QString::fromUcs4(reinterpret_cast<const char32_t *>(out.constData()), out.size());
+}
+
+// The span's text: as typed, but a right-to-left run in the order its glyphs stand on the line, since
+// text extraction (poppler) places a span's characters from left to right and then turns such runs
+// round, as it does with the glyphs themselves.
+QString spanText(const QString &text)
+{
+    const QString turned = turnedRuns(text);
+    return turnedRuns(turned) == text ? turned : text;
+}
+
+// Whether Qt's own map from glyphs back to characters would not give the text back: right-to-left
+// letters (split or turned), marks (a shaped cluster maps to its first character, or in the order
+// drawn), and characters beyond U+FFFF (not mapped at all). Other texts keep Qt's own text, which text
+// extraction also splits into words.
+bool needsActualText(const QString &text)
+{
+    for (const QChar c : text) {
+        const QChar::Direction direction = c.direction();
+        const QChar::Category category = c.category();
+        if (c.isSurrogate() || direction == QChar::DirR || direction == QChar::DirAL ||
+            category == QChar::Mark_NonSpacing || category == QChar::Mark_SpacingCombining ||
+            category == QChar::Mark_Enclosing)
+            return true;
+    }
+    return false;
+}
+
+// Whether a line of a block's state may stand inside a text object: colour and graphics state, as Qt
+// sets them before each font's glyphs.
+bool allowedInText(const QByteArray &line)
+{
+    static const QList<QByteArray> kOperators{"cs", "CS", "scn", "SCN", "sc", "SC", "g", "G", "rg", "RG",
+                                              "k",  "K",  "gs",  "w",   "J",  "j",  "M", "d", "ri", "i"};
+    const QByteArray trimmed = line.trimmed();
+    return trimmed.isEmpty() || kOperators.contains(trimmed.mid(trimmed.lastIndexOf(' ') + 1));
+}
+
+// Each text's blocks in Qt's content stream made one text object in a span of its actual text. Qt draws
+// each text under a state of its own and each font's glyphs of it in a block "q STATE BT ... ET Q" of
+// their own, one after another; poppler places a span's text by the text object it lies in, so the span
+// goes inside one. Nothing when the blocks do not make one run for each text drawn: the page is then left
+// as Qt wrote it.
+std::optional<QByteArray> withActualText(const QByteArray &content, const QStringList &texts)
+{
+    struct Block
+    {
+        qsizetype from = 0; // its "q"
+        QByteArray state;   // between "q" and "BT"
+        QByteArray body;    // between "BT" and "ET"
+        qsizetype to = 0;   // after its "Q"
+    };
+    QList<QList<Block>> runs;
+    constexpr char kBegin[] = "\nBT\n";
+    constexpr char kEnd[] = "\nET\nQ\n";
+    for (qsizetype at = content.indexOf(kBegin); at >= 0; at = content.indexOf(kBegin, at + 1)) {
+        const qsizetype open = content.lastIndexOf("\nq\n", at);
+        const qsizetype end = content.indexOf(kEnd, at);
+        if (open < 0 || end < 0 || (!runs.isEmpty() && open + 1 < runs.constLast().constLast().to))
+            return std::nullopt;
+        Block block;
+        block.from = open + 1;
+        block.state = content.mid(open + 3, at + 1 - (open + 3));
+        block.body = content.mid(at + 4, end + 1 - (at + 4));
+        block.to = end + qsizetype(sizeof kEnd) - 1;
+        for (const QByteArray &line : block.state.split('\n')) {
+            if (!allowedInText(line))
+                return std::nullopt;
+        }
+        if (!runs.isEmpty() && runs.constLast().constLast().to == block.from)
+            runs.last().append(block);
+        else
+            runs.append({block});
+        at = block.to - 2;
+    }
+    if (runs.size() != texts.size())
+        return std::nullopt;
+    QByteArray wrapped;
+    qsizetype copied = 0;
+    for (qsizetype i = 0; i < runs.size(); ++i) {
+        const QList<Block> &run = runs[i];
+        if (!needsActualText(texts[i]))
+            continue; // copied as it is
+        wrapped += content.mid(copied, run.constFirst().from - copied);
+        wrapped += "q\n" + run.constFirst().state + "BT\n/Span << /ActualText " +
+                   utf16Hex(spanText(texts[i])) + " >> BDC\n";
+        for (qsizetype j = 0; j < run.size(); ++j)
+            wrapped += (j == 0 ? QByteArray() : run[j].state) + run[j].body;
+        wrapped += "EMC\nET\nQ\n";
+        copied = run.constLast().to;
+    }
+    return wrapped + content.mid(copied);
 }
 
 DesignsRead refused(DesignFileProblem problem, const QString &detail)
@@ -111,6 +244,22 @@ FinishedPdf finishPdf(const QByteArray &pdf, const PdfFinish &finish)
         }
         info.replaceKey("/Title", QPDFObjectHandle::newUnicodeString(utf8(pdfTitle(finish.designs))));
         info.replaceKey("/Creator", QPDFObjectHandle::newUnicodeString(utf8(finish.creator)));
+
+        // Only the pages that hold text are decoded.
+        std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(document).getAllPages();
+        for (size_t i = 0; i < pages.size() && qsizetype(i) < finish.pageTexts.size(); ++i) {
+            QPDFObjectHandle contents = pages[i].getObjectHandle().getKey("/Contents");
+            const QStringList &texts = finish.pageTexts[qsizetype(i)];
+            if (std::none_of(texts.cbegin(), texts.cend(), needsActualText) || !contents.isStream())
+                continue;
+            const std::shared_ptr<Buffer> data = contents.getStreamData(qpdf_dl_generalized);
+            const std::optional<QByteArray> wrapped = withActualText(
+                QByteArray(reinterpret_cast<const char *>(data->getBuffer()), qsizetype(data->getSize())),
+                texts);
+            if (wrapped)
+                contents.replaceStreamData(wrapped->toStdString(), QPDFObjectHandle::newNull(),
+                                           QPDFObjectHandle::newNull());
+        }
 
         if (!finish.designs.isEmpty()) {
             QPDFEmbeddedFileDocumentHelper attachments(document);

@@ -28,6 +28,9 @@ struct PdfFinish
 {
     QString creator;
     QList<CarriedDesign> designs; // in the order of their sheets
+    // Each page's texts in the order they were drawn, each once as one text (Qt writes it as one or more
+    // text blocks, one after another, a block for each font).
+    QList<QStringList> pageTexts;
 };
 
 // The title of a PDF of these sheets: the first caption, else a name for what it is.
@@ -38,7 +41,10 @@ QString pdfTitle(const QList<CarriedDesign> &designs);
 QStringList attachedNames(const QList<CarriedDesign> &designs);
 
 // Qt's PDF with the viewer asked to print it at actual size, its title and creator, and each design
-// attached as a file of the design file type. Its pages' streams are copied as they are.
+// attached as a file of the design file type. The text blocks of each text drawn are wrapped in a span
+// whose /ActualText is the text as drawn, so that text extraction gives it back as typed (Qt's own map
+// gives presentation forms, and glyphs beyond U+FFFF not at all); the streams of pages without text are
+// copied as they are.
 struct FinishedPdf
 {
     QByteArray bytes;
