@@ -138,6 +138,8 @@ private Q_SLOTS:
     void title_data();
     void title();
     void finishedPdf();
+    void actualText_data();
+    void actualText();
     void hostilePdfs_data();
     void hostilePdfs();
     void designFilesStillOpen();
@@ -248,6 +250,67 @@ void PdfDesignTest::finishedPdf()
     const FinishedPdf testPages = finishPdf(draft, PdfFinish{"Nibruler 9.8.7", {}, {}});
     QCOMPARE(pdfDesigns(testPages.bytes).problem, DesignFileProblem::NoPdfDesign);
     QVERIFY(testPages.bytes.contains("/PrintScaling /None"));
+}
+
+void PdfDesignTest::actualText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("span"); // the span's actual text; empty: none, Qt's own text kept
+    QTest::newRow("Latin") << "Edge Dead Space"
+                           << "";
+    QTest::newRow("Chinese") << "書道"
+                             << "";
+    QTest::newRow("Hebrew, as its glyphs stand") << "כתב"
+                                                 << "בתכ";
+    QTest::newRow("combining marks") << "Vie\u0323\u0302t"
+                                     << "Vie\u0323\u0302t";
+    // Several fonts in one text are made one text object (test_scripts prints such captions).
+    QTest::newRow("beyond U+FFFF") << "\U0001F58B"
+                                   << "\U0001F58B";
+}
+
+// Texts Qt's glyph map would not give back get a span of their actual text inside one text object;
+// the others, and the page's other texts, are left as Qt wrote them.
+void PdfDesignTest::actualText()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, span);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        QPainter painter(&writer);
+        for (const QString &drawn : {QString("X"), text}) {
+            painter.save(); // as the printer draws each text (render/painting), under a state of its own
+            painter.translate(100, drawn == "X" ? 100 : 400);
+            painter.setPen(Qt::black);
+            painter.drawText(0, 0, drawn);
+            painter.restore();
+        }
+    }
+    const FinishedPdf finished = finishPdf(buffer.data(), PdfFinish{"Nibruler", {}, {{"X", text}}});
+    QCOMPARE(finished.failure, QString());
+    QPDF pdf;
+    pdf.processMemoryFile("pdf", finished.bytes.constData(), size_t(finished.bytes.size()));
+    const std::shared_ptr<Buffer> data = QPDFPageDocumentHelper(pdf)
+                                             .getAllPages()
+                                             .at(0)
+                                             .getObjectHandle()
+                                             .getKey("/Contents")
+                                             .getStreamData(qpdf_dl_generalized);
+    const QByteArray content(reinterpret_cast<const char *>(data->getBuffer()), qsizetype(data->getSize()));
+    QCOMPARE(content.count("/ActualText"), span.isEmpty() ? 0 : 1);
+    if (span.isEmpty()) {
+        QCOMPARE(rawContents(finished.bytes), rawContents(buffer.data()));
+        return;
+    }
+    QByteArray hex = "<FEFF";
+    for (const QChar unit : span)
+        hex += QByteArray::number(unit.unicode(), 16).rightJustified(4, '0').toUpper();
+    QVERIFY(content.contains("BT\n/Span << /ActualText " + hex + "> >> BDC\n"));
+    // One text object for all the text's fonts: the span closes where it ends.
+    const qsizetype opened = content.indexOf("/ActualText");
+    QCOMPARE(content.indexOf("ET", opened), content.indexOf("EMC\nET\n", opened) + 4);
 }
 
 void PdfDesignTest::hostilePdfs_data()

@@ -162,14 +162,16 @@ std::optional<QByteArray> withActualText(const QByteArray &content, const QStrin
         block.state = content.mid(open + 3, at + 1 - (open + 3));
         block.body = content.mid(at + 4, end + 1 - (at + 4));
         block.to = end + qsizetype(sizeof kEnd) - 1;
-        for (const QByteArray &line : block.state.split('\n')) {
-            if (!allowedInText(line))
-                return std::nullopt;
-        }
-        if (!runs.isEmpty() && runs.constLast().constLast().to == block.from)
+        if (!runs.isEmpty() && runs.constLast().constLast().to == block.from) {
+            // Its state goes inside the text object begun by the first block of the run.
+            for (const QByteArray &line : block.state.split('\n')) {
+                if (!allowedInText(line))
+                    return std::nullopt;
+            }
             runs.last().append(block);
-        else
+        } else {
             runs.append({block});
+        }
         at = block.to - 2;
     }
     if (runs.size() != texts.size())
