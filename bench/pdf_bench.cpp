@@ -3,15 +3,12 @@
 // sheet (pdf_floor.cpp), the two in turns, and checks afterwards that the two drew the same pages.
 
 #include "processbench.h"
+#include "storage/qpdfaccess.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <qpdf/Buffer.hh>
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFPageDocumentHelper.hh>
-#include <qpdf/QPDFPageObjectHelper.hh>
 
 using namespace nibruler::bench;
 
@@ -23,18 +20,8 @@ namespace {
 QList<QByteArray> pageStreams(const QByteArray &pdf)
 {
     QList<QByteArray> streams;
-    try {
-        QPDF document;
-        document.setSuppressWarnings(true);
-        document.processMemoryFile("pdf", pdf.constData(), size_t(pdf.size()));
-        for (QPDFPageObjectHelper &page : QPDFPageDocumentHelper(document).getAllPages()) {
-            const std::shared_ptr<Buffer> raw = page.getObjectHandle().getKey("/Contents").getRawStreamData();
-            streams.append(
-                QByteArray(reinterpret_cast<const char *>(raw->getBuffer()), qsizetype(raw->getSize())));
-        }
-    } catch (const std::exception &) {
-        return {};
-    }
+    for (const nibruler::qpdfaccess::PageSeen &page : nibruler::qpdfaccess::pages(pdf, false))
+        streams.append(page.content);
     return streams;
 }
 

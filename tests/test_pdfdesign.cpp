@@ -3,6 +3,7 @@
 // PDF, hostile ones included.
 #include "storage/designformat.h"
 #include "storage/pdfdesign.h"
+#include "storage/qpdfaccess.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -16,14 +17,6 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
-#include <qpdf/Buffer.hh>
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFEFStreamObjectHelper.hh>
-#include <qpdf/QPDFEmbeddedFileDocumentHelper.hh>
-#include <qpdf/QPDFFileSpecObjectHelper.hh>
-#include <qpdf/QPDFPageDocumentHelper.hh>
-#include <qpdf/QPDFPageObjectHelper.hh>
-#include <qpdf/QPDFWriter.hh>
 
 using namespace nibruler;
 
@@ -51,63 +44,28 @@ QByteArray qtPdf()
     return buffer.data();
 }
 
-// A file attached under its name, of the MIME type given (none: no /Subtype).
+// A PDF without pages holding the files given (name, MIME type, bytes; no type: no /Subtype), each
+// compressed.
 struct Attachment
 {
     QString name;
     QByteArray mimeType;
     QByteArray bytes;
 };
-
-// A PDF without pages holding the files given; qpdf compresses each.
 QByteArray pdfHolding(const QList<Attachment> &files)
 {
-    QPDF pdf;
-    pdf.emptyPDF();
-    QPDFEmbeddedFileDocumentHelper attachments(pdf);
-    for (const Attachment &file : files) {
-        QPDFEFStreamObjectHelper stream =
-            QPDFEFStreamObjectHelper::createEFStream(pdf, file.bytes.toStdString());
-        if (!file.mimeType.isEmpty())
-            stream.setSubtype(file.mimeType.toStdString());
-        attachments.replaceEmbeddedFile(file.name.toStdString(), QPDFFileSpecObjectHelper::createFileSpec(
-                                                                     pdf, file.name.toStdString(), stream));
-    }
-    QPDFWriter writer(pdf);
-    writer.setOutputMemory();
-    writer.write();
-    const std::shared_ptr<Buffer> written = writer.getBufferSharedPointer();
-    return QByteArray(reinterpret_cast<const char *>(written->getBuffer()), qsizetype(written->getSize()));
-}
-
-// A PDF whose attachments' name tree leads back to itself.
-QByteArray pdfWithLoopedNames()
-{
-    QPDF pdf;
-    pdf.emptyPDF();
-    QPDFObjectHandle node = pdf.makeIndirectObject(QPDFObjectHandle::newDictionary());
-    node.replaceKey("/Kids", QPDFObjectHandle::newArray({node}));
-    QPDFObjectHandle names = QPDFObjectHandle::newDictionary();
-    names.replaceKey("/EmbeddedFiles", node);
-    pdf.getRoot().replaceKey("/Names", names);
-    QPDFWriter writer(pdf);
-    writer.setOutputMemory();
-    writer.write();
-    const std::shared_ptr<Buffer> written = writer.getBufferSharedPointer();
-    return QByteArray(reinterpret_cast<const char *>(written->getBuffer()), qsizetype(written->getSize()));
+    QList<qpdfaccess::Attachment> attached;
+    for (const Attachment &file : files)
+        attached.append({file.name, file.name, file.mimeType, file.bytes, QString()});
+    return qpdfaccess::pdfHolding(attached);
 }
 
 // Each page's content stream as it is stored, still compressed.
 QList<QByteArray> rawContents(const QByteArray &bytes)
 {
     QList<QByteArray> contents;
-    QPDF pdf;
-    pdf.processMemoryFile("pdf", bytes.constData(), size_t(bytes.size()));
-    for (QPDFPageObjectHelper &page : QPDFPageDocumentHelper(pdf).getAllPages()) {
-        const std::shared_ptr<Buffer> raw = page.getObjectHandle().getKey("/Contents").getRawStreamData();
-        contents.append(
-            QByteArray(reinterpret_cast<const char *>(raw->getBuffer()), qsizetype(raw->getSize())));
-    }
+    for (const qpdfaccess::PageSeen &page : qpdfaccess::pages(bytes, false))
+        contents.append(page.content);
     return contents;
 }
 
@@ -238,12 +196,11 @@ void PdfDesignTest::finishedPdf()
         QCOMPARE(encodeDesignFile(read.designs[i]),
                  encodeDesignFile(decodeDesignFile(designs[i].bytes).data));
     // Each attachment is of the design file type, under /UF and /F.
-    QPDF again;
-    again.processMemoryFile("pdf", finished.bytes.constData(), size_t(finished.bytes.size()));
-    for (const auto &[key, spec] : QPDFEmbeddedFileDocumentHelper(again).getEmbeddedFiles()) {
-        QCOMPARE(QPDFEFStreamObjectHelper(spec->getEmbeddedFileStream()).getSubtype(), kDesignMimeType);
-        const std::map<std::string, std::string> names = spec->getFilenames();
-        QVERIFY(names.count("/UF") == 1 && names.count("/F") == 1);
+    const QList<qpdfaccess::AttachmentSeen> seen = qpdfaccess::attachmentsSeen(finished.bytes);
+    QCOMPARE(seen.size(), designs.size());
+    for (const qpdfaccess::AttachmentSeen &attachment : seen) {
+        QCOMPARE(attachment.mimeType, QByteArray(kDesignMimeType));
+        QCOMPARE(attachment.nameKeys, QStringList({"/F", "/UF"}));
     }
 
     // The test pages carry no design, and are finished all the same.
@@ -290,15 +247,9 @@ void PdfDesignTest::actualText()
     }
     const FinishedPdf finished = finishPdf(buffer.data(), PdfFinish{"Nibruler", {}, {{"X", text}}});
     QCOMPARE(finished.failure, QString());
-    QPDF pdf;
-    pdf.processMemoryFile("pdf", finished.bytes.constData(), size_t(finished.bytes.size()));
-    const std::shared_ptr<Buffer> data = QPDFPageDocumentHelper(pdf)
-                                             .getAllPages()
-                                             .at(0)
-                                             .getObjectHandle()
-                                             .getKey("/Contents")
-                                             .getStreamData(qpdf_dl_generalized);
-    const QByteArray content(reinterpret_cast<const char *>(data->getBuffer()), qsizetype(data->getSize()));
+    const QList<qpdfaccess::PageSeen> pages = qpdfaccess::pages(finished.bytes, true);
+    QCOMPARE(pages.size(), 1);
+    const QByteArray content = pages.constFirst().content;
     QCOMPARE(content.count("/ActualText"), span.isEmpty() ? 0 : 1);
     if (span.isEmpty()) {
         QCOMPARE(rawContents(finished.bytes), rawContents(buffer.data()));
@@ -343,7 +294,7 @@ void PdfDesignTest::hostilePdfs_data()
         << pdfHolding({{"huge.nbr", mime, "nibruler110\r\n" + QByteArray(64 << 20, ' ')}})
         << DesignFileProblem::Unreadable << "far too large";
     QTest::newRow("a name tree that leads back to itself")
-        << pdfWithLoopedNames() << DesignFileProblem::NoPdfDesign << "no Nibruler";
+        << qpdfaccess::pdfWithLoopedNames() << DesignFileProblem::NoPdfDesign << "no Nibruler";
     QTest::newRow("a PDF's first line, then nothing of one")
         << QByteArray("%PDF-1.4\nDear calligrapher,\n") << DesignFileProblem::Unreadable
         << "cannot be read as one";

@@ -15,6 +15,7 @@
 #include "screens/form6.h"
 #include "screens/form9.h"
 #include "screens/frmsplash.h"
+#include "storage/qpdfaccess.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -27,10 +28,6 @@
 #include <QSet>
 #include <QToolButton>
 #include <cmath>
-#include <qpdf/Buffer.hh>
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFPageDocumentHelper.hh>
-#include <qpdf/QPDFPageObjectHelper.hh>
 
 using namespace nibruler;
 
@@ -140,23 +137,15 @@ void readContents(Page &page, const QByteArray &contents)
 // The pages of a PDF the program wrote: each page's media box and its content stream, read by qpdf.
 QList<Page> readPdf(const QString &fileName)
 {
-    QList<Page> pages;
-    try {
-        QPDF pdf;
-        pdf.processFile(QFile::encodeName(fileName).constData());
-        for (QPDFPageObjectHelper &pageObject : QPDFPageDocumentHelper(pdf).getAllPages()) {
-            Page page;
-            const QPDFObjectHandle::Rectangle box = pageObject.getMediaBox().getArrayAsRectangle();
-            page.size = QSizeF(box.urx - box.llx, box.ury - box.lly);
-            const std::shared_ptr<Buffer> content =
-                pageObject.getObjectHandle().getKey("/Contents").getStreamData(qpdf_dl_generalized);
-            const QByteArray contents(reinterpret_cast<const char *>(content->getBuffer()),
-                                      qsizetype(content->getSize()));
-            readContents(page, contents);
-            pages.append(page);
-        }
-    } catch (const std::exception &) {
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly))
         return {};
+    QList<Page> pages;
+    for (const qpdfaccess::PageSeen &seen : qpdfaccess::pages(file.readAll(), true)) {
+        Page page;
+        page.size = seen.mediaBox.size();
+        readContents(page, seen.content);
+        pages.append(page);
     }
     return pages;
 }

@@ -1,22 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "storage/pdfdesign.h"
 
+#include "storage/qpdfaccess.h"
 #include "storage/safefile.h"
 
 #include <QFileInfo>
 #include <algorithm>
-#include <exception>
-#include <qpdf/Buffer.hh>
-#include <qpdf/Pipeline.hh>
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFEFStreamObjectHelper.hh>
-#include <qpdf/QPDFEmbeddedFileDocumentHelper.hh>
-#include <qpdf/QPDFFileSpecObjectHelper.hh>
-#include <qpdf/QPDFObjectHandle.hh>
-#include <qpdf/QPDFPageDocumentHelper.hh>
-#include <qpdf/QPDFPageObjectHelper.hh>
-#include <qpdf/QPDFWriter.hh>
-#include <stdexcept>
 
 namespace nibruler {
 
@@ -29,36 +18,11 @@ constexpr qint64 kLargestPdf = qint64(256) << 20;
 // An attachment past these is not looked at: no PDF of ours holds as many sheets.
 constexpr int kMostAttachments = 10000;
 
-std::string utf8(const QString &text)
-{
-    return text.toStdString();
-}
-
-// The bytes piped into it, refused past a design file's largest size, so that a stream that would
-// inflate to gigabytes stops at once.
-class BoundedBytes : public Pipeline
-{
-public:
-    BoundedBytes() : Pipeline("attached design", nullptr) {}
-    void write(unsigned char const *data, size_t length) override
-    {
-        if (qint64(m_bytes.size()) + qint64(length) > kLargestDesign) {
-            m_tooLarge = true;
-            throw std::length_error("attached design too large");
-        }
-        m_bytes.append(reinterpret_cast<const char *>(data), qsizetype(length));
-    }
-    void finish() override {}
-
-    QByteArray m_bytes;
-    bool m_tooLarge = false;
-};
-
 // The name tree's keys keep the sheets' order, which their file names may not.
-std::string attachmentKey(qsizetype index, const QString &name, qsizetype count)
+QString attachmentKey(qsizetype index, const QString &name, qsizetype count)
 {
     const int width = std::max(4, int(QString::number(count).size()));
-    return utf8(QStringLiteral("%1 %2").arg(index + 1, width, 10, QLatin1Char('0')).arg(name));
+    return QStringLiteral("%1 %2").arg(index + 1, width, 10, QLatin1Char('0')).arg(name);
 }
 
 // The text as a PDF text string: UTF-16BE after its byte-order mark, in hexadecimal.
@@ -230,69 +194,24 @@ QStringList attachedNames(const QList<CarriedDesign> &designs)
 
 FinishedPdf finishPdf(const QByteArray &pdf, const PdfFinish &finish)
 {
-    FinishedPdf finished;
-    try {
-        QPDF document;
-        document.setSuppressWarnings(true);
-        document.processMemoryFile("sheet", pdf.constData(), size_t(pdf.size()));
-        QPDFObjectHandle root = document.getRoot();
-        root.replaceKey("/ViewerPreferences", QPDFObjectHandle::parse("<< /PrintScaling /None >>"));
-
-        QPDFObjectHandle trailer = document.getTrailer();
-        QPDFObjectHandle info = trailer.getKey("/Info");
-        if (!info.isDictionary()) {
-            info = document.makeIndirectObject(QPDFObjectHandle::newDictionary());
-            trailer.replaceKey("/Info", info);
-        }
-        info.replaceKey("/Title", QPDFObjectHandle::newUnicodeString(utf8(pdfTitle(finish.designs))));
-        info.replaceKey("/Creator", QPDFObjectHandle::newUnicodeString(utf8(finish.creator)));
-
-        // Only the pages that hold text are decoded.
-        std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(document).getAllPages();
-        for (size_t i = 0; i < pages.size() && qsizetype(i) < finish.pageTexts.size(); ++i) {
-            QPDFObjectHandle contents = pages[i].getObjectHandle().getKey("/Contents");
-            const QStringList &texts = finish.pageTexts[qsizetype(i)];
-            if (std::none_of(texts.cbegin(), texts.cend(), needsActualText) || !contents.isStream())
-                continue;
-            const std::shared_ptr<Buffer> data = contents.getStreamData(qpdf_dl_generalized);
-            const std::optional<QByteArray> wrapped = withActualText(
-                QByteArray(reinterpret_cast<const char *>(data->getBuffer()), qsizetype(data->getSize())),
-                texts);
-            if (wrapped)
-                contents.replaceStreamData(wrapped->toStdString(), QPDFObjectHandle::newNull(),
-                                           QPDFObjectHandle::newNull());
-        }
-
-        if (!finish.designs.isEmpty()) {
-            QPDFEmbeddedFileDocumentHelper attachments(document);
-            const QStringList names = attachedNames(finish.designs);
-            for (qsizetype i = 0; i < finish.designs.size(); ++i) {
-                const QByteArray &bytes = finish.designs[i].bytes;
-                QPDFEFStreamObjectHelper stream = QPDFEFStreamObjectHelper::createEFStream(
-                    document, std::string(bytes.constData(), size_t(bytes.size())));
-                stream.setSubtype(kDesignMimeType);
-                QPDFFileSpecObjectHelper spec =
-                    QPDFFileSpecObjectHelper::createFileSpec(document, utf8(names[i]), stream);
-                spec.setDescription("Nibruler design");
-                // The file the sheet was made from (PDF 2.0's associated files).
-                spec.getObjectHandle().replaceKey("/AFRelationship", QPDFObjectHandle::newName("/Source"));
-                attachments.replaceEmbeddedFile(attachmentKey(i, names[i], names.size()), spec);
-            }
-        }
-
-        QPDFWriter writer(document);
-        writer.setOutputMemory();
-        // Qt's streams, compressed already, go through as they are: only the new objects cost anything.
-        writer.setDecodeLevel(qpdf_dl_none);
-        writer.setCompressStreams(true);
-        writer.write();
-        const std::shared_ptr<Buffer> written = writer.getBufferSharedPointer();
-        finished.bytes =
-            QByteArray(reinterpret_cast<const char *>(written->getBuffer()), qsizetype(written->getSize()));
-    } catch (const std::exception &error) {
-        finished.failure =
-            QStringLiteral("The PDF could not be finished: %1.").arg(QString::fromUtf8(error.what()));
+    // Only the pages that hold a text Qt's map would not give back are decoded.
+    QMap<qsizetype, qpdfaccess::PageEdit> edits;
+    for (qsizetype i = 0; i < finish.pageTexts.size(); ++i) {
+        const QStringList &texts = finish.pageTexts[i];
+        if (std::any_of(texts.cbegin(), texts.cend(), needsActualText))
+            edits.insert(i, [texts](const QByteArray &content) { return withActualText(content, texts); });
     }
+    QList<qpdfaccess::Attachment> files;
+    const QStringList names = attachedNames(finish.designs);
+    for (qsizetype i = 0; i < finish.designs.size(); ++i)
+        files.append({attachmentKey(i, names[i], names.size()), names[i], kDesignMimeType,
+                      finish.designs[i].bytes, QStringLiteral("Nibruler design")});
+    const qpdfaccess::Rewritten rewritten =
+        qpdfaccess::rewrite(pdf, pdfTitle(finish.designs), finish.creator, files, edits);
+    FinishedPdf finished;
+    finished.bytes = rewritten.bytes;
+    if (!rewritten.failure.isEmpty())
+        finished.failure = QStringLiteral("The PDF could not be finished: %1.").arg(rewritten.failure);
     return finished;
 }
 
@@ -308,47 +227,29 @@ QString noPdfDesignWording()
 
 DesignsRead pdfDesigns(const QByteArray &pdf)
 {
-    DesignsRead read;
-    try {
-        QPDF document;
-        document.setSuppressWarnings(true);
-        document.processMemoryFile("PDF", pdf.constData(), size_t(pdf.size()));
-        QPDFEmbeddedFileDocumentHelper attachments(document);
-        int looked = 0;
-        for (const auto &[key, spec] : attachments.getEmbeddedFiles()) {
-            if (++looked > kMostAttachments)
-                break;
-            QPDFObjectHandle stream = spec->getEmbeddedFileStream();
-            if (!stream.isStream() || QPDFEFStreamObjectHelper(stream).getSubtype() != kDesignMimeType)
-                continue;
-            const QString name = QString::fromStdString(spec->getFilename());
-            BoundedBytes bytes;
-            bool filtered = false;
-            try {
-                filtered = stream.pipeStreamData(&bytes, nullptr, 0, qpdf_dl_generalized, true, false);
-            } catch (const std::exception &) {
-                filtered = false;
-            }
-            if (bytes.m_tooLarge)
-                return refused(
-                    DesignFileProblem::Unreadable,
-                    QStringLiteral("the attached design \"%1\" is far too large to be a settings file")
-                        .arg(name));
-            if (!filtered)
-                return refused(DesignFileProblem::Unreadable,
-                               QStringLiteral("the attached design \"%1\" cannot be read").arg(name));
-            DesignFileRead design = decodeDesignFile(bytes.m_bytes);
-            if (design.problem == DesignFileProblem::NotNibruler)
-                continue; // a file of that type, but not one of ours
-            if (design.problem != DesignFileProblem::None)
-                return refused(design.problem,
-                               QStringLiteral("the attached design \"%1\": %2").arg(name, design.detail));
-            read.designs.append(design.data);
-            read.fileNames.append(name);
-        }
-    } catch (const std::exception &) {
+    const std::optional<QList<qpdfaccess::Found>> found =
+        qpdfaccess::attachments(pdf, kDesignMimeType, kLargestDesign, kMostAttachments);
+    if (!found)
         return refused(DesignFileProblem::Unreadable,
                        QStringLiteral("the file starts as a PDF does but cannot be read as one"));
+    DesignsRead read;
+    for (const qpdfaccess::Found &file : *found) {
+        if (file.tooLarge)
+            return refused(DesignFileProblem::Unreadable,
+                           QStringLiteral("the attached design \"%1\" is far too large to be a settings file")
+                               .arg(file.fileName));
+        if (file.unreadable)
+            return refused(DesignFileProblem::Unreadable,
+                           QStringLiteral("the attached design \"%1\" cannot be read").arg(file.fileName));
+        const DesignFileRead design = decodeDesignFile(file.bytes);
+        if (design.problem == DesignFileProblem::NotNibruler)
+            continue; // a file of that type, but not one of ours
+        if (design.problem != DesignFileProblem::None)
+            return refused(
+                design.problem,
+                QStringLiteral("the attached design \"%1\": %2").arg(file.fileName, design.detail));
+        read.designs.append(design.data);
+        read.fileNames.append(file.fileName);
     }
     if (read.designs.isEmpty())
         return refused(DesignFileProblem::NoPdfDesign, QStringLiteral("the PDF holds no Nibruler design"));
