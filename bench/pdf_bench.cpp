@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Times `nibruler --pdf OUT.pdf [DESIGN]` as a whole process against the floor program drawing the same
-// sheet (pdf_floor.cpp), the two in turns, and checks afterwards that the two wrote the same PDF.
+// sheet (pdf_floor.cpp), the two in turns, and checks afterwards that the two drew the same pages.
 
 #include "processbench.h"
+#include "storage/qpdfaccess.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -13,14 +14,15 @@ using namespace nibruler::bench;
 
 namespace {
 
-// The PDF without its creation date, the one thing that differs between two files of the same sheet.
-QByteArray undated(QByteArray pdf)
+// Each page's content stream as it is stored, still compressed: the program finishes Qt's PDF (its
+// title, creator, viewer preference and designs) but copies these as they are, so they are the floor's
+// byte for byte when the two draw the same sheet. Nothing when the file cannot be read.
+QList<QByteArray> pageStreams(const QByteArray &pdf)
 {
-    for (qsizetype at = pdf.indexOf("(D:"); at >= 0; at = pdf.indexOf("(D:", at + 1)) {
-        for (qsizetype i = at + 3; i < pdf.size() && pdf[i] != ')'; ++i)
-            pdf[i] = '0';
-    }
-    return pdf;
+    QList<QByteArray> streams;
+    for (const nibruler::qpdfaccess::PageSeen &page : nibruler::qpdfaccess::pages(pdf, false))
+        streams.append(page.content);
+    return streams;
 }
 
 } // namespace
@@ -97,9 +99,9 @@ int main(int argc, char *argv[])
     const QByteArray ours = written.value(nibruler.name);
     const QByteArray floors = written.value(floor.name);
     out << "PDF bytes: nibruler " << ours.size() << ", floor " << floors.size() << "; "
-        << (!ours.isEmpty() && undated(ours) == undated(floors)
-                ? "the same file but for its date"
-                : "NOT the same file: the floor no longer draws this sheet as nibruler does")
+        << (!pageStreams(ours).isEmpty() && pageStreams(ours) == pageStreams(floors)
+                ? "the same pages"
+                : "NOT the same pages: the floor no longer draws this sheet as nibruler does")
         << '\n';
     return 0;
 }

@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A design file of any bytes opened into a design document fresh from start-up, with no screen, under
-// en_US, de_DE or ar_EG: a file that is refused shows one message (13 or 14) and changes nothing; a file
-// that opens leaves the model finite, and what the document then saves opens again.
+// en_US, de_DE or ar_EG (bytes that start as a PDF's are read as a PDF that may carry designs): a file
+// that is refused shows one message (13 or 14, or the program's own for a PDF without a design) and
+// changes nothing; a file that opens leaves the model finite, and what the document then saves opens again.
 #include "design/designdocument.h"
 #include "design/designfiles.h"
 #include "fuzzsupport.h"
 #include "model/messagesink.h"
 #include "storage/designformat.h"
+#include "storage/pdfdesign.h"
 #include "storage/preferences.h"
 
 #include <QFile>
@@ -95,11 +97,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     messages.takeMessages();
 
     const bool opened = openDesignFile(document, path);
-    const DesignFileProblem problem = readDesignFile(path).problem;
+    const DesignFileProblem problem = readDesignsFrom(path).problem;
     require(opened == (problem == DesignFileProblem::None), "a file opens exactly when the reader takes it");
     if (!opened) {
         const QList<Message> shown = messages.takeMessages();
-        const int expected = problem == DesignFileProblem::NotNibruler ? 13 : 14;
+        // A PDF without a design has the program's own message, numbered 0.
+        const int expected = problem == DesignFileProblem::NotNibruler   ? 13
+                             : problem == DesignFileProblem::NoPdfDesign ? 0
+                                                                         : 14;
         require(shown.size() == 1 && shown.constFirst().number == expected,
                 "a refused file shows its message");
         require(design(document) == before, "a refused file changes nothing");

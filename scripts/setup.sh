@@ -7,12 +7,12 @@ set -euo pipefail
 
 run_packages=(
     cmake ninja-build g++ pkg-config
-    qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev libcups2-dev
+    qt6-base-dev qt6-base-dev-tools qt6-svg-dev libgl-dev libcups2-dev libqpdf-dev
     fonts-liberation fonts-dejavu-core fonts-freefont-ttf fonts-droid-fallback fonts-symbola
 )
 test_packages=(
     clang clang-format libclang-rt-14-dev libbenchmark-dev
-    cups printer-driver-cups-pdf ghostscript poppler-utils python3 libxml2-utils
+    cups printer-driver-cups-pdf ghostscript poppler-utils qpdf python3 libxml2-utils
     xvfb xauth x11-utils imagemagick openbox xdotool
     at-spi2-core dbus-daemon python3-pyatspi
     weston qt6-wayland

@@ -1,8 +1,8 @@
 #!/bin/bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The command line against hostile files: devices, FIFOs and folders as the design or the PDF, a PDF that
-# is the design itself, names that are not valid UTF-8, full disks, links, a locked folder, a file-size
-# limit and signals.
+# is the design itself, PDFs whose attached designs are hostile, names that are not valid UTF-8, full
+# disks, links, a locked folder, a file-size limit and signals.
 # Each row gives the exit status and the message it must give, and checks that no file was lost or left
 # half-written. Rows on full disks, devices and a locked folder need root (a tmpfs in a private mount
 # namespace, mknod, another user) and are skipped, with a note, without it.
@@ -74,6 +74,28 @@ if needs_root "design is a device"; then
     run "design is a device" 1 'cannot open the design "zero.nbr": it is a device, not a file' --pdf out.pdf zero.nbr
 fi
 absent out.pdf
+
+# A PDF is opened for the designs it carries, each checked as a design file is; a hostile one is refused
+# at once, a PDF read is never written over.
+mime=application/x-nibruler-design
+{ printf 'nibruler110\r\n'; head -c $((64 * 1024 * 1024)) /dev/zero | tr '\0' ' '; } >huge.nbr
+qpdf --empty bomb.pdf --add-attachment huge.nbr --mimetype=$mime -- # a few kilobytes, compressed
+run "PDF whose design inflates past a design's size" 1 \
+    'cannot open the design "bomb.pdf": the attached design "huge.nbr" is far too large' --pdf out.pdf bomb.pdf
+head -c 2000 old.pdf >cut.pdf
+run "PDF cut short" 1 'cannot open the design "cut.pdf": the file starts as a PDF does but cannot be read' \
+    --pdf out.pdf cut.pdf
+printf 'Dear calligrapher,\r\n' >letter.nbr
+qpdf --empty letter.pdf --add-attachment letter.nbr --mimetype=$mime --
+run "PDF holding a file of the design type that is not a design" 1 \
+    'cannot open the design "letter.pdf": the PDF holds no Nibruler design' --pdf out.pdf letter.pdf
+sed 's/^ 1 \r$/-1 \r/' d.nbr >refused.nbr
+qpdf --empty refused.pdf --add-attachment refused.nbr --mimetype=$mime --
+run "PDF holding a design its checks refuse" 1 'the attached design "refused.nbr": line' --pdf out.pdf refused.pdf
+absent out.pdf
+cp old.pdf kept.pdf
+run "PDF over the PDF it is made from" 2 'the PDF file "old.pdf" is the design file "old.pdf"' --pdf old.pdf old.pdf
+same old.pdf kept.pdf
 
 # PDF targets that are not files are refused with status 1 and left as they were.
 mkfifo fifo.pdf

@@ -6,6 +6,7 @@
 // space a sheet is refused for. The rows on small disks run on a tmpfs of the test's own (root only;
 // skipped otherwise).
 #include "app/commandline.h"
+#include "pdffinish.h"
 #include "privatetmpfs.h"
 #include "programfixture.h"
 #include "sheetraster.h"
@@ -163,6 +164,7 @@ private Q_SLOTS:
     void parse();
     void exitStatus_data();
     void exitStatus();
+    void pdfCarriesItsDesigns();
     void openingMessagesSaidOnce_data();
     void openingMessagesSaidOnce();
     void pdfToStandardOutput();
@@ -394,6 +396,60 @@ void CommandLineTest::exitStatus()
     if (!written.isEmpty())
         QCOMPARE(QFile::exists(resolve(written)), exitCode == 0);
     QVERIFY(QDir(home.filePath("tmp")).entryList({"nibruler*"}, QDir::AllEntries | QDir::Hidden).isEmpty());
+}
+
+// A PDF asks for actual size, is titled and signed, carries each sheet's design under its file's name,
+// and makes the same sheets again; it is never written over the PDF it is made from.
+void CommandLineTest::pdfCarriesItsDesigns()
+{
+    QTemporaryDir home;
+    const QString italic = home.filePath("Ἰταλικά.nbr");
+    QVERIFY(QFile::copy(data("caption-a4-landscape-110.nbr"), italic));
+    const QString batch = home.filePath("batch.pdf");
+    checkOutcome(runNibruler(home.path(), {"--pdf", batch, data("foundational-100.nbr"), italic}), 0, {},
+                 home.path());
+
+    QVERIFY(run(NIBRULER_QPDF, {"--show-object=trailer", batch}).contains("/Info"));
+    const pdffinish::Finish finish = pdffinish::finishOf(batch);
+    QCOMPARE(finish.printScaling, "/None");
+    QCOMPARE(finish.creator, "Nibruler " NIBRULER_VERSION);
+    // The caption the first sheet prints.
+    QVERIFY(finish.title.startsWith("Nibruler. NIB:width = 0.1 in"));
+    QVERIFY(run(NIBRULER_PDFTOTEXT, {"-l", "1", batch, "-"}).contains(finish.title));
+    const QStringList attached{"foundational-100.nbr", "Ἰταλικά.nbr"};
+    QCOMPARE(finish.attached, attached);
+
+    // Both designs, in order, make the same pages and carry the same names on.
+    const QString again = home.filePath("again.pdf");
+    checkOutcome(runNibruler(home.path(), {"--pdf", again, batch}), 0, {}, home.path());
+    QCOMPARE(pdffinish::finishOf(again).attached, attached);
+    const int pages = pageCount(batch);
+    QVERIFY(pages >= 2); // a page at least for each design
+    QCOMPARE(pageCount(again), pages);
+    for (int page = 1; page <= pages; ++page) {
+        const QImage made = rasterise(batch, page, 100);
+        QVERIFY(!made.isNull());
+        QVERIFY2(made == rasterise(again, page, 100), qPrintable(QString("page %1").arg(page)));
+    }
+
+    QFile original(batch);
+    QVERIFY(original.open(QIODevice::ReadOnly));
+    const QByteArray bytes = original.readAll();
+    original.close();
+    checkOutcome(runNibruler(home.path(), {"--pdf", batch, data("foundational-100.nbr"), batch}), 2,
+                 QString("the PDF file \"%1\" is the design file \"%1\"").arg(batch), home.path());
+    QVERIFY(original.open(QIODevice::ReadOnly));
+    QCOMPARE(original.readAll(), bytes);
+
+    const QString none = home.filePath("none.pdf");
+    run(NIBRULER_QPDF, {"--empty", none});
+    QVERIFY(QFile::exists(none));
+    checkOutcome(runNibruler(home.path(), {"--pdf", home.filePath("out.pdf"), none}), 1,
+                 QString("cannot open the design \"%1\": the PDF holds no Nibruler design, so nothing was "
+                         "printed")
+                     .arg(none),
+                 home.path());
+    QVERIFY(!QFile::exists(home.filePath("out.pdf")));
 }
 
 void CommandLineTest::openingMessagesSaidOnce_data()

@@ -246,7 +246,8 @@ void DesignFileTest::saveAndOpenRestoresTheDesign()
     Fixture f;
     f.dialogs.setNextFileName(folder.filePath("my design.nbr"));
     QTest::mouseClick(control<QToolButton>(f.lineSet(), "Command2"), Qt::LeftButton);
-    QCOMPARE(f.dialogs.lastFilters, " All Files(*.*);;Nibruler Files (*.nbr)");
+    QCOMPARE(f.dialogs.lastFilters,
+             " All Files(*.*);;Nibruler Files (*.nbr);;Nibruler Files and Sheets (*.nbr *.pdf)");
     QCOMPARE(f.numbers(), QList<int>{});
     const QStringList opened = f.state();
     // Lengths come back as the file holds them: the nib width 6.35 mm and the paper 279.4 mm.
@@ -1054,7 +1055,8 @@ void DesignFileTest::fileDialogs()
     QVERIFY(seen);
     QCOMPARE(seen->folder, start.canonicalPath());
     QCOMPARE(seen->fileName, QString());
-    QCOMPARE(seen->filters, QStringList({"All Files(*.*)", "Nibruler Files (*.nbr)"}));
+    QCOMPARE(seen->filters, QStringList({"All Files(*.*)", "Nibruler Files (*.nbr)",
+                                         "Nibruler Files and Sheets (*.nbr *.pdf)"}));
     QCOMPARE(seen->files, files);
     QCOMPARE(messages.messages().size(), 1);
     QCOMPARE(messages.messages().constFirst().number, 12);

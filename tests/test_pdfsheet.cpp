@@ -828,22 +828,20 @@ void PdfSheetTest::commandLine()
 void PdfSheetTest::captionInItsOwnScript_data()
 {
     QTest::addColumn<QString>("caption"); // short enough to start where any caption starts
-    // Where the PDF's text cannot give the caption back: Qt maps each glyph back to the one character
-    // the font's table gives it, so a shaped Arabic letter comes back as its presentation form, a
-    // Devanagari vowel sign in the order it is drawn (or apart from its letter, where drawn above it) and
-    // a conjunct drawn as one glyph as nothing, and a glyph of a character beyond U+FFFF as nothing.
-    QTest::addColumn<QString>("notExtracted");
-    QTest::newRow("Latin") << QStringLiteral("Nibruler") << QString();
-    QTest::newRow("Greek") << QStringLiteral("Καλλιγραφία") << QString();
-    QTest::newRow("Cyrillic") << QStringLiteral("Каллиграфия") << QString();
-    QTest::newRow("Arabic") << QStringLiteral("خط النسخ") << QStringLiteral("presentation forms");
-    QTest::newRow("Hebrew") << QStringLiteral("כתב עברי") << QString();
-    QTest::newRow("Devanagari") << QStringLiteral("सुलेख") << QStringLiteral("drawn order");
-    QTest::newRow("Chinese") << QStringLiteral("书法练习") << QString();
-    QTest::newRow("Japanese") << QStringLiteral("書道のけいこ") << QString();
+    // Each comes back exactly from the PDF's text, which gives each text drawn as typed: Qt's own map
+    // alone would give Arabic presentation forms, Devanagari in the order it is drawn and nothing for a
+    // glyph beyond U+FFFF.
+    QTest::newRow("Latin") << QStringLiteral("Nibruler");
+    QTest::newRow("Greek") << QStringLiteral("Καλλιγραφία");
+    QTest::newRow("Cyrillic") << QStringLiteral("Каллиграфия");
+    QTest::newRow("Arabic") << QStringLiteral("خط النسخ");
+    QTest::newRow("Hebrew") << QStringLiteral("כתב עברי");
+    QTest::newRow("Devanagari") << QStringLiteral("सुलेख");
+    QTest::newRow("Chinese") << QStringLiteral("书法练习");
+    QTest::newRow("Japanese") << QStringLiteral("書道のけいこ");
     QTest::newRow("Vietnamese, combining marks") // the accents as marks of their own
-        << QStringLiteral("Tie\u0302\u0301ng Vie\u0323\u0302t") << QString();
-    QTest::newRow("emoji") << QStringLiteral("Nib \U0001F600 \U0001F58B") << QStringLiteral("beyond U+FFFF");
+        << QStringLiteral("Tie\u0302\u0301ng Vie\u0323\u0302t");
+    QTest::newRow("emoji") << QStringLiteral("Nib \U0001F600 \U0001F58B");
 }
 
 // A caption in any script prints in its own glyphs, found by the font's fallback, comes back whole from
@@ -853,7 +851,6 @@ void PdfSheetTest::captionInItsOwnScript_data()
 void PdfSheetTest::captionInItsOwnScript()
 {
     QFETCH(QString, caption);
-    QFETCH(QString, notExtracted);
     // Every glyph the printing font's fallback lays out is a real one, not the missing glyph's box.
     QTextLayout layout(caption, QFont(QStringLiteral("Arial"), 6));
     layout.beginLayout();
@@ -871,11 +868,7 @@ void PdfSheetTest::captionInItsOwnScript()
     QVERIFY(latin && !latin->ink.isEmpty());
     const std::optional<PrintedCaption> one = printCaption(caption, QDir(home.path()));
     QVERIFY(one);
-    if (!notExtracted.isEmpty())
-        QEXPECT_FAIL("", qPrintable("Qt's PDF text: " + notExtracted), Continue);
     QCOMPARE(one->text, caption);
-    if (notExtracted == "presentation forms")
-        QCOMPARE(one->text.normalized(QString::NormalizationForm_KC), caption);
     // Each font is embedded, with its map back to the characters.
     const QStringList fonts = one->fonts.split(u'\n', Qt::SkipEmptyParts).mid(2);
     QVERIFY2(!fonts.isEmpty(), qPrintable(one->fonts));
@@ -905,8 +898,7 @@ void PdfSheetTest::captionInItsOwnScript()
     QVERIFY(QDir(home.path()).mkdir("long"));
     const std::optional<PrintedCaption> moved = printCaption(longer, QDir(home.filePath("long")));
     QVERIFY(moved);
-    if (notExtracted.isEmpty())
-        QCOMPARE(moved->text, longer);
+    QCOMPARE(moved->text, longer);
     QVERIFY2(moved->ink.right() <= moved->paperWidth && moved->ink.right() > moved->paperWidth - 4 &&
                  moved->ink.left() > 0 && moved->ink.left() < latin->ink.left(),
              qPrintable(QStringLiteral("ink from %1 to %2 pt on a paper of %3 pt")

@@ -2,6 +2,7 @@
 // The printer prompt Form6 and the dead-space test Form9 driven through their buttons offscreen, and
 // what the user sees when printing fails: a vanished printer, a PDF file that cannot be written, a
 // design file the command line cannot open.
+#include "pdffinish.h"
 #include "platform/application.h"
 #include "platform/dialogs.h"
 #include "platform/printer.h"
@@ -136,6 +137,8 @@ private Q_SLOTS:
     void paperPassedThroughStaysThePrinters();
     void windowSheetIsTheSavedDesigns_data();
     void windowSheetIsTheSavedDesigns();
+    void windowPdfCarriesItsDesign_data();
+    void windowPdfCarriesItsDesign();
     void labelNamesThePrinter_data();
     void labelNamesThePrinter();
     void outsideTextIsPlain();
@@ -472,6 +475,74 @@ void PrinterScreensTest::windowSheetIsTheSavedDesigns()
     QCOMPARE(windowLines, printedLines(commandLine.program));
 }
 
+void PrinterScreensTest::windowPdfCarriesItsDesign_data()
+{
+    QTest::addColumn<bool>("millimetre");
+    QTest::addColumn<bool>("landscape");
+    QTest::addColumn<QString>("caption"); // typed; empty: the one the program writes
+    QTest::addColumn<QString>("savedAs"); // the design saved first under that name; empty: never saved
+    QTest::newRow("never saved, inches") << false << false << ""
+                                         << "";
+    QTest::newRow("saved, millimetres, landscape, a caption of its own")
+        << true << true << "Cancelleresca · 3 mm · ✍"
+        << "my italic.nbr";
+}
+
+// The window's PDF asks for actual size and carries its design, which "Open previously saved" and a PDF
+// named at start-up open again into the same sheet.
+void PrinterScreensTest::windowPdfCarriesItsDesign()
+{
+    QFETCH(bool, millimetre);
+    QFETCH(bool, landscape);
+    QFETCH(QString, caption);
+    QFETCH(QString, savedAs);
+    Fixture window;
+    Form2 &layout = window.layout();
+    if (millimetre)
+        QTest::mouseClick(control<QRadioButton>(layout, "Option2"), Qt::LeftButton);
+    if (landscape)
+        QTest::mouseClick(control<QRadioButton>(layout, "Option4"), Qt::LeftButton);
+    if (!caption.isEmpty())
+        control<TextBox>(layout, "Text5")->setText(caption);
+    // A margin committed lays the page out, as the user's first change does.
+    typeAndLeave(control<TextBox>(layout, "Text12"), millimetre ? "20" : "0.8",
+                 control<TextBox>(layout, "Text1"));
+    if (!savedAs.isEmpty())
+        QVERIFY(!window.program.SaveSettingsFile(window.folder.filePath(savedAs)));
+    const QString pdf = window.folder.filePath("sheet.pdf");
+    window.dialogs.setNextFileName(pdf);
+    QVERIFY(window.program.Print());
+    QCOMPARE(window.numbers(), QList<int>{});
+
+    const pdffinish::Finish finish = pdffinish::finishOf(pdf);
+    QVERIFY(pdfText(pdf).contains("X")); // line sets, each with its X
+    QCOMPARE(finish.printScaling, "/None");
+    QCOMPARE(finish.creator, "Nibruler " NIBRULER_VERSION);
+    QCOMPARE(finish.title, control<TextBox>(layout, "Text5")->text());
+    QCOMPARE(finish.attached, QStringList{savedAs.isEmpty() ? "design.nbr" : savedAs});
+
+    Fixture opened;
+    opened.dialogs.setNextFileName(pdf);
+    QTest::mouseClick(control<QToolButton>(ProgramFixture::shown(opened.program.lineSetScreen()), "Command2"),
+                      Qt::LeftButton);
+    Fixture started;
+    QVERIFY(started.program.OpenSettingsFile(pdf));
+    const QString first = window.folder.filePath("sheet.pdf");
+    const int pages =
+        sheetraster::run(NIBRULER_PDFINFO, {first}).section("Pages:", 1).section('\n', 0, 0).toInt();
+    QVERIFY(pages >= 1);
+    for (Fixture *again : {&opened, &started}) {
+        QCOMPARE(again->numbers(), QList<int>{});
+        const QString remade = again->folder.filePath("again.pdf");
+        again->dialogs.setNextFileName(remade);
+        QVERIFY(again->program.Print());
+        QCOMPARE(pdffinish::finishOf(remade).attached, finish.attached);
+        for (int page = 1; page <= pages + 1; ++page)
+            QVERIFY2(sheetraster::rasterise(first, page, 100) == sheetraster::rasterise(remade, page, 100),
+                     qPrintable(QString("page %1").arg(page)));
+    }
+}
+
 void PrinterScreensTest::labelNamesThePrinter_data()
 {
     QTest::addColumn<QString>("queue"); // empty: what the printer object found on this machine
@@ -619,6 +690,12 @@ void PrinterScreensTest::deadSpaceTestPdfFromPaperCorner()
         R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">([^<]*)</word>)re");
     constexpr double kClear = 13 / 25.4 * 72; // points
     for (const QString &pdf : pdfs) {
+        // Test pages are measured: they ask for actual size too, and carry no design.
+        const pdffinish::Finish finish = pdffinish::finishOf(pdf);
+        QCOMPARE(finish.printScaling, "/None");
+        QCOMPARE(finish.title, "Guideline sheet");
+        QCOMPARE(finish.creator, "Nibruler " NIBRULER_VERSION);
+        QCOMPARE(finish.attached, QStringList());
         QProcess process;
         process.start(QStringLiteral(NIBRULER_PDFTOTEXT), {"-bbox", pdf, "-"});
         QVERIFY(process.waitForFinished(30000));

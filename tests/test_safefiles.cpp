@@ -174,6 +174,8 @@ private Q_SLOTS:
     void pdfKeepsTheOldFile_data();
     void pdfKeepsTheOldFile();
     void abandonedPdf();
+    void rewrittenBeforeItIsPut_data();
+    void rewrittenBeforeItIsPut();
     void batchGoesInPlaceTogether_data();
     void batchGoesInPlaceTogether();
 };
@@ -582,6 +584,47 @@ void SafeFilesTest::abandonedPdf()
     QCOMPARE(printer.takeFailure(), std::nullopt);
     QVERIFY(contents(pdf).startsWith("%PDF"));
     QCOMPARE(entries(folder.path()), QStringList{"sheet.pdf"});
+}
+
+void SafeFilesTest::rewrittenBeforeItIsPut_data()
+{
+    QTest::addColumn<bool>("locked"); // the folder locked: the file held in memory, written in place
+    QTest::newRow("beside its temporary file") << false;
+    QTest::newRow("held in memory in a locked folder") << true;
+}
+
+// A file read back whole once written and replaced by other bytes (a PDF finished after Qt wrote it):
+// only the new bytes are put in place.
+void SafeFilesTest::rewrittenBeforeItIsPut()
+{
+    QFETCH(bool, locked);
+    if (locked)
+        SKIP_WITHOUT_ROOT();
+    QTemporaryDir folder;
+    // Root's folders, open to the user, who may write the file but make nothing beside it.
+    QVERIFY(::chmod(QFile::encodeName(folder.path()).constData(), 0755) == 0);
+    QVERIFY(QDir(folder.path()).mkdir("sheets"));
+    const QString path = folder.filePath("sheets/sheet.pdf");
+    put(path, "old");
+    constexpr uid_t kUser = 65534;
+    if (locked)
+        QVERIFY(::chown(QFile::encodeName(path).constData(), kUser, kUser) == 0);
+    // Past the file's own buffer, so that it is read back from the disk.
+    QByteArray written(200000, 'q');
+    written.prepend("%PDF-");
+    const QByteArray finished = "%PDF- finished";
+    if (locked)
+        ::setfsuid(kUser);
+    SafeFile file(path);
+    const bool opened = file.open() && file.write(written) == written.size();
+    const std::optional<QByteArray> readBack = file.writtenSoFar();
+    const bool rewritten = file.rewrite(finished) && file.commit();
+    ::setfsuid(0);
+    QVERIFY2(opened && rewritten, qPrintable(file.failureReason()));
+    QCOMPARE(readBack, written);
+    QCOMPARE(contents(path), finished);
+    QCOMPARE(entries(folder.filePath("sheets")), QStringList{"sheet.pdf"});
+    QCOMPARE(file.writtenSoFar(), std::nullopt); // once in place, nothing more
 }
 
 void SafeFilesTest::batchGoesInPlaceTogether_data()

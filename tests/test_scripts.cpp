@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Captions in scripts other than Latin, from the keyboard to the printed PDF: typed into the layout
 // screen as an input method commits them, saved, opened again in a program of its own and printed, and
-// pdftotext gives each back as typed.
+// pdftotext gives each back exactly as typed.
 #include "design/designdocument.h"
 #include "platform/printer.h"
 #include "programfixture.h"
@@ -88,29 +88,23 @@ private Q_SLOTS:
 void ScriptsTest::captionRoundTrip_data()
 {
     QTest::addColumn<QString>("caption");
-    // What pdftotext gives back where it cannot give the caption exactly, for a reason of Qt's PDF writer
-    // or of pdftotext itself, which a PDF of the same text written by a bare QPdfWriter shows too.
-    QTest::addColumn<QStringList>("alsoExtracted");
-    // Qt's PDF writer maps each shaped glyph to the presentation form the font's table gives it.
-    QTest::newRow("Arabic") << QString::fromUtf8("خط النسخ") << QStringList{QString::fromUtf8("ﺧﻂ اﻟﻨﺴﺦ")};
-    // pdftotext splits Qt's right-to-left run of three glyphs after its first letter.
-    QTest::newRow("Hebrew") << QString::fromUtf8("כתב") << QStringList{QString::fromUtf8("כ תב")};
-    QTest::newRow("Chinese") << QString::fromUtf8("书法") << QStringList{};
-    QTest::newRow("Japanese") << QString::fromUtf8("書道") << QStringList{};
-    QTest::newRow("Devanagari") << QString::fromUtf8("देवनागरी") << QStringList{};
-    QTest::newRow("Greek") << QString::fromUtf8("Καλλιγραφία") << QStringList{};
-    QTest::newRow("Vietnamese, combining marks") << QStringLiteral("Vie\u0323\u0302t") << QStringList{};
-    // The variation selector U+FE0F has no glyph, so the PDF holds no text for it; U+1F58B prints (from
-    // Symbola), but Qt's PDF text holds nothing beyond U+FFFF.
-    QTest::newRow("emoji") << QString::fromUtf8("✒️🖋")
-                           << QStringList{QString::fromUtf8("✒🖋"), QString::fromUtf8("✒")};
-    QTest::newRow("Windows-1252") << QString::fromUtf8("‘Rosé’ – 5 €") << QStringList{};
+    // Each comes back exactly: the PDF gives each text its actual text, where Qt's own map would give the
+    // Arabic presentation forms, the Hebrew split, and nothing beyond U+FFFF or for a variation selector.
+    QTest::newRow("Arabic") << QString::fromUtf8("خط النسخ");
+    QTest::newRow("Hebrew") << QString::fromUtf8("כתב");
+    QTest::newRow("Chinese") << QString::fromUtf8("书法");
+    QTest::newRow("Japanese") << QString::fromUtf8("書道");
+    QTest::newRow("Devanagari") << QString::fromUtf8("देवनागरी");
+    QTest::newRow("Greek") << QString::fromUtf8("Καλλιγραφία");
+    QTest::newRow("Vietnamese, combining marks") << QStringLiteral("Vie\u0323\u0302t");
+    QTest::newRow("emoji") << QString::fromUtf8("✒️🖋");
+    QTest::newRow("scripts mixed, several fonts") << QString::fromUtf8("Αβγ 書道 ✒️🖋 abc");
+    QTest::newRow("Windows-1252") << QString::fromUtf8("‘Rosé’ – 5 €");
 }
 
 void ScriptsTest::captionRoundTrip()
 {
     QFETCH(QString, caption);
-    QFETCH(QStringList, alsoExtracted);
     const QString path = QDir(NIBRULER_TEST_OUTPUT).filePath(QStringLiteral("scripts"));
     QDir().mkpath(path);
     const QString design = QDir(path).filePath(QString::fromLatin1(QTest::currentDataTag()) + ".nbr");
@@ -142,11 +136,8 @@ void ScriptsTest::captionRoundTrip()
     opened.dialogs.setNextFileName(pdf);
     QVERIFY(opened.program.Print());
     // The caption is the last text on the sheet, on a line of its own, in the order it was typed in.
-    for (const QStringList &options : {QStringList{}, QStringList{"-layout"}}) {
-        const QString extracted = lastPdfLine(pdf, options);
-        if (!alsoExtracted.contains(extracted))
-            QCOMPARE(extracted, caption);
-    }
+    for (const QStringList &options : {QStringList{}, QStringList{"-layout"}})
+        QCOMPARE(lastPdfLine(pdf, options), caption);
 }
 
 QTEST_MAIN(ScriptsTest)

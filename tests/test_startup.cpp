@@ -24,6 +24,8 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QRadioButton>
 #include <QScopeGuard>
 #include <QScreen>
@@ -446,14 +448,20 @@ void StartupTest::designFromOutside_data()
     QTest::addColumn<QString>("design");
     QTest::addColumn<QByteArray>("copiedAs"); // a name, as bytes, the design is given under instead
     QTest::addColumn<QList<int>>("messages");
+    // "sheet": the design's sheet, made by --pdf, is given; "plain": a PDF of Qt's, which holds none.
+    QTest::addColumn<QString>("pdf");
     QTest::newRow("a design") << QString(NIBRULER_TEST_DATA "/uncials-104.nbr") << QByteArray()
-                              << QList<int>{};
+                              << QList<int>{} << "";
     QTest::newRow("not a design") << QString(NIBRULER_TEST_DATA "/../test_startup.cpp") << QByteArray()
-                                  << QList<int>{13};
+                                  << QList<int>{13} << "";
     QTest::newRow("no such file") << QString(NIBRULER_TEST_DATA "/no-such-design.nbr") << QByteArray()
-                                  << QList<int>{14};
-    QTest::newRow("a name not valid UTF-8")
-        << QString(NIBRULER_TEST_DATA "/uncials-104.nbr") << QByteArray("u\xFF\xFE.nbr") << QList<int>{};
+                                  << QList<int>{14} << "";
+    QTest::newRow("a name not valid UTF-8") << QString(NIBRULER_TEST_DATA "/uncials-104.nbr")
+                                            << QByteArray("u\xFF\xFE.nbr") << QList<int>{} << "";
+    QTest::newRow("a sheet's PDF") << QString(NIBRULER_TEST_DATA "/uncials-104.nbr") << QByteArray()
+                                   << QList<int>{} << "sheet";
+    // The program's own message, beside the catalogue's.
+    QTest::newRow("a PDF without a design") << QString() << QByteArray() << QList<int>{0} << "plain";
 }
 
 // nibruler DESIGN.nbr: the opening screen, the design opened, then the line-set screen; or the message
@@ -463,10 +471,20 @@ void StartupTest::designFromOutside()
     QFETCH(QString, design);
     QFETCH(QByteArray, copiedAs);
     QFETCH(QList<int>, messages);
+    QFETCH(QString, pdf);
     QTemporaryDir folder;
     const QByteArray copy = QFile::encodeName(folder.path()) + '/' + copiedAs;
     // QTemporaryDir cannot remove a name it cannot decode.
     const auto removeCopy = qScopeGuard([&copy] { ::unlink(copy.constData()); });
+    if (pdf == "sheet") {
+        const QString sheet = folder.filePath("sheet.pdf");
+        QCOMPARE(runWithoutWindow(parseCommandLine({"--pdf", sheet, design})), 0);
+        design = sheet;
+    } else if (pdf == "plain") {
+        design = folder.filePath("plain.pdf");
+        QPdfWriter writer(design);
+        QPainter(&writer).drawLine(0, 0, 100, 100);
+    }
     if (!copiedAs.isEmpty()) {
         QFile source(design);
         QVERIFY(source.open(QIODevice::ReadOnly));

@@ -15,6 +15,7 @@
 #include "screens/form6.h"
 #include "screens/form9.h"
 #include "screens/frmsplash.h"
+#include "storage/qpdfaccess.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -26,7 +27,6 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QToolButton>
-#include <QtEndian>
 #include <cmath>
 
 using namespace nibruler;
@@ -91,69 +91,60 @@ QString numberText(double value)
     return QString::number(value, 'g', 10);
 }
 
-// The pages of a PDF written by Qt: each page's media box and its decompressed content stream.
+// What a page's content stream draws.
+void readContents(Page &page, const QByteArray &contents)
+{
+    const QList<QByteArray> tokens = contents.simplified().split(' ');
+
+    // Qt scales the printable corner's twips to 600 dpi with the corner as translation.
+    constexpr double twipsPerDot = kTwipsPerInch / kPdfDotsPerInch;
+    QList<double> operands;
+    QPointF origin, current;
+    double width = 0;
+    QColor stroke, fill;
+    for (const QByteArray &token : tokens) {
+        bool number = false;
+        const double value = token.toDouble(&number);
+        if (number) {
+            operands.append(value);
+            continue;
+        }
+        const auto operand = [&operands](qsizetype i) {
+            return operands.value(operands.size() - 1 - i);
+        };
+        if (token == "cm" && operands.size() >= 6 && std::abs(operand(5) - 1 / twipsPerDot) < 1e-6) {
+            origin = QPointF(operand(1), operand(0)) * twipsPerDot;
+            page.origins.append(origin);
+        } else if (token == "w") {
+            width = operand(0) / twipsPerDot;
+        } else if (token == "SCN" || token == "scn") {
+            const QColor colour = QColor::fromRgbF(float(operand(2)), float(operand(1)), float(operand(0)));
+            (token == "SCN" ? stroke : fill) = colour;
+        } else if (token == "m") {
+            current = QPointF(operand(1), operand(0));
+        } else if (token == "l") {
+            page.strokes.append(Stroke{current, QPointF(operand(1), operand(0)), width, stroke});
+        } else if (token == "re") {
+            page.boxes.append(QRectF(operand(3), operand(2), operand(1), operand(0)));
+            page.boxColours.append(fill);
+        } else if (token == "Tf") {
+            page.textSizes.append(operand(0) * 72 / kPdfDotsPerInch);
+        }
+        operands.clear();
+    }
+}
+
+// The pages of a PDF the program wrote: each page's media box and its content stream, read by qpdf.
 QList<Page> readPdf(const QString &fileName)
 {
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
         return {};
-    const QByteArray pdf = file.readAll();
     QList<Page> pages;
-    const QRegularExpression pageObject(
-        "/Type /Page\\s*/Parent \\d+ 0 R\\s*/Contents (\\d+) 0 R.*?/MediaBox \\[0 0 ([0-9.]+) ([0-9.]+)\\]",
-        QRegularExpression::DotMatchesEverythingOption);
-    QRegularExpressionMatchIterator it = pageObject.globalMatch(QString::fromLatin1(pdf));
-    while (it.hasNext()) {
-        const QRegularExpressionMatch match = it.next();
+    for (const qpdfaccess::PageSeen &seen : qpdfaccess::pages(file.readAll(), true)) {
         Page page;
-        page.size = QSizeF(match.captured(2).toDouble(), match.captured(3).toDouble());
-        const qsizetype object = pdf.indexOf("\n" + match.captured(1).toLatin1() + " 0 obj");
-        const qsizetype start = pdf.indexOf("stream\n", object) + 7;
-        const qsizetype end = pdf.indexOf("endstream", start);
-        if (object < 0 || start < 7 || end < 0)
-            return {};
-        QByteArray compressed(4, '\0');
-        qToBigEndian<quint32>(quint32(16 * (end - start)), compressed.data());
-        compressed += pdf.mid(start, end - start);
-        const QList<QByteArray> tokens = qUncompress(compressed).simplified().split(' ');
-
-        // Qt scales the printable corner's twips to 600 dpi with the corner as translation.
-        constexpr double twipsPerDot = kTwipsPerInch / kPdfDotsPerInch;
-        QList<double> operands;
-        QPointF origin, current;
-        double width = 0;
-        QColor stroke, fill;
-        for (const QByteArray &token : tokens) {
-            bool number = false;
-            const double value = token.toDouble(&number);
-            if (number) {
-                operands.append(value);
-                continue;
-            }
-            const auto operand = [&operands](qsizetype i) {
-                return operands.value(operands.size() - 1 - i);
-            };
-            if (token == "cm" && operands.size() >= 6 && std::abs(operand(5) - 1 / twipsPerDot) < 1e-6) {
-                origin = QPointF(operand(1), operand(0)) * twipsPerDot;
-                page.origins.append(origin);
-            } else if (token == "w") {
-                width = operand(0) / twipsPerDot;
-            } else if (token == "SCN" || token == "scn") {
-                const QColor colour =
-                    QColor::fromRgbF(float(operand(2)), float(operand(1)), float(operand(0)));
-                (token == "SCN" ? stroke : fill) = colour;
-            } else if (token == "m") {
-                current = QPointF(operand(1), operand(0));
-            } else if (token == "l") {
-                page.strokes.append(Stroke{current, QPointF(operand(1), operand(0)), width, stroke});
-            } else if (token == "re") {
-                page.boxes.append(QRectF(operand(3), operand(2), operand(1), operand(0)));
-                page.boxColours.append(fill);
-            } else if (token == "Tf") {
-                page.textSizes.append(operand(0) * 72 / kPdfDotsPerInch);
-            }
-            operands.clear();
-        }
+        page.size = seen.mediaBox.size();
+        readContents(page, seen.content);
         pages.append(page);
     }
     return pages;

@@ -10,6 +10,7 @@
 #include "render/sheetdrawing.h"
 #include "render/sheetjob.h"
 #include "storage/designformat.h"
+#include "storage/pdfdesign.h"
 #include "storage/preferences.h"
 #include "storage/printerscale.h"
 #include "storage/safefile.h"
@@ -463,8 +464,9 @@ std::optional<int> refusedOutput(const CommandLine &commandLine, bool toStandard
 // The designs of the run, and how its lines name each: in a batch, every line about one design names it.
 struct Batch
 {
-    QStringList paths;
+    QStringList paths;             // one for each design: a PDF's for each of its sheets
     QList<DesignFileData> designs; // none: the default design
+    QStringList fileNames;         // each design's, for the PDF that carries it
 
     qsizetype count() const { return std::max<qsizetype>(1, designs.size()); }
     QString prefix(qsizetype i) const
@@ -482,15 +484,19 @@ struct Batch
 // Every design is read before anything is printed: one that cannot be opened stops the batch unmade.
 std::optional<Batch> readDesigns(const QStringList &paths)
 {
-    Batch batch{paths, {}};
+    Batch batch;
     for (const QString &path : paths) {
-        const DesignFileRead read = readDesignFile(path);
+        // A PDF the program made gives the designs of all its sheets, in order.
+        const DesignsRead read = readDesignsFrom(path);
         if (read.problem != DesignFileProblem::None) {
             say(QStringLiteral("cannot open the design \"%1\": %2, so nothing was printed")
                     .arg(shownFileName(path), read.detail));
             return std::nullopt;
         }
-        batch.designs.append(read.data);
+        for (qsizetype i = 0; i < read.designs.size(); ++i)
+            batch.paths.append(path);
+        batch.designs.append(read.designs);
+        batch.fileNames.append(read.fileNames);
     }
     return batch;
 }
@@ -614,8 +620,10 @@ std::optional<WeighedDesign> weighDesign(const Batch &batch, qsizetype i, Printe
     document.start();
     if (batch.designs.isEmpty())
         document.UpdateLayout();
-    else
+    else {
         document.open(batch.designs[i]);
+        document.setFileName(batch.fileNames[i]);
+    }
     messages.design.clear();
     if (resetOnOpening(messages.numbers().mid(said))) {
         say(batch.name(i) + QStringLiteral(" was changed on opening by the reset said above, so its sheet "

@@ -59,6 +59,10 @@ struct Design
     // The name of the hand last picked on the hands screen, 17 blanks before the first.
     QString handName;
 
+    // The name, without its folder, of the design file last opened or saved (or of the design a PDF
+    // carried); empty when there is none.
+    QString fileName;
+
     SettingsModel model;
 
     // The paper last chosen in the printer dialog, held in portrait, in inches: a PDF is made on it
@@ -205,6 +209,7 @@ public:
     bool changedSinceKept() const { return savedBytes() != m_kept; }
     void keep(const QByteArray &bytes) { m_kept = bytes; }
     void keepAsItIs() { m_kept = savedBytes(); }
+    void setFileName(const QString &name) { m_design.fileName = name; }
 
     // While a design is being put in, the drawings wait for its end.
     bool deferred() const { return m_deferred; }

@@ -4,6 +4,7 @@
 #include "design/designdocument.h"
 #include "model/messages.h"
 #include "storage/designformat.h"
+#include "storage/pdfdesign.h"
 
 #include <QFileInfo>
 
@@ -18,15 +19,23 @@ std::optional<QString> saveDesignFile(DesignDocument &document, const QString &p
 {
     const DesignFileData data = designFileData(document.design());
     std::optional<QString> failure = writeDesignFile(path, data);
-    if (!failure)
+    if (!failure) {
         document.keep(encodeDesignFile(data));
+        document.setFileName(QFileInfo(path).fileName());
+    }
     return failure;
 }
 
 bool openDesignFile(DesignDocument &document, const QString &path)
 {
     // The whole file is read and checked before anything changes, so a bad file leaves the design as it was.
-    const DesignFileRead read = readDesignFile(path);
+    // A PDF the program made gives the design of its first sheet.
+    const DesignsRead read = readDesignsFrom(path);
+    if (read.problem == DesignFileProblem::NoPdfDesign) {
+        document.messages().show(
+            Message{0, QStringLiteral("Warning"), noPdfDesignWording(), MessageIcon::Warning});
+        return false;
+    }
     if (read.problem != DesignFileProblem::None) {
         // The message of its kind, and on a line of its own (the message's empty last one, if it has
         // one) what is wrong, as the command line says it.
@@ -39,7 +48,8 @@ bool openDesignFile(DesignDocument &document, const QString &path)
         document.messages().show(refusal);
         return false;
     }
-    document.open(read.data);
+    document.open(read.designs.constFirst());
+    document.setFileName(read.fileNames.constFirst());
     // What the document holds now is the design as opened, whatever its file's version or line ends.
     document.keepAsItIs();
     return true;

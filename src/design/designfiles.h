@@ -14,9 +14,9 @@ class DesignDocument;
 // replaced only by a complete new one. The design saved is from now on the unchanged one.
 std::optional<QString> saveDesignFile(DesignDocument &document, const QString &path);
 
-// Reads a design file into the document, or shows why it cannot (messages 13 and 14, with what is wrong
-// on a line of its own) and changes nothing. True when the design was opened; it is then the unchanged
-// one.
+// Reads a design file, or the design of the first sheet of a PDF the program made, into the document,
+// or shows why it cannot (messages 13 and 14, with what is wrong on a line of its own; a PDF without a
+// design says so) and changes nothing. True when the design was opened; it is then the unchanged one.
 bool openDesignFile(DesignDocument &document, const QString &path);
 
 // A design file's name as the user typed it, with ".nbr" added when it has no extension.

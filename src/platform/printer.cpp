@@ -203,6 +203,14 @@ void Printer::dropPdfOutput()
         m_painter.end();
     m_pdfWriter.reset();
     m_pdfOutput.reset();
+    m_carried.clear();
+    m_pageTexts.clear();
+}
+
+void Printer::carryDesign(const CarriedDesign &design)
+{
+    if (m_pdf)
+        m_carried.append(design);
 }
 
 QString Printer::pdfFailure() const
@@ -275,13 +283,11 @@ bool Printer::beginJob()
             fail(QStringLiteral("No PDF file was chosen."));
             return false;
         }
-        QString creator;
         if (m_printer) {
             m_printer->setOutputFormat(QPrinter::PdfFormat);
             m_printer->setOutputFileName(m_pdfFile);
             m_printer->setResolution(kPdfDotsPerInch);
             m_printer->setPageLayout(pdfLayout());
-            creator = m_printer->creator();
         }
         m_pdfResolution = kPdfDotsPerInch;
         // Qt's PDF printer writes in place and ignores write errors: the same page goes through a file
@@ -293,8 +299,6 @@ bool Printer::beginJob()
         }
         m_pdfWriter = std::make_unique<QPdfWriter>(m_pdfOutput.get());
         m_pdfWriter->setResolution(kPdfDotsPerInch);
-        m_pdfWriter->setCreator(creator);
-        m_pdfWriter->setTitle(QString::fromLatin1(kJobName));
         m_pdfWriter->setPageLayout(pdfLayout());
     } else {
         if (!QPrinterInfo::availablePrinterNames().contains(m_printerName)) {
@@ -315,6 +319,7 @@ bool Printer::beginJob()
         return false;
     }
     placeOrigin();
+    m_pageTexts = {QStringList()};
     m_job = Job::Printing;
     return true;
 }
@@ -358,6 +363,7 @@ bool Printer::nextSheet()
         fail(pdfFailure());
         return false;
     }
+    m_pageTexts.append(QStringList());
     placeOrigin();
     return true;
 }
@@ -443,6 +449,8 @@ void Printer::newPage()
     drawPendingLines();
     if (!device().newPage())
         fail(m_pdfOutput ? pdfFailure() : QStringLiteral("The printer could not start a new page."));
+    else if (m_pdfOutput)
+        m_pageTexts.append(QStringList());
 }
 
 void Printer::endDoc()
@@ -454,10 +462,20 @@ void Printer::endDoc()
         return;
     }
     if (m_job == Job::Printing && m_pdfOutput) {
-        // Qt's PDF engine says nothing of failed writes; the file knows.
+        // Qt's PDF engine says nothing of failed writes; the file knows. What Qt wrote is then read back
+        // and finished (storage/pdfdesign) before the file is put in place.
         m_painter.end();
-        if (!m_pdfOutput->commit())
+        if (const std::optional<QByteArray> written = m_pdfOutput->writtenSoFar()) {
+            const FinishedPdf finished =
+                finishPdf(*written, PdfFinish{QStringLiteral("Nibruler " NIBRULER_VERSION),
+                                              std::exchange(m_carried, {}), std::exchange(m_pageTexts, {})});
+            if (!finished.failure.isEmpty())
+                fail(pdfFailure() + QLatin1Char(' ') + finished.failure);
+            else if (!m_pdfOutput->rewrite(finished.bytes) || !m_pdfOutput->commit())
+                fail(pdfFailure());
+        } else {
             fail(pdfFailure());
+        }
         dropPdfOutput();
     } else if (m_job == Job::Printing) {
         const bool ended = m_painter.end();
@@ -554,6 +572,9 @@ double Printer::drawText(const QString &text)
     if (!beginJob())
         return metrics.height() * twipsPerDot();
     drawPendingLines();
+    // Given back as drawn where the PDF is finished.
+    if (m_pdfOutput && !m_pageTexts.isEmpty())
+        m_pageTexts.last().append(text);
     return paintText(m_painter, *this, font, metrics, twipsPerDot(), text);
 }
 

@@ -53,6 +53,8 @@ public:
     void setPdfFile(const QString &fileName) { m_pdfFile = fileName; }
     const QString &pdfFile() const { return m_pdfFile; }
     void setPdfPage(const PdfPage &page) override { m_pdfPage = page; }
+    // Each sheet's design goes into its PDF as an attached file; a printer has no use for it.
+    void carryDesign(const CarriedDesign &design) override;
 
     // Several sheets in one PDF: while the document is held, EndDoc ends a sheet and the next sheet starts
     // a new page of the same file, on its own paper; releaseDocument() ends the file, and takeFailure()
@@ -137,6 +139,8 @@ private:
     bool m_sheetEnded = false; // of a held document: the next drawing starts the next sheet
     std::unique_ptr<SafeFile> m_pdfOutput;
     std::unique_ptr<QPdfWriter> m_pdfWriter;
+    QList<CarriedDesign> m_carried; // the designs of the PDF's sheets so far
+    QList<QStringList> m_pageTexts; // the texts drawn on each page of the PDF so far
     QString m_printerName;
     QString m_pdfFile;
     PdfPage m_pdfPage;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "render/surface.h"
+#include "storage/pdfdesign.h"
 #include "storage/printerscale.h"
 #include "units/units.h"
 
@@ -82,6 +83,8 @@ public:
     // The paper of the next job where the surface makes its own (a file); a printer keeps the paper in its
     // tray.
     virtual void setPdfPage(const PdfPage &) {}
+    // The design of the sheet about to be drawn, for a surface that keeps it with the sheet (a PDF).
+    virtual void carryDesign(const CarriedDesign &) {}
 
     // Why the last job failed, told once; nothing when it did not fail.
     virtual std::optional<QString> takeFailure() { return std::nullopt; }

@@ -4,6 +4,7 @@
 #include "model/localenumbers.h"
 #include "model/messages.h"
 #include "render/colours.h"
+#include "storage/designformat.h"
 #include "units/units.h"
 
 #include <QDir>
@@ -108,7 +109,7 @@ bool refuseSheet(MessageSink &messages, const SheetEstimate &estimate, const QSt
 std::optional<PreparedSheet> prepareSheet(const Design &sheet, PrinterSurface &surface, bool ownPaper,
                                           MessageSink &messages)
 {
-    PreparedSheet prepared{sheet, sheetOptions(sheet), {}};
+    PreparedSheet prepared{sheet, sheetOptions(sheet), {}, {}};
     if (ownPaper) {
         if (prepared.options.copies <= 0)
             return std::nullopt;
@@ -117,6 +118,8 @@ std::optional<PreparedSheet> prepareSheet(const Design &sheet, PrinterSurface &s
     prepared.estimate = estimateGuidelineSheet(surface, sheet.model, prepared.options);
     if (refuseSheet(messages, prepared.estimate, QString()))
         return std::nullopt;
+    prepared.design = CarriedDesign{encodeDesignFile(designFileData(sheet)), sheet.fileName,
+                                    sheet.layout[LayoutField::Caption]};
     return prepared;
 }
 
@@ -127,6 +130,7 @@ bool drawSheet(PreparedSheet &prepared, PrinterSurface &surface, MessageSink &me
         progress && prepared.estimate.pages > 0
             ? progress(prepared.estimate.pages, prepared.estimate.takesAWhile())
             : nullptr;
+    surface.carryDesign(prepared.design);
     const bool finished =
         PrintGuidelineSheet(surface, prepared.sheet.model, prepared.options, listener.get());
     return !reportPrintFailure(messages, surface) && finished && prepared.options.copies > 0;

@@ -46,6 +46,7 @@ struct PreparedSheet
     Design sheet; // the snapshot, its model converted as printing converts it
     SheetOptions options;
     SheetEstimate estimate;
+    CarriedDesign design; // the design file of the sheet, as Save would write it now
 };
 
 // The sheet's options, its paper where the sheet makes its own, and what it will draw; nothing when it

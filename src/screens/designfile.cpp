@@ -57,10 +57,10 @@ bool openDesignFile(Program &program, const QString &path)
 void chooseAndOpenDesign(Program &program)
 {
     // Asked from the layout screen (Ctrl+O), the line-set screen is hidden: the dialogs then stand over
-    // the active window.
-    const std::optional<QString> name =
-        program.dialogs.openFileName(&program.lineSetScreen(), kDialogTitle, documentsFolder(),
-                                     QStringLiteral(" All Files(*.*);;Nibruler Files (*.nbr)"));
+    // the active window. A sheet's PDF carries its design, so the PDFs are offered beside the designs.
+    const std::optional<QString> name = program.dialogs.openFileName(
+        &program.lineSetScreen(), kDialogTitle, documentsFolder(),
+        QStringLiteral(" All Files(*.*);;Nibruler Files (*.nbr);;Nibruler Files and Sheets (*.nbr *.pdf)"));
     if (!name || name->isEmpty()) {
         ShowMessage(program.messages, 12);
         return;

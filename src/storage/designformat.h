@@ -83,6 +83,7 @@ enum class DesignFileProblem
     NotNibruler, // line 1 is none of the four headers
     Unreadable,  // the file cannot be read, is shorter than its version, or holds a value that does not
                  // convert or that its box's check would refuse
+    NoPdfDesign, // a PDF that holds no design of ours
 };
 
 struct DesignFileRead

@@ -391,7 +391,8 @@ bool SafeFile::open(OpenMode mode)
     const mode_t permissions = m_targetExisted ? (old.st_mode & 0777) : 0666;
     // Signals wait from the file's making until it is covered, so that an interrupt cannot leave it behind.
     const SignalsDeferred deferred;
-    m_fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, permissions);
+    // Read and written: a file finished after it was written (a PDF) is read back first.
+    m_fd = ::open(temporary.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, permissions);
     if (m_fd >= 0) {
         m_temporary = temporary;
         if (m_targetExisted) {
@@ -438,6 +439,46 @@ qint64 SafeFile::writeData(const char *data, qint64 size)
     if (!m_inPlace && m_buffer.size() >= kBufferBytes && !flushBuffer())
         return -1;
     return size;
+}
+
+std::optional<QByteArray> SafeFile::writtenSoFar()
+{
+    if (failed() || m_abandoned || m_finished || m_fd < 0)
+        return std::nullopt;
+    if (m_inPlace)
+        return m_buffer;
+    if (!flushBuffer())
+        return std::nullopt;
+    QByteArray bytes(qsizetype(m_written), Qt::Uninitialized);
+    qsizetype total = 0;
+    while (total < bytes.size()) {
+        const ssize_t got =
+            ::pread(m_fd, bytes.data() + total, std::size_t(bytes.size() - total), off_t(total));
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0) {
+            fail(sentence(
+                QStringLiteral("reading the file back failed: %1").arg(systemError(got < 0 ? errno : EIO))));
+            return std::nullopt;
+        }
+        total += got;
+    }
+    return bytes;
+}
+
+bool SafeFile::rewrite(const QByteArray &bytes)
+{
+    if (failed() || m_abandoned || m_finished || m_fd < 0)
+        return false;
+    m_buffer = bytes;
+    if (m_inPlace)
+        return true;
+    if (::ftruncate(m_fd, 0) != 0 || ::lseek(m_fd, 0, SEEK_SET) != 0) {
+        fail(sentence(QStringLiteral("writing failed: %1").arg(systemError(errno))));
+        return false;
+    }
+    m_written = 0;
+    return flushBuffer();
 }
 
 bool SafeFile::flushBuffer()

@@ -48,6 +48,10 @@ public:
     // program once they are all in place, saying so; a note that speaks for the files is dropped as they
     // go. The file that failed, with its failureReason(); nullptr when all are in place.
     static SafeFile *commitTogether(const QList<SafeFile *> &files, InterruptNote *spokenFor = nullptr);
+    // What has been written so far, whole, and everything written replaced by other bytes: for a file
+    // finished once it is written (a PDF). Nothing, or false, with failureReason(), when that failed.
+    std::optional<QByteArray> writtenSoFar();
+    bool rewrite(const QByteArray &bytes);
     // Drops what was written: an old file stays as it was, a new one is not made. Later writes are
     // discarded.
     void abandon();
