@@ -88,23 +88,30 @@ private Q_SLOTS:
 void ScriptsTest::captionRoundTrip_data()
 {
     QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("extracted"); // what pdftotext gives back, where it is not the caption
     // Each comes back exactly: the PDF gives each text its actual text, where Qt's own map would give the
     // Arabic presentation forms, the Hebrew split, and nothing beyond U+FFFF or for a variation selector.
-    QTest::newRow("Arabic") << QString::fromUtf8("خط النسخ");
-    QTest::newRow("Hebrew") << QString::fromUtf8("כתב");
-    QTest::newRow("Chinese") << QString::fromUtf8("书法");
-    QTest::newRow("Japanese") << QString::fromUtf8("書道");
-    QTest::newRow("Devanagari") << QString::fromUtf8("देवनागरी");
-    QTest::newRow("Greek") << QString::fromUtf8("Καλλιγραφία");
-    QTest::newRow("Vietnamese, combining marks") << QStringLiteral("Vie\u0323\u0302t");
-    QTest::newRow("emoji") << QString::fromUtf8("✒️🖋");
-    QTest::newRow("scripts mixed, several fonts") << QString::fromUtf8("Αβγ 書道 ✒️🖋 abc");
-    QTest::newRow("Windows-1252") << QString::fromUtf8("‘Rosé’ – 5 €");
+    QTest::newRow("Arabic") << QString::fromUtf8("خط النسخ") << QString();
+    QTest::newRow("Hebrew") << QString::fromUtf8("כתב") << QString();
+    QTest::newRow("Chinese") << QString::fromUtf8("书法") << QString();
+    QTest::newRow("Japanese") << QString::fromUtf8("書道") << QString();
+    QTest::newRow("Devanagari") << QString::fromUtf8("देवनागरी") << QString();
+    QTest::newRow("Greek") << QString::fromUtf8("Καλλιγραφία") << QString();
+    QTest::newRow("Vietnamese, combining marks") << QStringLiteral("Vie\u0323\u0302t") << QString();
+    QTest::newRow("emoji") << QString::fromUtf8("✒️🖋") << QString();
+    QTest::newRow("scripts mixed, several fonts")
+        << QString::fromUtf8("Αβγ 書道 ✒️🖋 abc") << QString();
+    QTest::newRow("Windows-1252") << QString::fromUtf8("‘Rosé’ – 5 €") << QString();
+    // Within a left-to-right caption, pdftotext turns a right-to-left run round together with the blanks
+    // that follow it, as it does for any PDF: its letters come back in their order, the blank before it.
+    QTest::newRow("right-to-left within left-to-right")
+        << QString::fromUtf8("Naskh خط النسخ 书法") << QString::fromUtf8("Naskh  خط النسخ书法");
 }
 
 void ScriptsTest::captionRoundTrip()
 {
     QFETCH(QString, caption);
+    QFETCH(QString, extracted);
     const QString path = QDir(NIBRULER_TEST_OUTPUT).filePath(QStringLiteral("scripts"));
     QDir().mkpath(path);
     const QString design = QDir(path).filePath(QString::fromLatin1(QTest::currentDataTag()) + ".nbr");
@@ -137,7 +144,7 @@ void ScriptsTest::captionRoundTrip()
     QVERIFY(opened.program.Print());
     // The caption is the last text on the sheet, on a line of its own, in the order it was typed in.
     for (const QStringList &options : {QStringList{}, QStringList{"-layout"}})
-        QCOMPARE(lastPdfLine(pdf, options), caption);
+        QCOMPARE(lastPdfLine(pdf, options), extracted.isEmpty() ? caption : extracted);
 }
 
 QTEST_MAIN(ScriptsTest)

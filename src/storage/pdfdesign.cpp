@@ -36,7 +36,6 @@ QByteArray utf16Hex(const QString &text)
 
 // A line's characters from left to right as a right-to-left run is read back from it: each run that
 // starts at a right-to-left letter and goes on to the next left-to-right letter or digit turned round.
-// Turning twice gives the text back wherever no blanks trail such a run before the next letter.
 QString turnedRuns(const QString &text)
 {
     const auto rightToLeft = [](char32_t c) {
@@ -65,11 +64,12 @@ QString turnedRuns(const QString &text)
 
 // The span's text: as typed, but a right-to-left run in the order its glyphs stand on the line, since
 // text extraction (poppler) places a span's characters from left to right and then turns such runs
-// round, as it does with the glyphs themselves.
+// round, as it does with the glyphs themselves. Blanks that trail such a run before a left-to-right
+// letter are turned round with it, so they come back before it: extraction does so with any PDF, and
+// the letters still come back in their order.
 QString spanText(const QString &text)
 {
-    const QString turned = turnedRuns(text);
-    return turnedRuns(turned) == text ? turned : text;
+    return turnedRuns(text);
 }
 
 // Whether Qt's own map from glyphs back to characters would not give the text back: right-to-left
