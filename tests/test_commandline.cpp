@@ -10,6 +10,7 @@
 #include "privatetmpfs.h"
 #include "programfixture.h"
 #include "sheetraster.h"
+#include "storage/pdfdesign.h"
 
 #include <QApplication>
 #include <QFile>
@@ -505,23 +506,38 @@ void CommandLineTest::openingMessagesSaidOnce()
     QList<QByteArray> text = from.readAll().split('\n');
     for (auto line = changes.cbegin(); line != changes.cend(); ++line)
         text[line.key()] = line.value() + '\r';
-    const QString design = home.filePath("design.nbr");
-    QFile to(design);
-    QVERIFY(to.open(QIODevice::WriteOnly));
-    to.write(text.join('\n'));
-    to.close();
-    const QString pdf = home.filePath("out.pdf");
-    const Output run =
-        runNibruler(home.path(), batch ? QStringList{"--pdf", pdf, data("foundational-100.nbr"), design}
-                                       : QStringList{"--pdf", pdf, design});
-    QCOMPARE(run.exitCode, exitCode);
-    for (QString &line : said)
-        line = line.arg(design);
-    QCOMPARE(lines(run.errors), said);
-    // The sheets are printed (two copies of each), or none is.
-    QCOMPARE(QFile::exists(pdf), exitCode == 0);
-    if (exitCode == 0)
-        QCOMPARE(pageCount(pdf), batch ? 4 : 2);
+    const QByteArray bytes = text.join('\n');
+    // The design as a file of its own, and carried in a sheet's PDF, which opens it as the same file.
+    const QString sheet = home.filePath("sheet.pdf");
+    run(NIBRULER_QPDF, {"--empty", sheet});
+    QFile empty(sheet);
+    QVERIFY(empty.open(QIODevice::ReadOnly));
+    PdfFinish finish;
+    finish.designs.append(CarriedDesign{bytes, QStringLiteral("design.nbr"), QString()});
+    const FinishedPdf carrying = finishPdf(empty.readAll(), finish);
+    empty.close();
+    QVERIFY2(carrying.failure.isEmpty(), qPrintable(carrying.failure));
+    const QString nbr = home.filePath("design.nbr");
+    for (const auto &[design, content] : {std::pair{nbr, bytes}, std::pair{sheet, carrying.bytes}}) {
+        QFile to(design);
+        QVERIFY(to.open(QIODevice::WriteOnly));
+        to.write(content);
+        to.close();
+        const QString pdf = home.filePath("out.pdf");
+        QFile::remove(pdf);
+        const Output run =
+            runNibruler(home.path(), batch ? QStringList{"--pdf", pdf, data("foundational-100.nbr"), design}
+                                           : QStringList{"--pdf", pdf, design});
+        QCOMPARE(run.exitCode, exitCode);
+        QStringList expected = said;
+        for (QString &line : expected)
+            line = line.arg(design);
+        QCOMPARE(lines(run.errors), expected);
+        // The sheets are printed (two copies of each), or none is.
+        QCOMPARE(QFile::exists(pdf), exitCode == 0);
+        if (exitCode == 0)
+            QCOMPARE(pageCount(pdf), batch ? 4 : 2);
+    }
 }
 
 void CommandLineTest::pdfToStandardOutput()
