@@ -12,6 +12,28 @@
 
 namespace modelsupport {
 
+// A letter page in inches (or the same lengths in millimetres) with two line sets of 3-3-3-5-3-3-3
+// nib widths and a space of 2, a nib of 0.1 in, margins 0.5 in and dead spaces 0.25 in.
+inline nibruler::SettingsModel letterModel(bool millimetre = false)
+{
+    nibruler::SettingsModel model;
+    const float unit = millimetre ? 25.4f : 1.0f;
+    model.Ascender3Nibs = model.Ascender2Nibs = model.Ascender1Nibs = 3;
+    model.XHeightNibs = 5;
+    model.Descender1Nibs = model.Descender2Nibs = model.Descender3Nibs = 3;
+    model.SpaceNibs = 2;
+    model.NibWidth = 0.1f * unit;
+    model.PageHeight = 11 * unit;
+    model.PageWidth = 8.5f * unit;
+    model.TopMargin = model.LeftMargin = 0.5f * unit;
+    model.LineLength = 7.5f * unit;
+    model.SlopeLineSpacing = 0.5f * unit;
+    model.TopDeadSpacePortrait = model.LeftDeadSpacePortrait = 0.25f * unit;
+    model.TopDeadSpaceLandscape = model.LeftDeadSpaceLandscape = 0.25f * unit;
+    model.LineSetsToPrint = 2;
+    return model;
+}
+
 // The layout screen's accepted values as it starts, in inches.
 inline nibruler::SettingsModel layoutStartModel(const QString &separator)
 {

@@ -2,6 +2,7 @@
 #include "layout/paperselection.h"
 #include "model/geometry.h"
 #include "model/localenumbers.h"
+#include "modelsupport.h"
 #include "render/deadspacepages.h"
 #include "render/printprogress.h"
 #include "render/recordingprinter.h"
@@ -17,26 +18,7 @@ namespace {
 
 using Kind = SurfaceOp::Kind;
 
-// Letter in portrait, inches, nib 0.1, zones 3/3/3/5/3/3/3 with space 2: a line set is 25 nib widths.
-SettingsModel letterModel(bool millimetre = false)
-{
-    SettingsModel model;
-    const float unit = millimetre ? 25.4f : 1.0f;
-    model.Ascender3Nibs = model.Ascender2Nibs = model.Ascender1Nibs = 3;
-    model.XHeightNibs = 5;
-    model.Descender1Nibs = model.Descender2Nibs = model.Descender3Nibs = 3;
-    model.SpaceNibs = 2;
-    model.NibWidth = 0.1f * unit;
-    model.PageHeight = 11 * unit;
-    model.PageWidth = 8.5f * unit;
-    model.TopMargin = model.LeftMargin = 0.5f * unit;
-    model.LineLength = 7.5f * unit;
-    model.SlopeLineSpacing = 0.5f * unit;
-    model.TopDeadSpacePortrait = model.LeftDeadSpacePortrait = 0.25f * unit;
-    model.TopDeadSpaceLandscape = model.LeftDeadSpaceLandscape = 0.25f * unit;
-    model.LineSetsToPrint = 2;
-    return model;
-}
+// modelsupport::letterModel: a line set is 25 nib widths.
 
 SheetOptions plainOptions()
 {
@@ -109,7 +91,7 @@ void PrintingTest::guideLines()
     QFETCH(bool, millimetre);
     QFETCH(bool, noAscenders);
     QFETCH(QList<double>, firstSet);
-    SettingsModel model = letterModel(millimetre);
+    SettingsModel model = modelsupport::letterModel(millimetre);
     if (noAscenders)
         model.Ascender3Nibs = model.Ascender2Nibs = model.Ascender1Nibs = 0;
     SheetOptions options = plainOptions();
@@ -140,7 +122,7 @@ void PrintingTest::guideLines()
 
 void PrintingTest::deadSpacesFollowThePrinterForLinesAndTheScreenForTheRest()
 {
-    SettingsModel model = letterModel();
+    SettingsModel model = modelsupport::letterModel();
     model.LeftDeadSpacePortrait = 0.1f;
     model.TopDeadSpacePortrait = 0.2f;
     model.LeftDeadSpaceLandscape = 0.3f;
@@ -169,7 +151,7 @@ void PrintingTest::deadSpacesFollowThePrinterForLinesAndTheScreenForTheRest()
 
 void PrintingTest::theX()
 {
-    SettingsModel model = letterModel();
+    SettingsModel model = modelsupport::letterModel();
     SheetOptions options = plainOptions();
     options.x = true;
     options.lineColour = Qt::red;
@@ -206,7 +188,7 @@ void PrintingTest::inclinedLines()
 {
     QFETCH(double, angle);
     QFETCH(int, count);
-    SettingsModel model = letterModel();
+    SettingsModel model = modelsupport::letterModel();
     model.LineSetsToPrint = 1;
     SheetOptions options = plainOptions();
     options.inclined = true;
@@ -233,7 +215,7 @@ void PrintingTest::inclinedLines()
 
 void PrintingTest::ladderRowCounter()
 {
-    SettingsModel model = letterModel();
+    SettingsModel model = modelsupport::letterModel();
     model.SpaceNibs = 1.5f; // 24.5 nib widths a set
     model.LineSetsToPrint = 3;
     SheetOptions options = plainOptions();
@@ -285,7 +267,7 @@ void PrintingTest::ladderColumns()
 {
     QFETCH(float, space);
     QFETCH(QString, columns);
-    SettingsModel model = letterModel();
+    SettingsModel model = modelsupport::letterModel();
     model.Ascender3Nibs = model.Ascender2Nibs = 1;
     model.Ascender1Nibs = 2;
     model.XHeightNibs = 3;
@@ -342,7 +324,7 @@ void PrintingTest::tallLadderEnds()
 {
     // Nib 0.001 inch, x-height 3000: 6000 line sets would take the counter past 2^24, where adding a
     // row no longer changes a single, and the ladder would draw its last square for ever.
-    SettingsModel model = letterModel();
+    SettingsModel model = modelsupport::letterModel();
     model.NibWidth = 0.001f;
     model.XHeightNibs = 3000;
     model.LineSetsToPrint = 6000;
@@ -397,7 +379,7 @@ void PrintingTest::offPaperLeftOut()
     QFETCH(bool, portrait);
     QFETCH(int, inclinedDrawn);
     QFETCH(int, squaresDrawn);
-    SettingsModel model = letterModel();
+    SettingsModel model = modelsupport::letterModel();
     model.LineLength = lineLength;
     model.LineSetsToPrint = qint16(sets);
     SheetOptions options = plainOptions();
@@ -507,7 +489,7 @@ void PrintingTest::guideLineReach()
     QFETCH(double, printableRight);
     QFETCH(bool, onPaper);
     QFETCH(double, past);
-    SettingsModel model = letterModel(millimetre);
+    SettingsModel model = modelsupport::letterModel(millimetre);
     model.LeftMargin = leftMargin;
     model.TopMargin = topMargin;
     model.LeftDeadSpacePortrait = model.LeftDeadSpaceLandscape = leftDeadSpace;
@@ -596,7 +578,7 @@ void PrintingTest::estimate()
     QFETCH(float, lineLength);
     QFETCH(int, sets);
     QFETCH(int, copies);
-    SettingsModel model = letterModel(millimetre);
+    SettingsModel model = modelsupport::letterModel(millimetre);
     model.LineLength = lineLength * (millimetre ? 25.4f : 1);
     model.LineSetsToPrint = qint16(sets);
     SheetOptions options = plainOptions();
@@ -647,7 +629,7 @@ void PrintingTest::estimateBounds()
     QFETCH(float, pageWidth);
     QFETCH(float, lineLength);
     QFETCH(bool, refused);
-    SettingsModel model = letterModel();
+    SettingsModel model = modelsupport::letterModel();
     model.NibWidth = nibWidth;
     model.XHeightNibs = xHeight;
     model.LineLength = lineLength;
@@ -703,7 +685,7 @@ void PrintingTest::cancelAtPage_data()
 void PrintingTest::cancelAtPage()
 {
     QFETCH(int, cancelAt);
-    SettingsModel model = letterModel();
+    SettingsModel model = modelsupport::letterModel();
     SheetOptions options = plainOptions();
     options.copies = 4;
     RecordingPrinter printer;
@@ -738,7 +720,7 @@ void PrintingTest::captionAndPages()
     QFETCH(int, sets);
     QFETCH(int, jobs);
     QFETCH(int, pages);
-    SettingsModel model = letterModel();
+    SettingsModel model = modelsupport::letterModel();
     model.LineSetsToPrint = qint16(sets);
     SheetOptions options = plainOptions();
     options.copies = copies;
@@ -780,7 +762,7 @@ void PrintingTest::captionStaysOnThePaper()
     QFETCH(double, rightEdge);
     QFETCH(int, characters);
     QFETCH(double, x);
-    SettingsModel model = letterModel();
+    SettingsModel model = modelsupport::letterModel();
     SheetOptions options = plainOptions();
     options.caption = QString(characters, u'c');
     RecordingPrinter printer;

@@ -3,6 +3,7 @@
 // a colour per kind of line, the midline, the pen-angle guides, the x-height tint and the scale bar, and
 // what the estimate counts of them.
 #include "model/geometry.h"
+#include "modelsupport.h"
 #include "render/painting.h"
 #include "render/recordingprinter.h"
 #include "render/sheetdrawing.h"
@@ -23,28 +24,8 @@ using Kind = SurfaceOp::Kind;
 
 constexpr double kMm = kTwipsPerMillimetre;
 
-// Letter in portrait, inches, nib 0.1 (144 twips), zones 3/3/3/5/3/3/3 with space 2, two line sets: the
-// guide lines run from 360 to 11160 twips, the first set's waist line at 1656 and base line at 2376.
-SettingsModel letterModel(bool millimetre = false)
-{
-    SettingsModel model;
-    const float unit = millimetre ? 25.4f : 1.0f;
-    model.Ascender3Nibs = model.Ascender2Nibs = model.Ascender1Nibs = 3;
-    model.XHeightNibs = 5;
-    model.Descender1Nibs = model.Descender2Nibs = model.Descender3Nibs = 3;
-    model.SpaceNibs = 2;
-    model.NibWidth = 0.1f * unit;
-    model.PageHeight = 11 * unit;
-    model.PageWidth = 8.5f * unit;
-    model.TopMargin = model.LeftMargin = 0.5f * unit;
-    model.LineLength = 7.5f * unit;
-    model.SlopeLineSpacing = 0.5f * unit;
-    model.TopDeadSpacePortrait = model.LeftDeadSpacePortrait = 0.25f * unit;
-    model.TopDeadSpaceLandscape = model.LeftDeadSpaceLandscape = 0.25f * unit;
-    model.LineSetsToPrint = 2;
-    return model;
-}
-
+// modelsupport::letterModel: nib 0.1 in (144 twips), two line sets: the guide lines run from 360 to 11160
+// twips, the first set's waist line at 1656 and base line at 2376.
 constexpr double kX0 = 360;
 constexpr double kX1 = 11160;
 constexpr double kSetPitch = 25 * 144;
@@ -161,7 +142,7 @@ void SheetStylesTest::dashes()
 {
     QFETCH(LineKind, kind);
     QFETCH(LineDash, dash);
-    SettingsModel model = letterModel();
+    SettingsModel model = modelsupport::letterModel();
     SheetOptions options = plainOptions();
     options.inclined = true;
     options.angleDegrees = 60;
@@ -209,7 +190,7 @@ void SheetStylesTest::dashes()
 // lines' colour, the X and the scale bar the sheet's.
 void SheetStylesTest::colourPerKind()
 {
-    SettingsModel model = letterModel();
+    SettingsModel model = modelsupport::letterModel();
     SheetOptions options = plainOptions();
     options.copies = 1;
     options.lineColour = QColor(0x11, 0x22, 0x33);
@@ -260,7 +241,7 @@ void SheetStylesTest::colourPerKind()
 // before any line of its set is drawn.
 void SheetStylesTest::midlineAndTint()
 {
-    SettingsModel model = letterModel();
+    SettingsModel model = modelsupport::letterModel();
     model.Ascender1Nibs = 2.5f; // a waist line off the nib grid
     SheetOptions options = plainOptions();
     options.copies = 1;
@@ -323,7 +304,7 @@ void SheetStylesTest::penAngleGuides()
     QFETCH(double, spacing);
     QFETCH(double, lineLength);
     QFETCH(int, count);
-    SettingsModel model = letterModel();
+    SettingsModel model = modelsupport::letterModel();
     model.LineLength = float(lineLength);
     SheetOptions options = plainOptions();
     options.styles.penAngleGuides = true;
@@ -379,7 +360,7 @@ void SheetStylesTest::scaleBar()
     QFETCH(double, length);
     QFETCH(int, ticks);
     QFETCH(QString, words);
-    SettingsModel model = letterModel(millimetre);
+    SettingsModel model = modelsupport::letterModel(millimetre);
     const float unit = millimetre ? 25.4f : 1;
     model.TopDeadSpacePortrait = 0.3f * unit;
     model.LeftDeadSpacePortrait = 0.2f * unit;
@@ -427,7 +408,7 @@ void SheetStylesTest::scaleBar()
 void SheetStylesTest::captionKeepsItsPlace()
 {
     for (const bool inclined : {false, true}) {
-        SettingsModel model = letterModel();
+        SettingsModel model = modelsupport::letterModel();
         SheetOptions options = plainOptions();
         options.inclined = inclined;
         RecordingPrinter plain;
@@ -438,7 +419,7 @@ void SheetStylesTest::captionKeepsItsPlace()
         styles.dash = {LineDash::Dotted, LineDash::Dashed, LineDash::Dotted, LineDash::Dashed,
                        LineDash::Dotted};
         RecordingPrinter styled;
-        model = letterModel();
+        model = modelsupport::letterModel();
         PrintGuidelineSheet(styled, model, options);
         for (int page = 0; page < 2; ++page) {
             const SurfaceOp caption = plain.pageOps(0, page, Kind::Print).constFirst();
@@ -463,7 +444,7 @@ void SheetStylesTest::estimateCountsWhatIsDrawn()
 {
     QFETCH(LineDash, dash);
     QFETCH(float, lineLength);
-    SettingsModel model = letterModel();
+    SettingsModel model = modelsupport::letterModel();
     model.LineLength = lineLength;
     model.LineSetsToPrint = 3;
     SheetOptions options = plainOptions();

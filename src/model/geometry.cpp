@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/geometry.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace nibruler {
@@ -69,6 +70,33 @@ double screenScale(float lineSetNibs)
 double slopeFactor(double angleDegrees, double pi)
 {
     return std::tan((90.0 - angleDegrees) * pi / 180.0);
+}
+
+std::optional<std::pair<double, double>> segmentInside(QPointF from, QPointF to, const QRectF &area,
+                                                       double margin, bool acrossOnly)
+{
+    const QPointF d = to - from;
+    double enter = 0;
+    double leave = 1;
+    // Each edge cuts the segment's parameter.
+    const auto edge = [&enter, &leave](double p, double q) {
+        if (p == 0)
+            return q >= 0;
+        const double t = q / p;
+        if (p < 0)
+            enter = std::max(enter, t);
+        else
+            leave = std::min(leave, t);
+        return true;
+    };
+    if (!edge(-d.x(), from.x() - (area.left() - margin)) || !edge(d.x(), area.right() + margin - from.x()))
+        return std::nullopt;
+    if (!acrossOnly &&
+        (!edge(-d.y(), from.y() - (area.top() - margin)) || !edge(d.y(), area.bottom() + margin - from.y())))
+        return std::nullopt;
+    if (enter > leave)
+        return std::nullopt;
+    return std::pair{enter, leave};
 }
 
 } // namespace nibruler

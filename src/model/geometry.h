@@ -3,7 +3,11 @@
 
 #include "model/settingsmodel.h"
 
+#include <QPointF>
+#include <QRectF>
 #include <array>
+#include <optional>
+#include <utility>
 
 namespace nibruler {
 
@@ -97,5 +101,11 @@ inline constexpr double kPrintPi = 3.14159265898;
 // How far an inclined line runs sideways per unit it rises, for an angle in degrees from the
 // horizontal: tan((90 - angle) * pi / 180). With the approximate pi it stays finite even at 0 degrees.
 double slopeFactor(double angleDegrees, double pi);
+
+// Where the segment from `from` to `to` enters and leaves the rectangle grown by `margin` on every side,
+// as fractions of its length from `from` (Liang and Barsky); with acrossOnly by the left and right edges
+// alone. Nothing where it misses.
+std::optional<std::pair<double, double>> segmentInside(QPointF from, QPointF to, const QRectF &area,
+                                                       double margin = 0, bool acrossOnly = false);
 
 } // namespace nibruler

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "render/linesetdrawing.h"
 
+#include "model/geometry.h"
 #include "render/surface.h"
 
 #include <algorithm>
@@ -26,25 +27,11 @@ std::optional<std::pair<QPointF, QPointF>> clipped(QPointF from, QPointF to, con
     if (!std::isfinite(from.x()) || !std::isfinite(from.y()) || !std::isfinite(to.x()) ||
         !std::isfinite(to.y()))
         return std::nullopt;
-    const double dx = to.x() - from.x();
-    const double dy = to.y() - from.y();
-    double enter = 0;
-    double leave = 1;
-    const auto edge = [&](double p, double q) {
-        if (p == 0)
-            return q >= 0;
-        const double t = q / p;
-        if (p < 0)
-            enter = std::max(enter, t);
-        else
-            leave = std::min(leave, t);
-        return enter <= leave;
-    };
-    if (!edge(-dx, from.x() - area.left()) || !edge(dx, area.right() - from.x()) ||
-        !edge(-dy, from.y() - area.top()) || !edge(dy, area.bottom() - from.y()))
+    const auto inside = segmentInside(from, to, area);
+    if (!inside)
         return std::nullopt;
-    return std::pair{QPointF(from.x() + enter * dx, from.y() + enter * dy),
-                     QPointF(from.x() + leave * dx, from.y() + leave * dy)};
+    const QPointF d = to - from;
+    return std::pair{from + inside->first * d, from + inside->second * d};
 }
 
 class LineSetPainter

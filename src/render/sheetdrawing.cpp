@@ -182,32 +182,12 @@ public:
                                                   bool acrossOnly) const
     {
         const double length = QLineF(from, to).length();
-        double enter = 0;
-        double leave = 1;
-        if (m_area) {
-            const double widen = pen(drawWidth);
-            const QPointF d = to - from;
-            // Liang and Barsky: each edge of the widened sheet cuts the line's parameter.
-            const auto clip = [&enter, &leave](double p, double q) {
-                if (p == 0)
-                    return q >= 0;
-                const double t = q / p;
-                if (p < 0)
-                    enter = std::max(enter, t);
-                else
-                    leave = std::min(leave, t);
-                return true;
-            };
-            if (!clip(-d.x(), from.x() - (m_area->left() - widen)) ||
-                !clip(d.x(), m_area->right() + widen - from.x()))
-                return std::nullopt;
-            if (!acrossOnly && (!clip(-d.y(), from.y() - (m_area->top() - widen)) ||
-                                !clip(d.y(), m_area->bottom() + widen - from.y())))
-                return std::nullopt;
-            if (enter > leave)
-                return std::nullopt;
-        }
-        return std::pair{enter * length, leave * length};
+        if (!m_area)
+            return std::pair{0.0, length};
+        const auto inside = segmentInside(from, to, *m_area, pen(drawWidth), acrossOnly);
+        if (!inside)
+            return std::nullopt;
+        return std::pair{inside->first * length, inside->second * length};
     }
 
 private:

@@ -215,6 +215,13 @@ QFont screenFont()
     return font;
 }
 
+QFont bold(QFont font, double scale)
+{
+    font.setBold(true);
+    font.setPointSizeF(font.pointSizeF() * scale);
+    return font;
+}
+
 void actOnKey(QWidget *screen, const QKeySequence &key, std::function<void()> action)
 {
     auto *shortcut = new QShortcut(key, screen);

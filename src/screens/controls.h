@@ -67,6 +67,8 @@ void chainTabOrder(std::initializer_list<QWidget *> controls);
 
 // The font of every screen's controls.
 QFont screenFont();
+// A font in bold, its size scaled: a screen's headings and frame captions.
+QFont bold(QFont font, double scale = 1.0);
 
 // A key of a screen that acts as one of its buttons: the button takes the focus first, as a click
 // gives it, so the box being edited is committed before the button acts.

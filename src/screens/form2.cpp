@@ -56,13 +56,6 @@ QRadioButton *option(QWidget *parent, const QString &text, double left, double t
     return result;
 }
 
-QFont bold(QFont font, double scale = 1.0)
-{
-    font.setBold(true);
-    font.setPointSizeF(font.pointSizeF() * scale);
-    return font;
-}
-
 // The count question keeps to its place above the options: a long one is set smaller rather than cut.
 void setQuestion(QLabel *label, const QString &text)
 {

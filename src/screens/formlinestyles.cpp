@@ -81,13 +81,6 @@ QCheckBox *newCheckBox(QWidget *parent, const QString &text, double left, double
     return box;
 }
 
-QFont bold(QFont font, double scale = 1.0)
-{
-    font.setBold(true);
-    font.setPointSizeF(font.pointSizeF() * scale);
-    return font;
-}
-
 } // namespace
 
 SheetPictureInput lineStyleSample(const Design &snapshot, double dotsPerInch)
