@@ -73,14 +73,14 @@ void attach(QPDF &document, const Attachment &file, bool source)
         document, std::string(file.bytes.constData(), size_t(file.bytes.size())));
     if (!file.mimeType.isEmpty())
         stream.setSubtype(file.mimeType.toStdString());
-    QPDFFileSpecObjectHelper spec =
+    QPDFFileSpecObjectHelper attachment =
         QPDFFileSpecObjectHelper::createFileSpec(document, utf8(file.fileName), stream);
     if (!file.description.isEmpty())
-        spec.setDescription(utf8(file.description));
+        attachment.setDescription(utf8(file.description));
     // The file the PDF was made from (PDF 2.0's associated files).
     if (source)
-        spec.getObjectHandle().replaceKey("/AFRelationship", QPDFObjectHandle::newName("/Source"));
-    QPDFEmbeddedFileDocumentHelper(document).replaceEmbeddedFile(utf8(file.key), spec);
+        attachment.getObjectHandle().replaceKey("/AFRelationship", QPDFObjectHandle::newName("/Source"));
+    QPDFEmbeddedFileDocumentHelper(document).replaceEmbeddedFile(utf8(file.key), attachment);
 }
 
 } // namespace
@@ -135,14 +135,14 @@ std::optional<QList<Found>> attachments(const QByteArray &pdf, const QByteArray 
         QPDF document;
         open(document, pdf);
         int looked = 0;
-        for (const auto &[key, spec] : QPDFEmbeddedFileDocumentHelper(document).getEmbeddedFiles()) {
+        for (const auto &[key, attachment] : QPDFEmbeddedFileDocumentHelper(document).getEmbeddedFiles()) {
             if (++looked > most)
                 break;
-            QPDFObjectHandle stream = spec->getEmbeddedFileStream();
+            QPDFObjectHandle stream = attachment->getEmbeddedFileStream();
             if (!stream.isStream() || QPDFEFStreamObjectHelper(stream).getSubtype() != mimeType.toStdString())
                 continue;
             Found file;
-            file.fileName = QString::fromStdString(spec->getFilename());
+            file.fileName = QString::fromStdString(attachment->getFilename());
             BoundedBytes bytes(largest);
             bool filtered = false;
             try {
@@ -207,11 +207,11 @@ QList<AttachmentSeen> attachmentsSeen(const QByteArray &pdf)
     try {
         QPDF document;
         open(document, pdf);
-        for (const auto &[key, spec] : QPDFEmbeddedFileDocumentHelper(document).getEmbeddedFiles()) {
+        for (const auto &[key, attachment] : QPDFEmbeddedFileDocumentHelper(document).getEmbeddedFiles()) {
             AttachmentSeen file;
             file.mimeType = QByteArray::fromStdString(
-                QPDFEFStreamObjectHelper(spec->getEmbeddedFileStream()).getSubtype());
-            for (const auto &[nameKey, name] : spec->getFilenames())
+                QPDFEFStreamObjectHelper(attachment->getEmbeddedFileStream()).getSubtype());
+            for (const auto &[nameKey, name] : attachment->getFilenames())
                 file.nameKeys.append(QString::fromStdString(nameKey));
             seen.append(file);
         }
