@@ -159,19 +159,15 @@ void Form9::commitMeasurement(bool horizontal)
     const QString printer = printerName();
     if (printer.isEmpty() || box->text().trimmed().isEmpty())
         return;
-    const std::optional<PrinterScale> kept = storedPrinterScale(m_services.preferences, printer);
-    const std::optional<double> scale =
-        measuredScale(m_services.messages, box->text(), horizontal ? m_horizontalBar : m_verticalBar,
-                      m_services.document.model().DecimalSeparator);
-    if (!scale) {
+    const MeasuredScale taken = keepMeasuredScale(
+        m_services.preferences, m_services.messages, printer, horizontal, box->text(),
+        horizontal ? m_horizontalBar : m_verticalBar, m_services.document.model().DecimalSeparator);
+    if (taken == MeasuredScale::Refused) {
         showCorrection(); // the box as it was
         return;
     }
-    PrinterScale corrected = kept.value_or(PrinterScale{});
-    (horizontal ? corrected.horizontal : corrected.vertical) = *scale;
-    if (kept && *kept == corrected)
+    if (taken == MeasuredScale::Unchanged)
         return;
-    storePrinterScale(m_services.preferences, printer, corrected);
     // The other box keeps its text as typed, to be committed in its turn.
     const QString other = (horizontal ? Text2 : Text1)->text();
     showCorrection();

@@ -90,6 +90,23 @@ std::optional<double> measuredScale(MessageSink &messages, const QString &measur
     return scale;
 }
 
+MeasuredScale keepMeasuredScale(PreferencesStore &store, MessageSink &messages, const QString &printer,
+                                bool horizontal, const QString &measured, double nominalMillimetres,
+                                const QString &decimalSeparator)
+{
+    const std::optional<double> scale =
+        measuredScale(messages, measured, nominalMillimetres, decimalSeparator);
+    if (!scale)
+        return MeasuredScale::Refused;
+    const std::optional<PrinterScale> kept = storedPrinterScale(store, printer);
+    PrinterScale corrected = kept.value_or(PrinterScale{});
+    (horizontal ? corrected.horizontal : corrected.vertical) = *scale;
+    if (kept && *kept == corrected)
+        return MeasuredScale::Unchanged;
+    storePrinterScale(store, printer, corrected);
+    return MeasuredScale::Kept;
+}
+
 QString printerScaleCaption(const PrinterScale &scale)
 {
     return QStringLiteral("scale corrected to %1 × %2")

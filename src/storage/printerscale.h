@@ -50,6 +50,19 @@ void removePrinterScale(PreferencesStore &store, const QString &printer);
 std::optional<double> measuredScale(MessageSink &messages, const QString &measured, double nominalMillimetres,
                                     const QString &decimalSeparator);
 
+// A bar's measured length taken for the printer: the scale along its axis kept, the other axis's as it
+// was (1 where none was kept). Refused after the message that says why; Unchanged where the kept scale
+// is already that.
+enum class MeasuredScale
+{
+    Refused,
+    Unchanged,
+    Kept
+};
+MeasuredScale keepMeasuredScale(PreferencesStore &store, MessageSink &messages, const QString &printer,
+                                bool horizontal, const QString &measured, double nominalMillimetres,
+                                const QString &decimalSeparator);
+
 // The scale as the layout screen names it: "scale corrected to 99.2 % × 100.4 %".
 QString printerScaleCaption(const PrinterScale &scale);
 
