@@ -3,7 +3,7 @@
 // styles on the screen, its number boxes' checks, what a screen reader hears, and its sample.
 #include "model/linestyles.h"
 #include "programfixture.h"
-#include "render/sheetpicture.h"
+#include "render/sheetjob.h"
 #include "screenreach.h"
 #include "screens/controls.h"
 #include "screens/formlinestyles.h"

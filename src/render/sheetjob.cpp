@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "render/sheetjob.h"
 
+#include "model/geometry.h"
 #include "model/localenumbers.h"
 #include "model/messages.h"
 #include "render/colours.h"
@@ -10,6 +11,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QStorageInfo>
+#include <algorithm>
+#include <cmath>
 
 namespace nibruler {
 
@@ -150,6 +153,52 @@ GuideLineReach guideLineReachOn(const Design &sheet, PrinterSurface &surface, bo
     if (ownPaper)
         surface.setPdfPage(pdfPage(sheet));
     return guideLineReach(surface, sheet.model, sheetOptions(sheet));
+}
+
+namespace {
+
+// The sample's stretch of line at most, and the room round the line set, in inches on the paper.
+constexpr double kSampleLineInches = 3;
+constexpr double kSampleRoomInches = 0.15;
+
+} // namespace
+
+SheetPictureInput lineStyleSample(const Design &snapshot, double dotsPerInch)
+{
+    Design sample = snapshot;
+    sample.lineStyles.scaleBar = false;
+    SheetPictureInput input;
+    input.options = sheetOptions(sample);
+    input.options.copies = 1;
+    input.options.portrait = true;
+    input.options.ladder = false;
+    input.options.caption.clear();
+
+    // The model's lengths are in the design's unit; the paper is worked out in inches.
+    SettingsModel &model = input.model;
+    model = sample.model;
+    const double perInch = input.options.millimetre ? kMillimetresPerInch : 1;
+    const double nib = std::max(double(model.NibWidth) / perInch, 0.0);
+    const ZoneHeights zones = zoneHeights(model);
+    const double written = nib * (upperHeight(zones) + lowerHeight(zones));
+    const double line = std::clamp(double(model.LineLength) / perInch, 0.0, kSampleLineInches);
+    model.LineSetsToPrint = 1;
+    for (float SettingsModel::*dead :
+         {&SettingsModel::TopDeadSpacePortrait, &SettingsModel::LeftDeadSpacePortrait,
+          &SettingsModel::TopDeadSpaceLandscape, &SettingsModel::LeftDeadSpaceLandscape})
+        model.*dead = 0;
+    model.LeftMargin = model.TopMargin = float(kSampleRoomInches * perInch);
+    model.LineLength = float(line * perInch);
+
+    SheetPaper &paper = input.paper;
+    paper.paper = QSizeF((line + 2 * kSampleRoomInches) * kTwipsPerInch,
+                         (std::isfinite(written) ? written : 0) * kTwipsPerInch +
+                             2 * kSampleRoomInches * kTwipsPerInch);
+    paper.origin = QPointF(0, 0);
+    paper.printable = QRectF(QPointF(0, 0), paper.paper);
+    paper.deadSpace = QMarginsF();
+    paper.dotsPerInch = dotsPerInch;
+    return input;
 }
 
 } // namespace nibruler

@@ -9,6 +9,7 @@
 #include "render/printersurface.h"
 #include "render/printprogress.h"
 #include "render/sheetdrawing.h"
+#include "render/sheetpicture.h"
 
 #include <QSizeF>
 #include <QString>
@@ -67,5 +68,10 @@ bool printSheetOn(const Design &sheet, PrinterSurface &surface, const QString &f
 // Where the guide lines of the sheet printSheetOn would make land against its paper, worked out without
 // drawing: on the layout's paper (or the printer dialog's) where the sheet makes its own, as a file does.
 GuideLineReach guideLineReachOn(const Design &sheet, PrinterSurface &surface, bool ownPaper);
+
+// One line set of the design as its sheet prints it, on a small paper of its own: the line set, nib,
+// line widths, angle, styles and colours of the design, along a short stretch of line, without the
+// ladder, the caption and the scale bar, which belong to the page rather than to a line set.
+SheetPictureInput lineStyleSample(const Design &snapshot, double dotsPerInch);
 
 } // namespace nibruler

@@ -33,9 +33,6 @@ constexpr double kSampleLeft = 5340;
 constexpr double kSampleTop = 3900;
 constexpr double kSampleWidth = 4020;
 constexpr double kSampleHeight = 2460;
-// The sample's stretch of line at most, and the room round the line set, in inches on the paper.
-constexpr double kSampleLineInches = 3;
-constexpr double kSampleRoomInches = 0.15;
 // A pale blue, offered for the tint until one is picked.
 constexpr qint32 kFirstTint = 0x00F5E6D2;
 
@@ -82,45 +79,6 @@ QCheckBox *newCheckBox(QWidget *parent, const QString &text, double left, double
 }
 
 } // namespace
-
-SheetPictureInput lineStyleSample(const Design &snapshot, double dotsPerInch)
-{
-    Design sample = snapshot;
-    sample.lineStyles.scaleBar = false;
-    SheetPictureInput input;
-    input.options = sheetOptions(sample);
-    input.options.copies = 1;
-    input.options.portrait = true;
-    input.options.ladder = false;
-    input.options.caption.clear();
-
-    // The model's lengths are in the design's unit; the paper is worked out in inches.
-    SettingsModel &model = input.model;
-    model = sample.model;
-    const double perInch = input.options.millimetre ? kMillimetresPerInch : 1;
-    const double nib = std::max(double(model.NibWidth) / perInch, 0.0);
-    const double written =
-        nib * (double(model.Ascender3Nibs) + model.Ascender2Nibs + model.Ascender1Nibs + model.XHeightNibs +
-               model.Descender1Nibs + model.Descender2Nibs + model.Descender3Nibs);
-    const double line = std::clamp(double(model.LineLength) / perInch, 0.0, kSampleLineInches);
-    model.LineSetsToPrint = 1;
-    for (float SettingsModel::*dead :
-         {&SettingsModel::TopDeadSpacePortrait, &SettingsModel::LeftDeadSpacePortrait,
-          &SettingsModel::TopDeadSpaceLandscape, &SettingsModel::LeftDeadSpaceLandscape})
-        model.*dead = 0;
-    model.LeftMargin = model.TopMargin = float(kSampleRoomInches * perInch);
-    model.LineLength = float(line * perInch);
-
-    SheetPaper &paper = input.paper;
-    paper.paper = QSizeF((line + 2 * kSampleRoomInches) * kTwipsPerInch,
-                         (std::isfinite(written) ? written : 0) * kTwipsPerInch +
-                             2 * kSampleRoomInches * kTwipsPerInch);
-    paper.origin = QPointF(0, 0);
-    paper.printable = QRectF(QPointF(0, 0), paper.paper);
-    paper.deadSpace = QMarginsF();
-    paper.dotsPerInch = dotsPerInch;
-    return input;
-}
 
 FormLineStyles::FormLineStyles(Services &services)
     : QWidget(nullptr), m_services(services), m_document(services.document)

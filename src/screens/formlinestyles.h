@@ -3,7 +3,6 @@
 
 #include "design/designdocument.h"
 #include "model/linestyles.h"
-#include "render/sheetpicture.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -21,11 +20,6 @@ class Services;
 class ShapeControl;
 class Swatch;
 class TextBox;
-
-// One line set of the design as its sheet prints it, on a small paper of its own: the line set, nib,
-// line widths, angle, styles and colours of the design, along a short stretch of line, without the
-// ladder, the caption and the scale bar, which belong to the page rather than to a line set.
-SheetPictureInput lineStyleSample(const Design &snapshot, double dotsPerInch);
 
 // The line-styles screen, "Line Styles", beside the layout screen: the dash and colour of each kind of
 // guide line, the midline, the pen-angle guides, the x-height tint and the scale bar, with a sample of
