@@ -14,7 +14,7 @@ scale="${3:-100}"
 mkdir -p "$out"
 rm -f "$out"/*.png
 
-for tool in Xvfb openbox xdotool xwininfo import convert pdftoppm python3; do
+for tool in Xvfb openbox xdotool xwininfo import convert pdftoppm pdfdetach qpdf python3; do
     command -v "$tool" >/dev/null || { echo "SKIP: $tool is not installed"; exit 77; }
 done
 
@@ -298,10 +298,31 @@ wait_gone "$deadspace"
 key "$layout" ctrl+l
 styles="$(wait_for_window 'Line Styles')"
 wait_painted "$styles"
-click_twips "$styles" 4560 1567
+click_twips "$styles" 4560 1567 # the base line dashed
 shot 7b-line-styles
 key "$styles" Escape
 wait_gone "$styles"
+
+# The sheet printed now asks for actual size and carries its design, base line dashed, as a version-120
+# design file.
+styled_pdf="$work/styled.pdf"
+key "$layout" ctrl+p
+dialog="$(wait_for_window 'Save the guideline sheet as PDF')"
+key "$dialog" ctrl+a
+type_text "$dialog" "$styled_pdf"
+key "$dialog" Return
+wait_gone "$dialog"
+wait_until 60 "the styled PDF" bash -c "[ -s '$styled_pdf' ] && pdfinfo '$styled_pdf' >/dev/null 2>&1"
+qpdf --qdf --object-streams=disable "$styled_pdf" "$work/styled-qdf.pdf" ||
+    fail "qpdf cannot read the printed sheet"
+grep -aq "/PrintScaling /None" "$work/styled-qdf.pdf" ||
+    fail "the printed sheet does not ask to be printed at actual size"
+mkdir "$work/attached"
+pdfdetach -saveall -o "$work/attached" "$styled_pdf" >/dev/null || fail "the printed sheet holds no attachment"
+carried="$work/attached/design.nbr"
+[ -f "$carried" ] || fail "the printed sheet carries no design.nbr: $(ls "$work/attached")"
+[ "$(sed -n '1p' "$carried" | tr -d '\r')" = nibruler120 ] || fail "the carried design is not of version 120"
+[ "$(sed -n '49p' "$carried" | tr -d '\r')" = Dashed ] || fail "the carried design's base line is not dashed"
 
 # --- Step 7: Ctrl+Q ends the program as Exit does, once the changed design is saved or given up ----------
 # The design has changed (the x-height, the colour): Ctrl+Q asks first. Escape cancels and ends nothing.
